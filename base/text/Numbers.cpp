@@ -1,0 +1,177 @@
+#include "base/text/Numbers.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/errors/Exception.h"
+
+namespace base {
+namespace {
+
+/// A number as 0.<digits> x 10^point. The digits have no leading or trailing zero, so zero has none.
+struct Digits {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+
+    int Count() const { return static_cast<int>(digits.size()); }
+    char At(int index) const { return index >= 0 && index < Count() ? digits[index] : '0'; }
+    void TrimZeros() { digits.erase(digits.find_last_not_of('0') + 1); }
+
+    void RoundToDecimals(int decimals) {
+        const int kept = point + decimals;
+        if (kept >= Count()) return;
+        const bool up = At(kept) >= '5';
+        digits.resize(std::max(kept, 0));
+        if (up) {
+            digits.erase(digits.find_last_not_of('9') + 1);
+            if (digits.empty()) {
+                digits = "0";
+                ++point;
+            }
+            ++digits.back();
+        }
+        TrimZeros();
+    }
+};
+
+/// From the scientific form of std::to_chars: with the given decimals, or else the shortest that reads back.
+template <typename T, typename... TDecimals>
+Digits DigitsOf(T value, TDecimals... decimals) {
+    char buffer[32];
+    const char* end =
+        std::to_chars(buffer, std::end(buffer), std::abs(value), std::chars_format::scientific, decimals...).ptr;
+    const std::string_view text(buffer, end);
+    const std::size_t exponent = text.find('e');
+
+    Digits number{.negative = value < 0, .point = *ParseInteger<int>(text.substr(exponent + 1)) + 1};
+    for (const char c : text.substr(0, exponent))
+        if (c != '.') number.digits += c;
+    number.TrimZeros();
+    return number;
+}
+
+std::string Positional(Digits number, int minWhole, int minDecimals, int maxDecimals) {
+    number.RoundToDecimals(maxDecimals);
+    if (number.digits.empty()) number = {};
+
+    std::string text = number.negative ? "-" : "";
+    for (int i = std::min(0, number.point - minWhole); i < number.point; ++i) text += number.At(i);
+    const int decimals = std::max(minDecimals, number.Count() - number.point);
+    if (decimals > 0) text += '.';
+    for (int i = 0; i < decimals; ++i) text += number.At(number.point + i);
+    return text;
+}
+
+std::string General(Digits number, int precision) {
+    const int exponent = number.point - 1;
+    const int allDecimals = std::max(0, number.Count() - number.point);
+    if (number.digits.empty() || (exponent > -5 && exponent < precision))
+        return Positional(std::move(number), 1, 0, allDecimals);
+
+    number.point = 1;
+    return Positional(number, 1, 0, number.Count()) + fmt::format("E{:+03}", exponent);
+}
+
+[[noreturn]] void ThrowUnknownPattern(std::string_view pattern) {
+    throw FormatException(fmt::format("Unknown number pattern '{}'.", pattern));
+}
+
+/// The count in a pattern such as "F2".
+int CountOf(std::string_view pattern, int whenMissing) {
+    if (pattern.size() == 1) return whenMissing;
+    const auto count = ParseInteger<std::uint8_t>(pattern.substr(1));
+    if (!count) ThrowUnknownPattern(pattern);
+    return *count;
+}
+
+std::string Patterned(Digits number, std::string_view pattern) {
+    if (pattern.front() == 'F') {
+        const int decimals = CountOf(pattern, 2);
+        return Positional(std::move(number), 1, decimals, decimals);
+    }
+    if (pattern.find_first_not_of("#0.") != std::string_view::npos) ThrowUnknownPattern(pattern);
+
+    const auto whole = pattern.substr(0, pattern.find('.'));
+    const auto fraction = pattern.substr(std::min(whole.size() + 1, pattern.size()));
+    const auto minWhole = whole.size() - std::min(whole.find('0'), whole.size());
+    const auto minDecimals = fraction.rfind('0') + 1;
+    return Positional(std::move(number), static_cast<int>(minWhole), static_cast<int>(minDecimals),
+                      static_cast<int>(fraction.size()));
+}
+
+template <typename T>
+std::string FormatFloating(T value, std::string_view pattern, int precision) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (pattern == "R") {
+        Digits shortest = DigitsOf(value);
+        if (shortest.Count() > precision) precision = std::numeric_limits<T>::max_digits10;
+        return General(std::move(shortest), precision);
+    }
+    Digits number = DigitsOf(value, precision - 1);
+    return pattern.empty() ? General(std::move(number), precision) : Patterned(std::move(number), pattern);
+}
+
+std::string_view WithoutSign(std::string_view text) {
+    return text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
+}
+
+/// For an unsigned number text that is out of a double's range: whether it is too small rather than too large.
+bool IsTiny(std::string_view text) {
+    const auto mantissa = text.substr(0, text.find_first_of("eE"));
+    const auto exponent = mantissa.size() < text.size() ? text.substr(mantissa.size() + 1) : "0";
+    const auto power = ParseInteger<int>(exponent);
+    if (!power) return exponent.starts_with('-');
+    const auto point = static_cast<std::int64_t>(std::min(mantissa.find('.'), mantissa.size()));
+    return point - static_cast<std::int64_t>(mantissa.find_first_not_of("0.")) + *power < 0;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, std::string_view pattern) {
+    return FormatFloating(value, pattern, 15);
+}
+
+std::string FormatNumber(float value, std::string_view pattern) {
+    return FormatFloating(value, pattern, 7);
+}
+
+std::string detail::FormatInteger(bool negative, std::uint64_t magnitude, std::string_view pattern) {
+    const std::string sign = negative ? "-" : "";
+    if (pattern.empty() || pattern == "R") return sign + std::to_string(magnitude);
+    switch (pattern.front()) {
+        case 'D': return sign + fmt::format("{:0{}}", magnitude, CountOf(pattern, 1));
+        case 'x': return sign + fmt::format("{:0{}x}", magnitude, CountOf(pattern, 1));
+        case 'X': return sign + fmt::format("{:0{}X}", magnitude, CountOf(pattern, 1));
+    }
+    Digits number{.negative = negative, .digits = std::to_string(magnitude)};
+    number.point = number.Count();
+    number.TrimZeros();
+    return Patterned(std::move(number), pattern);
+}
+
+bool IsIntegerText(std::string_view text) {
+    const auto digits = WithoutSign(Trim(text));
+    return !digits.empty() && std::ranges::all_of(digits, IsDigit);
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    text = Trim(text);
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    const double sign = text.starts_with('-') ? -1 : 1;
+    if (text == "Infinity" || text == "-Infinity") return sign * std::numeric_limits<double>::infinity();
+
+    text = WithoutSign(text);
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (error == std::errc()) return sign * value;
+    return IsTiny(text) ? std::optional(0.0) : std::nullopt;
+}
+
+}  // namespace base

@@ -1,0 +1,26 @@
+// The run-time name of a type that is looked up, logged or stored by name. The type declares it:
+//
+//     static constexpr std::string_view kTypeName = "Qorva.Core.Util.FileSystem";
+#pragma once
+
+#include <concepts>
+#include <string_view>
+
+namespace base {
+
+template <typename T>
+concept NamedType = requires {
+    { T::kTypeName } -> std::convertible_to<std::string_view>;
+};
+
+/// What follows the last dot.
+constexpr std::string_view ShortName(std::string_view fullName) {
+    return fullName.substr(fullName.rfind('.') + 1);
+}
+
+template <NamedType T>
+constexpr std::string_view ShortTypeName() {
+    return ShortName(T::kTypeName);
+}
+
+}  // namespace base

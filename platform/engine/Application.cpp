@@ -1,0 +1,100 @@
+#include "platform/engine/Application.h"
+
+#include <map>
+#include <optional>
+
+#include "base/files/Files.h"
+#include "base/process/Global.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+struct AppData {
+    explicit AppData(AppFolders appFolders)
+        : folders(std::move(appFolders)), preferences(base::JoinPath(folders.persistentData, "preferences.json")) {}
+
+    AppFolders folders;
+    KeyValueStore preferences;
+};
+
+struct ApplicationState {
+    std::optional<AppData> data;
+    std::map<FramePhase, base::Event<>> phases;
+};
+
+AppData& Data() {
+    auto& data = base::Global<ApplicationState>().data;
+    if (!data) throw base::InvalidOperationException("The application has not been started.");
+    return *data;
+}
+
+base::File LockDataFolder(const std::string& folder) {
+    base::CreateFolder(folder);
+    base::File lock(base::JoinPath(folder, "lock"), base::FileMode::OpenOrCreate, base::FileAccess::ReadWrite);
+    if (!lock.TryLock())
+        throw base::IOException("Another copy of the app is already running on '" + folder + "'.",
+                                std::errc::device_or_resource_busy);
+    return lock;
+}
+
+void Run(FramePhase phase) {
+    Application::On(phase).RaiseGuarded(Console::Exception);
+}
+
+}  // namespace
+
+Application::Application(AppFolders folders) : _instanceLock(LockDataFolder(folders.persistentData)) {
+    MainThread::Adopt();
+    Time::Start();
+    base::Global<ApplicationState>().data.emplace(std::move(folders));
+}
+
+Application::~Application() {
+    SetPaused(true);
+    World::Get().DestroyEverything();
+    MainThread::DropPendingWork();
+    Preferences().Save();
+}
+
+void Application::RunFrame() {
+    if (_paused) return;
+    World& world = World::Get();
+
+    Time::BeginFrame();
+    MainThread::RunDueWork();
+    Run(FramePhase::Input);
+    world.Update();
+    world.Routines().ResumeAfterUpdate();
+    Run(FramePhase::Animation);
+    world.LateUpdate();
+    world.CollectDestroyed();
+    Run(FramePhase::Render);
+    world.Routines().ResumeAtEndOfFrame();
+    world.CollectDestroyed();
+    Preferences().AutoSave();
+}
+
+void Application::SetPaused(bool paused) {
+    if (std::exchange(_paused, paused) == paused) return;
+    if (!paused) Time::SkipToPresent();
+    World::Get().NotifyPause(paused);
+    if (paused) Preferences().Save();
+}
+
+const AppFolders& Application::Folders() {
+    return Data().folders;
+}
+
+KeyValueStore& Application::Preferences() {
+    return Data().preferences;
+}
+
+base::Event<>& Application::On(FramePhase phase) {
+    return base::Global<ApplicationState>().phases[phase];
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Application: the running app. It holds the data folder, and turns the frames.
+#pragma once
+
+#include <string>
+
+#include "base/events/Event.h"
+#include "base/files/File.h"
+#include "platform/engine/storage/KeyValueStore.h"
+
+namespace engine {
+
+struct AppFolders {
+    /// The app's own read-only files: the resources.
+    std::string data;
+    /// Read-only files that are read by their file names.
+    std::string streamingAssets;
+    /// Everything that the app keeps between runs.
+    std::string persistentData;
+};
+
+/// Where the engine's other systems hook into a frame. A frame runs, in this order:
+///   posted actions and due delays, Input, Start() of new components, Update(), routines, Animation, LateUpdate(),
+///   deferred destruction, Render, end-of-frame routines, and the saving of the key-value store.
+enum class FramePhase { Input, Animation, Render };
+
+/// One per process, made on the thread that becomes the main thread.
+class Application {
+public:
+    /// Throws base::IOException when the persistent-data folder cannot be made, or another copy of the app uses it.
+    explicit Application(AppFolders folders);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    /// Pauses the app, destroys its scenes and saves the key-value store.
+    ~Application();
+
+    /// An exception from a callback or a routine is logged, and the frame goes on. Does nothing while paused.
+    void RunFrame();
+    /// On a change, tells the components. Pausing then saves the key-value store: the app may never come back.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
+
+    // These two may be used from any thread, and stay valid until the globals are reset. Before there was an
+    // application they throw base::InvalidOperationException.
+    static const AppFolders& Folders();
+    static KeyValueStore& Preferences();
+
+    static base::Event<>& On(FramePhase phase);
+
+private:
+    base::File _instanceLock;
+    bool _paused = false;
+};
+
+}  // namespace engine

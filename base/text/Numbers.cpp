@@ -104,16 +104,33 @@ std::string Patterned(Digits number, std::string_view pattern) {
 }
 
 template <typename T>
-std::string FormatFloating(T value, std::string_view pattern, int precision) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+constexpr int kPrecision = std::is_same_v<T, float> ? 7 : 15;
+
+template <typename T>
+char* WriteFloating(char* out, T value) {
+    const auto write = [out](std::string_view word) { return std::ranges::copy(word, out).out; };
+    if (std::isnan(value)) return write("NaN");
+    if (std::isinf(value)) return write(value > 0 ? "Infinity" : "-Infinity");
+    if (value == 0) return write("0");
+
+    char* end = std::to_chars(out, out + kMaxNumberLength, value, std::chars_format::general, kPrecision<T>).ptr;
+    std::replace(out, end, 'e', 'E');
+    return end;
+}
+
+template <typename T>
+std::string FormatFloating(T value, std::string_view pattern) {
+    if (pattern.empty() || !std::isfinite(value)) {
+        char text[kMaxNumberLength];
+        return {text, WriteFloating(text, value)};
+    }
+    int precision = kPrecision<T>;
     if (pattern == "R") {
         Digits shortest = DigitsOf(value);
         if (shortest.Count() > precision) precision = std::numeric_limits<T>::max_digits10;
         return General(std::move(shortest), precision);
     }
-    Digits number = DigitsOf(value, precision - 1);
-    return pattern.empty() ? General(std::move(number), precision) : Patterned(std::move(number), pattern);
+    return Patterned(DigitsOf(value, precision - 1), pattern);
 }
 
 std::string_view WithoutSign(std::string_view text) {
@@ -133,11 +150,19 @@ bool IsTiny(std::string_view text) {
 }  // namespace
 
 std::string FormatNumber(double value, std::string_view pattern) {
-    return FormatFloating(value, pattern, 15);
+    return FormatFloating(value, pattern);
 }
 
 std::string FormatNumber(float value, std::string_view pattern) {
-    return FormatFloating(value, pattern, 7);
+    return FormatFloating(value, pattern);
+}
+
+char* WriteNumber(char* out, double value) {
+    return WriteFloating(out, value);
+}
+
+char* WriteNumber(char* out, float value) {
+    return WriteFloating(out, value);
 }
 
 std::string detail::FormatInteger(bool negative, std::uint64_t magnitude, std::string_view pattern) {

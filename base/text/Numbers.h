@@ -28,6 +28,12 @@ concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T,
 std::string FormatNumber(double value, std::string_view pattern = {});
 std::string FormatNumber(float value, std::string_view pattern = {});
 
+/// The text without a pattern, for those who cannot afford a string: writes at most kMaxNumberLength characters to
+/// `out`, and returns their end.
+inline constexpr std::size_t kMaxNumberLength = 24;
+char* WriteNumber(char* out, double value);
+char* WriteNumber(char* out, float value);
+
 namespace detail {
 std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view pattern);
 }

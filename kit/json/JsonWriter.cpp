@@ -1,0 +1,187 @@
+#include "kit/json/JsonWriter.h"
+
+#include <array>
+#include <charconv>
+
+#include "base/errors/Exception.h"
+#include "base/text/Numbers.h"
+#include "base/text/Unicode.h"
+#include "kit/json/Escapes.h"
+#include "kit/json/ValidatingCopier.h"
+
+namespace Qorva {
+namespace {
+
+/// The bytes that stand for themselves in a string, whatever follows them.
+constexpr auto kIsPlain = [] {
+    std::array<bool, 256> table{};
+    for (int c = ' '; c <= '~'; ++c) table[c] = c != '"' && c != '\\';
+    return table;
+}();
+
+bool IsPlain(char c) {
+    return kIsPlain[static_cast<unsigned char>(c)];
+}
+
+constexpr bool IsControl(char32_t character) {
+    return character < 0x20 || (character >= 0x7F && character <= 0x9F);
+}
+
+[[noreturn]] void ThrowMisuse(const char* message) {
+    throw base::InvalidOperationException(message);
+}
+
+}  // namespace
+
+void JsonWriter::WriteNull() {
+    WriteWord("null");
+}
+
+void JsonWriter::Write(bool value) {
+    value ? WriteWord("true") : WriteWord("false");
+}
+
+void JsonWriter::Write(std::int64_t value) {
+    BeginValue();
+    char* out = _text.Reserve(base::kMaxNumberLength);
+    _text.Commit(std::to_chars(out, out + base::kMaxNumberLength, value).ptr);
+    EndValue();
+}
+
+void JsonWriter::Write(float value) {
+    BeginValue();
+    _text.Commit(base::WriteNumber(_text.Reserve(base::kMaxNumberLength), value));
+    EndValue();
+}
+
+void JsonWriter::Write(double value) {
+    BeginValue();
+    _text.Commit(base::WriteNumber(_text.Reserve(base::kMaxNumberLength), value));
+    EndValue();
+}
+
+void JsonWriter::Write(std::string_view value) {
+    BeginValue();
+    WriteQuoted(value);
+    EndValue();
+}
+
+void JsonWriter::WriteSerialized(std::string_view json, bool validate) {
+    const std::string_view content = base::Trim(json);
+    if (content.empty()) return;
+
+    const bool closesGroup = validate && (content.front() == ']' || content.front() == '}');
+    if (_comma && !closesGroup) WriteComma();
+    if (validate)
+        ValidatingCopier(*this, json).Copy();
+    else
+        _text.Append(json);
+
+    // No comma may follow text that stops where a value is still to come.
+    _objectKeyWritten = content.back() == ':';
+    _comma = !_objectKeyWritten && content.back() != '[' && content.back() != '{';
+}
+
+void JsonWriter::ArrayBegin() {
+    BeginValue();
+    OpenGroup(GroupType::Array);
+}
+
+void JsonWriter::ArrayEnd() {
+    if (_groups.empty()) ThrowMisuse("Attempted to end an array while not in an array.");
+    if (IsInside(GroupType::Object)) ThrowMisuse("Attempted to end an array while inside an object.");
+    CloseGroup();
+    EndValue();
+}
+
+void JsonWriter::ObjectBegin() {
+    BeginValue();
+    OpenGroup(GroupType::Object);
+}
+
+void JsonWriter::ObjectEnd() {
+    if (_groups.empty()) ThrowMisuse("Attempted to end an object while not in an object.");
+    if (IsInside(GroupType::Array)) ThrowMisuse("Attempted to end an object while inside an array.");
+    CloseGroup();
+    EndValue();
+}
+
+void JsonWriter::ObjectKey(std::string_view key) {
+    if (_comma) WriteComma();
+    WriteQuoted(key);
+    _text.Append(':');
+    _objectKeyWritten = true;
+}
+
+inline void JsonWriter::BeginValue() {
+    if (!_objectKeyWritten && IsInside(GroupType::Object))
+        ThrowMisuse("Attempted to write a value when an object key was expected.");
+    if (_comma) WriteComma();
+}
+
+inline void JsonWriter::EndValue() {
+    _comma = true;
+    _objectKeyWritten = false;
+}
+
+inline void JsonWriter::WriteWord(std::string_view word) {
+    BeginValue();
+    _text.Append(word);
+    EndValue();
+}
+
+inline void JsonWriter::WriteQuoted(std::string_view text) {
+    char* out = _text.Reserve(text.size() + 2);
+    *out++ = '"';
+    std::size_t plain = 0;
+    for (; plain < text.size() && IsPlain(text[plain]); ++plain) out[plain] = text[plain];
+    _text.Commit(out + plain);
+    if (plain < text.size()) WriteEscaped(text.substr(plain));
+    _text.Append('"');
+}
+
+void JsonWriter::WriteEscaped(std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        if (IsPlain(text[position])) {
+            _text.Append(text[position++]);
+            continue;
+        }
+        const std::size_t start = position;
+        const char32_t character = base::DecodeUtf8(text, position);
+        if (const auto letter = EscapeLetterOf(character)) {
+            _text.Append('\\');
+            _text.Append(*letter);
+        } else if (IsControl(character)) {
+            _text.Append("\\u" + base::FormatNumber(std::uint32_t{character}, "X4"));
+        } else {
+            _text.Append(character == base::kReplacementCharacter ? "\uFFFD" : text.substr(start, position - start));
+        }
+    }
+}
+
+void JsonWriter::WriteComma() {
+    _text.Append(',');
+    _comma = false;
+    if (PrettyPrint) WriteLineBreak();
+}
+
+void JsonWriter::OpenGroup(GroupType type) {
+    _text.Append(type == GroupType::Array ? '[' : '{');
+    _groups.push_back(type);
+    _objectKeyWritten = false;
+    if (PrettyPrint) WriteLineBreak();
+}
+
+void JsonWriter::CloseGroup() {
+    const char closer = IsInside(GroupType::Array) ? ']' : '}';
+    _groups.pop_back();
+    if (PrettyPrint) WriteLineBreak();
+    _text.Append(closer);
+}
+
+void JsonWriter::WriteLineBreak() {
+    _text.Append('\n');
+    for (std::size_t level = 0; level < _groups.size(); ++level) _text.Append(TabString);
+}
+
+}  // namespace Qorva

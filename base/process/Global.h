@@ -30,11 +30,7 @@ T& CreateGlobal() {
                        if constexpr (requires(T & state) { state.StopThreads(); })
                            globalInstance<T>.load()->StopThreads();
                    },
-               .destroy =
-                   [] {
-                       delete globalInstance<T>.load();
-                       globalInstance<T> = nullptr;
-                   }});
+               .destroy = [] { delete globalInstance<T>.exchange(nullptr); }});
     return *globalInstance<T>;
 }
 
@@ -48,7 +44,8 @@ T& Global() {
     return instance ? *instance : detail::CreateGlobal<T>();
 }
 
-/// Stops the threads of every global, then destroys the globals, newest first. Later calls of Global<T>() start anew.
+/// Stops the threads of every global, then destroys the globals, newest first. Later calls of Global<T>() start anew,
+/// also one from inside the destructor of `T`.
 void ResetGlobals();
 
 /// Calls ResetGlobals() when it goes out of scope.

@@ -8,7 +8,19 @@ namespace base {
 struct CancellationToken::State {
     std::mutex mutex;  // Orders a registration against the cancellation.
     std::atomic<bool> requested = false;
+    bool orphaned = false;
     Event<> canceled;
+};
+
+struct CancellationTokenSource::Owner {
+    ~Owner() {
+        std::unique_lock lock(state->mutex);
+        state->orphaned = true;
+        lock.unlock();
+        state->canceled.Clear();
+    }
+
+    std::shared_ptr<CancellationToken::State> state = std::make_shared<CancellationToken::State>();
 };
 
 bool CancellationToken::IsCancellationRequested() const {
@@ -23,18 +35,20 @@ Subscription CancellationToken::Register(std::function<void()> callback) const {
     if (!_state) return {};
     {
         const std::lock_guard lock(_state->mutex);
-        if (!_state->requested) return _state->canceled.Subscribe(std::move(callback));
+        if (!_state->requested)
+            return _state->orphaned ? Subscription() : _state->canceled.Subscribe(std::move(callback));
     }
     callback();
     return {};
 }
 
-CancellationTokenSource::CancellationTokenSource() {
-    _token._state = std::make_shared<CancellationToken::State>();
+CancellationTokenSource::CancellationTokenSource() : _owner(std::make_shared<Owner>()) {
+    _token._state = _owner->state;
 }
 
 void CancellationTokenSource::Cancel() const {
-    const auto state = _token._state;  // A callback may destroy this source.
+    const auto owner = _owner;  // A callback may destroy this source.
+    const auto& state = owner->state;
     {
         const std::lock_guard lock(state->mutex);
         if (state->requested.exchange(true)) return;

@@ -26,7 +26,7 @@ private:
     std::shared_ptr<State> _state;
 };
 
-/// Copies cancel the same tokens.
+/// Copies cancel the same tokens. When the last of them dies, the registered callbacks are released.
 class CancellationTokenSource {
 public:
     CancellationTokenSource();
@@ -37,7 +37,10 @@ public:
     void Cancel() const;
 
 private:
+    struct Owner;
+
     CancellationToken _token;
+    std::shared_ptr<Owner> _owner;
 };
 
 }  // namespace base

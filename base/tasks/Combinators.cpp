@@ -10,12 +10,15 @@ Task<> Delay(TimeSpan delay, const CancellationToken& token) {
     if (token.IsCancellationRequested()) return CanceledTask();
     if (delay == TimeSpan::zero()) return CompletedTask();
 
-    // The timer's and the token's callbacks own the source; the task's first continuation owns the two registrations.
-    const TaskCompletionSource<> source;
-    Timer timer = delay == kInfiniteDelay ? Timer() : Timer::Once(delay, [source] { source.TrySetResult(); });
-    Subscription registration = token.Register([source] { source.TrySetCanceled(); });
-    source.GetTask().OnDone([timer = std::move(timer), registration = std::move(registration)](const Task<>&) {});
-    return source.GetTask();
+    // Only what can end the delay by itself owns the source: whoever waits may well be holding the token.
+    const auto source = std::make_shared<TaskCompletionSource<>>();
+    const bool endless = delay == kInfiniteDelay;
+    Timer timer = endless ? Timer() : Timer::Once(delay, [source] { source->TrySetResult(); });
+    Subscription registration = token.Register([weak = std::weak_ptr(source), owned = endless ? source : nullptr] {
+        if (const auto pending = weak.lock()) pending->TrySetCanceled();
+    });
+    source->GetTask().OnDone([timer = std::move(timer), registration = std::move(registration)](const Task<>&) {});
+    return source->GetTask();
 }
 
 Task<Task<>> WhenAny(const std::vector<Task<>>& tasks) {

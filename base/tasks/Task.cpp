@@ -1,7 +1,7 @@
 #include "base/tasks/Task.h"
 
-#include <condition_variable>
 #include <deque>
+#include <future>
 
 #include "base/process/Global.h"
 
@@ -12,10 +12,13 @@ constexpr int kMaxContinuationDepth = 48;
 
 struct UnobservedFaults {
     Event<std::exception_ptr> event;
+    void (*fallback)(const std::exception_ptr&) = nullptr;
 };
 
 void ReportUnobserved(const std::exception_ptr& error) {
-    UnobservedTaskFault().RaiseGuarded([](const std::exception_ptr&) {}, error);
+    const auto& faults = Global<UnobservedFaults>();
+    if (faults.fallback && !faults.event.HasHandlers()) faults.fallback(error);
+    faults.event.RaiseGuarded([](const std::exception_ptr&) {}, error);
 }
 
 /// Continuations to run and release, or, with no task, only to release. Either can set off further ones.
@@ -58,6 +61,10 @@ Event<std::exception_ptr>& UnobservedTaskFault() {
     return Global<UnobservedFaults>().event;
 }
 
+void SetUnobservedFaultFallback(void (*report)(const std::exception_ptr&)) {
+    Global<UnobservedFaults>().fallback = report;
+}
+
 void RunUnobserved(const std::function<void()>& work) {
     try {
         work();
@@ -75,17 +82,12 @@ Task<> CompletedTask() {
 bool Task<void>::Wait(TimeSpan timeout) const {
     if (IsDone()) return true;
 
-    struct Signal {
-        std::mutex mutex;
-        std::condition_variable changed;
-    };
-    const auto signal = std::make_shared<Signal>();
-    OnDone([signal](const Task&) {
-        const std::lock_guard lock(signal->mutex);
-        signal->changed.notify_all();
-    });
-    std::unique_lock lock(signal->mutex);
-    return signal->changed.wait_for(lock, std::min(timeout, kLongestWait), [this] { return IsDone(); });
+    // A promise that dies makes its future ready, and the continuation dies when the task ends or is abandoned.
+    std::promise<void> promise;
+    const std::future<void> released = promise.get_future();
+    OnDone([promise = std::move(promise)](const Task&) {});
+    released.wait_for(std::min(timeout, kLongestWait));
+    return IsDone();
 }
 
 namespace detail {

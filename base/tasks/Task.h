@@ -39,6 +39,9 @@ class TaskAwaiter;
 /// Raised with the first error of a faulted task that died before anybody read its fault, on the thread where it died.
 Event<std::exception_ptr>& UnobservedTaskFault();
 
+/// Hears of the unobserved faults while that event has no handler. To be set before other threads run.
+void SetUnobservedFaultFallback(void (*report)(const std::exception_ptr&));
+
 /// Runs work that has no caller to fail to: its exception goes to UnobservedTaskFault().
 void RunUnobserved(const std::function<void()>& work);
 
@@ -71,7 +74,7 @@ public:
     /// InvalidOperationException. Never blocks.
     void Result() const { _state->ThrowUnlessSucceeded(); }
 
-    /// Blocks until the task ends or `timeout` of real time has passed. Returns IsDone().
+    /// Blocks until the task ends or can no longer end, or `timeout` of real time has passed. Returns IsDone().
     bool Wait(TimeSpan timeout) const;
 
     /// This task with its value, if that is a `T`.

@@ -15,6 +15,12 @@ AlarmQueue::Action AlarmQueue::Remove(Clock::AlarmId id) {
     return due ? _alarms.extract({due.mapped(), id}).mapped().action : nullptr;
 }
 
+std::vector<AlarmQueue::Action> AlarmQueue::RemoveAll() {
+    std::vector<Action> actions;
+    while (!_dueById.empty()) actions.push_back(Remove(_dueById.begin()->first));
+    return actions;
+}
+
 std::optional<TimeSpan> AlarmQueue::NextDue() const {
     if (_alarms.empty()) return std::nullopt;
     return _alarms.begin()->first.first;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/time/Clock.h"
 
@@ -16,6 +17,8 @@ public:
 
     Clock::AlarmId Add(TimeSpan now, TimeSpan delay, TimeSpan period, std::function<void()> action);
     Action Remove(Clock::AlarmId id);
+    /// The ids are not given out again.
+    std::vector<Action> RemoveAll();
     std::optional<TimeSpan> NextDue() const;
     /// The action of the first alarm. A periodic alarm stays, and is due again one period after `now`.
     Action TakeNext(TimeSpan now);

@@ -50,7 +50,7 @@ public:
     void StopAlarms() override {
         std::unique_lock lock(_mutex);
         _stopped = true;
-        const AlarmQueue dropped = std::exchange(_alarms, {});
+        const auto dropped = _alarms.RemoveAll();
         lock.unlock();
 
         _changed.notify_one();

@@ -13,11 +13,23 @@
 namespace engine {
 namespace {
 
+base::File LockDataFolder(const std::string& folder) {
+    base::CreateFolder(folder);
+    base::File lock(base::JoinPath(folder, "lock"), base::FileMode::OpenOrCreate, base::FileAccess::ReadWrite);
+    if (!lock.TryLock())
+        throw base::IOException("Another copy of the app is already running on '" + folder + "'.",
+                                std::errc::device_or_resource_busy);
+    return lock;
+}
+
 struct AppData {
     explicit AppData(AppFolders appFolders)
-        : folders(std::move(appFolders)), preferences(base::JoinPath(folders.persistentData, "preferences.json")) {}
+        : folders(std::move(appFolders)),
+          instanceLock(LockDataFolder(folders.persistentData)),
+          preferences(base::JoinPath(folders.persistentData, "preferences.json")) {}
 
     AppFolders folders;
+    base::File instanceLock;  // Held until the last global that may write to the folder is gone.
     KeyValueStore preferences;
 };
 
@@ -32,25 +44,17 @@ AppData& Data() {
     return *data;
 }
 
-base::File LockDataFolder(const std::string& folder) {
-    base::CreateFolder(folder);
-    base::File lock(base::JoinPath(folder, "lock"), base::FileMode::OpenOrCreate, base::FileAccess::ReadWrite);
-    if (!lock.TryLock())
-        throw base::IOException("Another copy of the app is already running on '" + folder + "'.",
-                                std::errc::device_or_resource_busy);
-    return lock;
-}
-
 void Run(FramePhase phase) {
     Application::On(phase).RaiseGuarded(Console::Exception);
 }
 
 }  // namespace
 
-Application::Application(AppFolders folders) : _instanceLock(LockDataFolder(folders.persistentData)) {
+Application::Application(AppFolders folders) {
+    base::SetUnobservedFaultFallback(Console::Exception);
+    base::Global<ApplicationState>().data.emplace(std::move(folders));
     MainThread::Adopt();
     Time::Start();
-    base::Global<ApplicationState>().data.emplace(std::move(folders));
 }
 
 Application::~Application() {
@@ -61,7 +65,7 @@ Application::~Application() {
 }
 
 void Application::RunFrame() {
-    if (_paused) return;
+    if (_paused) return Preferences().AutoSave();
     World& world = World::Get();
 
     Time::BeginFrame();

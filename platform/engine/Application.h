@@ -33,7 +33,8 @@ public:
     /// Pauses the app, destroys its scenes and saves the key-value store.
     ~Application();
 
-    /// An exception from a callback or a routine is logged, and the frame goes on. Does nothing while paused.
+    /// An exception from a callback or a routine is logged, and the frame goes on. While paused, this only saves
+    /// what other threads have put into the key-value store.
     void RunFrame();
     /// On a change, tells the components. Pausing then saves the key-value store: the app may never come back.
     void SetPaused(bool paused);
@@ -47,7 +48,6 @@ public:
     static base::Event<>& On(FramePhase phase);
 
 private:
-    base::File _instanceLock;
     bool _paused = false;
 };
 

@@ -18,6 +18,7 @@ struct MainThreadState {
     }
 
     std::atomic<std::thread::id> id;
+    std::atomic<bool> closed = false;
     std::mutex mutex;
     std::vector<std::function<void()>> posted;
     base::AlarmQueue delays;
@@ -36,7 +37,7 @@ bool MainThread::IsCurrent() {
 void MainThread::Post(std::function<void()> action) {
     auto& state = State();
     const std::lock_guard lock(state.mutex);
-    state.posted.push_back(std::move(action));
+    if (!state.closed) state.posted.push_back(std::move(action));
 }
 
 void MainThread::Invoke(std::function<void()> action) {
@@ -49,12 +50,13 @@ void MainThread::Invoke(std::function<void()> action) {
 base::Task<> MainThread::Delay(base::TimeSpan delay) {
     const base::TaskCompletionSource<> source;
     const auto atLeastOneFrame = std::max(delay, base::TimeSpan(1));
-    State().delays.Add(Time::Unscaled(), atLeastOneFrame, {}, [source] { source.TrySetResult(); });
+    if (!State().closed) State().delays.Add(Time::Unscaled(), atLeastOneFrame, {}, [source] { source.TrySetResult(); });
     return source.GetTask();
 }
 
 void MainThread::Adopt() {
     State().id = std::this_thread::get_id();
+    State().closed = false;
 }
 
 void MainThread::RunDueWork() {
@@ -66,8 +68,9 @@ void MainThread::RunDueWork() {
 }
 
 void MainThread::DropPendingWork() {
+    State().closed = true;
     State().TakePosted();
-    std::exchange(State().delays, {});
+    State().delays.RemoveAll();
 }
 
 }  // namespace engine

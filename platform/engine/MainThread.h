@@ -11,7 +11,8 @@ class MainThread {
 public:
     static bool IsCurrent();
 
-    /// Runs `action` at the beginning of the next frame, in the order of posting. Its exception is logged.
+    /// Runs `action` at the beginning of the next frame, in the order of posting. Its exception is logged. Once
+    /// the application has ended, the action is dropped.
     static void Post(std::function<void()> action);
     /// Runs `action` at once when called on the main thread, and posts it otherwise.
     static void Invoke(std::function<void()> action);
@@ -28,13 +29,21 @@ public:
     /// began there. When `wanted` is given and answers false by then, the result is never delivered.
     template <typename T>
     static base::Task<T> After(const base::Task<T>& task, std::function<bool()> wanted = {}) {
-        const base::TaskCompletionSource<T> relay;
-        task.OnDone([relay, wanted](const base::Task<T>& ended) {
+        // The relay's last owner is always an action on the main thread, so whatever waits is also released there.
+        struct Relay {
+            ~Relay() {
+                Invoke([last = std::move(source)] {});
+            }
+            std::shared_ptr<base::TaskCompletionSource<T>> source = std::make_shared<base::TaskCompletionSource<T>>();
+        };
+        auto relay = std::make_shared<Relay>();
+        const base::Task<T> relayed = relay->source->GetTask();
+        task.OnDone([relay = std::move(relay), wanted](const base::Task<T>& ended) {
             Invoke([relay, wanted, ended] {
-                if (!wanted || wanted()) relay.TrySetFrom(ended);
+                if (!wanted || wanted()) relay->source->TrySetFrom(ended);
             });
         });
-        return relay.GetTask();
+        return relayed;
     }
 
     /// Succeeds in the first frame after `delay` of unscaled time, so the time that the app spends paused does not

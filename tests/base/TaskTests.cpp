@@ -52,6 +52,9 @@ TEST_F(Tasks, CoroutinesPassOnValuesFaultsAndCancellation) {
 }
 
 TEST_F(Tasks, ReportOnlyTheFaultsThatNobodyRead) {
+    FaultedTask(MakeError("with no listener"));
+    EXPECT_THAT(Problems(), ElementsAre("Exception: with no listener"));
+
     std::vector<std::string> reported;
     const auto subscription =
         UnobservedTaskFault().Subscribe([&](const std::exception_ptr& error) { reported.push_back(MessageOf(error)); });
@@ -76,6 +79,23 @@ TEST_F(Tasks, ThatNeverEndReleaseEverythingThatWaitsForThem) {
     EXPECT_EQ(resource.use_count(), 1);
     EXPECT_EQ(*resource, 0);
     EXPECT_FALSE(outer.IsDone());
+}
+
+Task<> Sleep(TimeSpan delay, CancellationToken token, std::shared_ptr<int> /*resource*/) {
+    co_await Delay(delay, token);
+}
+
+TEST_F(Tasks, APendingDelayLeaksNothingAndHoldsUpNobodyAtExit) {
+    const auto resource = std::make_shared<int>();
+    std::optional<CancellationTokenSource> cancellation(std::in_place);
+    const auto finite = Sleep(1h, cancellation->Token(), resource);
+    Sleep(kInfiniteDelay, cancellation->Token(), resource);
+
+    Quit();
+    cancellation.reset();
+
+    EXPECT_EQ(resource.use_count(), 1);
+    EXPECT_FALSE(finite.Wait(kLongestWait));
 }
 
 TEST_F(Tasks, ACoroutineDoesNotResumeAfterItsOwnerHasDied) {

@@ -54,7 +54,7 @@ void ManualClock::CancelAlarm(AlarmId id) {
 
 void ManualClock::StopAlarms() {
     std::unique_lock lock(_mutex);
-    const auto dropped = std::exchange(_alarms, {});
+    const auto dropped = _alarms.RemoveAll();
     lock.unlock();
 }
 

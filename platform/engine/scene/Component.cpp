@@ -10,8 +10,7 @@ Transform& Component::GetTransform() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    _enabled = enabled;
-    World::Get().Synchronize({this});
+    if (std::exchange(_enabled, enabled) != enabled && _awake) World::Get().Synchronize({this});
 }
 
 RoutineHandle Component::StartRoutine(base::Routine routine) {

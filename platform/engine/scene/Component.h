@@ -68,6 +68,7 @@ private:
     std::size_t _liveIndex = 0;
     bool _enabled = true;
     bool _awake = false;
+    bool _waking = false;  // Awake, while the others of its batch may not be.
     bool _live = false;
     bool _started = false;
     bool _dying = false;

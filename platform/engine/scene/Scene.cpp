@@ -31,9 +31,7 @@ void Scenes::Load(const std::string& name, LoadSceneMode mode) {
     const auto& builders = base::Global<SceneCatalog>().builders;
     const auto builder = builders.find(name);
     if (builder == builders.end()) throw base::ArgumentException("There is no scene named '" + name + "'.");
-
-    if (mode == LoadSceneMode::Single) World::Get().CloseScenes();
-    World::Get().OpenScene(name, builder->second);
+    World::Get().OpenScene(name, mode, builder->second);
 }
 
 std::optional<base::Task<>> Scenes::LoadAsync(const std::string& name, LoadSceneMode mode) {

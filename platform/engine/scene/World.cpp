@@ -19,8 +19,10 @@ World& World::Get() {
     return base::Global<World>();
 }
 
-void World::OpenScene(const std::string& name, const Scenes::Builder& builder) {
+void World::OpenScene(const std::string& name, LoadSceneMode mode, const Scenes::Builder& builder) {
     if (_underConstruction) throw base::InvalidOperationException("A scene's builder cannot load another scene.");
+    if (mode == LoadSceneMode::Single) CloseScenes();
+
     Scene& scene = *_scenes.emplace_back(std::make_unique<Scene>(name));
     _underConstruction = &scene;
     scene._building = true;
@@ -88,13 +90,17 @@ void World::Synchronize(const std::vector<Component*>& components) {
     const auto isActive = [](const Component& component) {
         return !component._dying && component._gameObject && component._gameObject->_activeInHierarchy;
     };
-    for (Component* component : components)
-        if (isActive(*component) && !std::exchange(component->_awake, true)) RunLogged([&] { component->Awake(); });
+    std::vector<Component*> woken;
+    for (Component* component : components) {
+        if (!isActive(*component) || std::exchange(component->_awake, true)) continue;
+        woken.emplace_back(component)->_waking = true;
+        RunLogged([&] { component->Awake(); });
+    }
+    for (Component* component : woken) component->_waking = false;
 
     for (Component* component : components) {
-        if (!component->_awake) continue;
         if (!isActive(*component)) _routines.StopAllOf(*component);
-        SetLive(*component, isActive(*component) && component->_enabled);
+        if (component->_awake && !component->_waking) SetLive(*component, isActive(*component) && component->_enabled);
     }
 }
 

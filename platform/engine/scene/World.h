@@ -14,10 +14,9 @@ class World {
 public:
     static World& Get();
 
-    void OpenScene(const std::string& name, const Scenes::Builder& builder);
+    void OpenScene(const std::string& name, LoadSceneMode mode, const Scenes::Builder& builder);
     /// Holds a root object back until the scene that is being built is complete.
     void WakeWithScene(GameObject& root) { _unwoken.emplace_back(root); }
-    void CloseScenes();
     std::vector<std::string> OpenSceneNames() const;
     /// Where a new root object goes.
     Scene& DefaultScene();
@@ -43,6 +42,7 @@ private:
     void SetLive(Component& component, bool live);
     void CallLive(void (Component::*callback)());
     void Retire(const std::vector<Component*>& components);
+    void CloseScenes();
     void CloseScene(Scene& scene);
 
     std::vector<std::unique_ptr<Scene>> _scenes;

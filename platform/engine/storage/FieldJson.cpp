@@ -72,11 +72,19 @@ std::string Fields::Print(const base::Value& value) {
                                         [](const auto& integer) { return base::ToText(integer); }});
 }
 
-double Fields::ReadFloating(const Source& source) {
-    const auto number = base::ParseDouble(source.value.ToString("R"));
-    if (!number || source.value.Is<std::string>() == std::isfinite(*number)) ThrowUnsuitable(source);
-    return *number;
+template <std::floating_point T>
+T Fields::ReadFloating(const Source& source) {
+    // From the number's text, since narrowing a double would round a second time.
+    const std::string text = source.value.ToString("R");
+    T number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const bool whole = error == std::errc() && end == text.data() + text.size();
+    if (!whole || source.value.Is<std::string>() == std::isfinite(number)) ThrowUnsuitable(source);
+    return number;
 }
+
+template float Fields::ReadFloating(const Source&);
+template double Fields::ReadFloating(const Source&);
 
 void Fields::ThrowUnsuitable(const Source& source) {
     throw JsonException(

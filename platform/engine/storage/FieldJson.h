@@ -78,7 +78,8 @@ private:
 
     static base::Value ParseObject(std::string_view json);
     static std::string Print(const base::Value& value);
-    static double ReadFloating(const Source& source);
+    template <std::floating_point T>
+    static T ReadFloating(const Source& source);
     [[noreturn]] static void ThrowUnsuitable(const Source& source);
 
     template <typename T>
@@ -136,7 +137,7 @@ private:
                 return *number;
             ThrowUnsuitable(source);
         } else if constexpr (std::is_floating_point_v<T>) {
-            return static_cast<T>(ReadFloating(source));
+            return ReadFloating<T>(source);
         } else {
             return Expect<T>(source);
         }

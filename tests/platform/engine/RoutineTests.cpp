@@ -1,5 +1,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Prefab.h"
 #include "tests/support/AppTest.h"
 
 namespace engine {
@@ -69,6 +70,23 @@ TEST_F(Routines, CountGameTimeWhileDelaysCountUnpausedRealTime) {
     Step();
     EXPECT_EQ(Time::DeltaTime(), Time::kMaxDeltaTime);
     EXPECT_TRUE(delay.IsSucceeded());
+    EXPECT_TRUE(frames.empty());
+}
+
+TEST_F(Routines, StopWithAnOwnerThatNeverWoke) {
+    struct Meddler : Component {
+        void Awake() override {
+            GameObject& child = GetGameObject().Child(0);
+            child.GetComponent<Runner>()->StartRoutine(std::move(routine));
+            DestroyImmediate(child);
+        }
+        Routine routine;
+    };
+    Prefab("root", [this](GameObject& root) {
+        root.AddComponent<Meddler>().routine = Sleep(0);
+        root.AddChild("child").AddComponent<Runner>();
+    }).Instantiate();
+    Step(2);
     EXPECT_TRUE(frames.empty());
 }
 

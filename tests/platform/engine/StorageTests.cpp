@@ -44,7 +44,7 @@ struct Bag {
 };
 
 TEST(FieldJson, WritesInDeclaredOrderAndReadsBackEqual) {
-    const Bag bag{"é\"\n", 9007199254740993, true, Size::Large, {{1, 0.1f}, {2, 1e-20f / 3}, {3, -INFINITY}}};
+    const Bag bag{"é\"\n", 9007199254740993, true, Size::Large, {{1, 0.1f}, {2, 7.038531e-26f}, {3, -INFINITY}}};
     const std::string json = ToJson(bag);
     EXPECT_THAT(json, testing::StartsWith(R"({"_name":"é\"\n","_serial":9007199254740993,"_open":true,"_size":7,)"
                                           R"("Items":[{"Id":1,"_weight":0.1},)"));
@@ -72,6 +72,7 @@ TEST(FieldJson, RefusesBadInputAndChangesNothing) {
                                  R"({"Items":[{"Id":2147483648}]})",
                                  R"({"Items":[{"Id":1.5}]})",
                                  R"({"Items":[{"_weight":"1"}]})",
+                                 R"({"Items":[{"_weight":1e300}]})",
                                  R"({"Items":[4]})"};
     for (const auto& text : texts) {
         Bag bag;

@@ -4,6 +4,7 @@
 #include "base/text/Format.h"
 #include "kit/json/Escapes.h"
 #include "kit/json/Json.h"
+#include "kit/json/JsonCoroutine.h"
 #include "platform/engine/Console.h"
 
 namespace Qorva {
@@ -37,9 +38,20 @@ Value NumberOrNull(std::optional<T> number, std::string_view typeName) {
     return number;
 }
 
+Value NumberOrThrow(std::string_view word) {
+    const bool hasPoint = base::Contains(word, ".");
+    const Value number = hasPoint ? Value(base::ParseDouble(word)) : Value(base::ParseInteger<std::int64_t>(word));
+    if (!number.IsNull()) return number;
+    if (base::IsIntegerText(word)) throw base::OverflowException("The number does not fit 64 bits.");
+    throw base::FormatException("The number is malformed.");
+}
+
+/// What a bad number and a text that ends too early lead to.
+enum class OnFault { GiveNull, Throw };
+
 class Parser {
 public:
-    explicit Parser(std::string_view text) : _rest(text) {}
+    Parser(std::string_view text, OnFault onFault) : _rest(text), _throws(onFault == OnFault::Throw) {}
 
     Value ParseDocument() {
         Value value = ParseValue(NextToken(), 0);
@@ -127,6 +139,7 @@ private:
 
     Value ParseNumber() {
         const std::string_view word = TakeWord();
+        if (_throws) return NumberOrThrow(word);
         if (word.find_first_of(".eE") != std::string_view::npos) return NumberOrNull(base::ParseDouble(word), "Double");
         return NumberOrNull(base::ParseInteger<std::int64_t>(word), "Int64");
     }
@@ -134,6 +147,7 @@ private:
     /// Consumes words, commas and closing brackets; the other tokens are left to whoever parses them.
     Token NextToken() {
         Take(_rest.find_first_not_of(kWhiteSpace));
+        if (_rest.empty() && _throws && !_tooDeep) throw base::OverflowException("The text ends too early.");
         if (_rest.empty()) return Token::None;
         switch (_rest.front()) {
             case '"': return Token::String;
@@ -168,17 +182,22 @@ private:
     }
 
     std::string_view _rest;
+    const bool _throws;
     bool _tooDeep = false;
 };
 
 }  // namespace
 
 Value Json::Deserialize(std::string_view text) {
-    return Parser(text).ParseDocument();
+    return Parser(text, OnFault::GiveNull).ParseDocument();
 }
 
 Value Json::Deserialize(std::istream& stream) {
     return Deserialize(std::string(std::istreambuf_iterator<char>(stream), {}));
+}
+
+Value JsonCoroutine::Deserialize(std::string_view json) {
+    return json.empty() ? Value() : Parser(json, OnFault::Throw).ParseDocument();
 }
 
 }  // namespace Qorva

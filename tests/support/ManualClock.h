@@ -7,7 +7,7 @@
 
 namespace test {
 
-class ManualClock final : public base::Clock {
+class ManualClock : public base::Clock {
 public:
     /// 2024-03-15 12:00:00 UTC, in a time zone without an offset.
     ManualClock();

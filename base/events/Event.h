@@ -37,14 +37,18 @@ public:
         ForEachHandler([&](const Handler& handler) { handler(args...); });
     }
 
-    /// A handler's exception goes to `onError(std::exception_ptr)`, and the later handlers still run.
+    /// A handler's exception goes to `onError(std::exception_ptr)`, and the later handlers still run. `onError`
+    /// may take the `std::type_info` of the failed handler as a second argument.
     template <typename TOnError>
     void RaiseGuarded(const TOnError& onError, Args... args) const {
         ForEachHandler([&](const Handler& handler) {
             try {
                 handler(args...);
             } catch (...) {
-                onError(std::current_exception());
+                if constexpr (std::is_invocable_v<TOnError, std::exception_ptr>)
+                    onError(std::current_exception());
+                else
+                    onError(std::current_exception(), handler.target_type());
             }
         });
     }

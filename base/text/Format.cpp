@@ -7,13 +7,23 @@ namespace {
     throw FormatException("Input string was not in a correct format.");
 }
 
+std::string Align(std::string text, std::string_view widthText) {
+    const auto width = ParseInteger<std::int16_t>(widthText);
+    if (!width) ThrowMalformed();
+    const auto missing = std::abs(*width) - static_cast<std::int64_t>(Utf16Length(text));
+    if (missing > 0) text.insert(*width < 0 ? text.size() : 0, static_cast<std::size_t>(missing), ' ');
+    return text;
+}
+
 /// `placeholder` is what stands between the braces.
 std::string Substitute(std::string_view placeholder, std::span<const FormatArgument> arguments) {
-    const auto number = placeholder.substr(0, placeholder.find(':'));
+    const auto head = placeholder.substr(0, placeholder.find(':'));
+    const auto number = head.substr(0, head.find(','));
     const auto index = ParseInteger<std::size_t>(number);
     if (!index || !IsDigit(number.front())) ThrowMalformed();
     if (*index >= arguments.size()) throw FormatException("The format names an argument that was not given.");
-    return arguments[*index].ToString(placeholder.substr(std::min(number.size() + 1, placeholder.size())));
+    auto text = arguments[*index].ToString(placeholder.substr(std::min(head.size() + 1, placeholder.size())));
+    return number == head ? text : Align(std::move(text), head.substr(number.size() + 1));
 }
 
 }  // namespace

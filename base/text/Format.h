@@ -67,6 +67,7 @@ private:
 };
 
 /// Replaces each "{index}" or "{index:pattern}" by that argument's text, and "{{" and "}}" by one brace.
+/// "{index,width}" pads with blanks: on the left, or on the right for a negative width.
 /// Throws FormatException for a stray brace or an index without an argument.
 std::string FormatList(std::string_view format, std::span<const FormatArgument> arguments);
 

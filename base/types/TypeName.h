@@ -4,7 +4,9 @@
 #pragma once
 
 #include <concepts>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace base {
 
@@ -22,5 +24,10 @@ template <NamedType T>
 constexpr std::string_view ShortTypeName() {
     return ShortName(T::kTypeName);
 }
+
+/// The C++ name of any type, for messages only: it depends on the compiler.
+std::string QualifiedNameOf(const std::type_info& type);
+/// The same without namespaces and enclosing classes.
+std::string ShortNameOf(const std::type_info& type);
 
 }  // namespace base

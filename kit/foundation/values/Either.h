@@ -1,0 +1,44 @@
+// Either<TLeft, TRight>: a value of one of two types.
+#pragma once
+
+#include <variant>
+
+#include "kit/logger/PrintUtil.h"
+
+namespace Qorva {
+
+template <typename TLeft, typename TRight>
+class Either {
+public:
+    /// The left side's default value.
+    Either() = default;
+    Either(TLeft value) requires(!std::is_same_v<TLeft, TRight>) : _value(std::in_place_index<0>, std::move(value)) {}
+    template <std::same_as<TRight> T>
+    requires(!std::is_same_v<TLeft, T>) Either(T value) : _value(std::in_place_index<1>, std::move(value)) {}
+
+    static Either Left(TLeft value) { return Either(std::in_place_index<0>, std::move(value)); }
+    static Either Right(TRight value) { return Either(std::in_place_index<1>, std::move(value)); }
+
+    // Null when the other side is held.
+    const TLeft* GetLeft() const { return std::get_if<0>(&_value); }
+    const TRight* GetRight() const { return std::get_if<1>(&_value); }
+
+    auto Match(const auto& onLeft, const auto& onRight) const {
+        return GetLeft() ? onLeft(*GetLeft()) : onRight(*GetRight());
+    }
+
+    std::string ToString() const {
+        return GetLeft() ? "Either(Left(" + PrintUtil::TextForm(*GetLeft()) + "))"
+                         : "Either(Right(" + PrintUtil::TextForm(*GetRight()) + "))";
+    }
+
+    bool operator==(const Either&) const = default;
+
+private:
+    template <std::size_t Side>
+    Either(std::in_place_index_t<Side> side, auto value) : _value(side, std::move(value)) {}
+
+    std::variant<TLeft, TRight> _value;
+};
+
+}  // namespace Qorva

@@ -1,0 +1,87 @@
+// Option<T>: an optional value that can be mapped, filtered and walked as a sequence of at most one.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "kit/logger/PrintUtil.h"
+
+namespace Qorva {
+
+template <typename T>
+class Option {
+public:
+    Option() = default;
+
+    static Option None() { return {}; }
+    /// Set, even for a null value.
+    static Option Some(T value) { return Option(std::move(value)); }
+    /// Empty for a null value.
+    static Option Create(T value) { return PrintUtil::detail::IsAbsent(value) ? None() : Some(std::move(value)); }
+
+    bool IsSet() const { return _isSet; }
+    bool IsEmpty() const { return !_isSet; }
+    /// The default value when the option is empty.
+    const T& Value() const { return _value; }
+    const T& ValueOrDefault() const { return _value; }
+    T ValueOrElse(T fallback) const { return _isSet ? _value : fallback; }
+
+    auto FlatMap(const auto& mapper) const { return _isSet ? mapper(_value) : decltype(mapper(_value))(); }
+    auto Map(const auto& mapper) const {
+        return FlatMap(
+            [&](const T& value) { return Option<std::decay_t<decltype(mapper(value))>>::Some(mapper(value)); });
+    }
+
+    /// The entry of `map` under this option's value.
+    template <typename TMap>
+    auto FlatLookup(const TMap& map) const {
+        using Found = Option<typename TMap::value_type::second_type>;
+        if constexpr (requires { map.Find(_value); })
+            return _isSet && map.Contains(_value) ? Found::Some(map.At(_value)) : Found();
+        else
+            return _isSet && map.contains(_value) ? Found::Some(map.at(_value)) : Found();
+    }
+
+    Option Filter(const auto& predicate) const { return Exists(predicate) ? *this : None(); }
+    bool Exists(const auto& predicate) const { return _isSet && predicate(_value); }
+    bool Contains(const T& expected) const { return _isSet && _value == expected; }
+
+    const T* begin() const { return &_value; }
+    const T* end() const { return &_value + (_isSet ? 1 : 0); }
+
+    std::string ToString() const { return _isSet ? "Some(" + PrintUtil::TextForm(_value) + ")" : "None"; }
+
+    /// Only the values count, so an empty option equals one that holds the default value.
+    bool operator==(const Option& other) const { return _value == other._value; }
+
+private:
+    explicit Option(T value) : _value(std::move(value)), _isSet(true) {}
+
+    T _value{};
+    bool _isSet = false;
+};
+
+namespace OptionExtensions {
+
+/// The values of the options that are set.
+auto Flatten(const auto& options) {
+    std::vector<std::decay_t<decltype(std::begin(options)->Value())>> values;
+    for (const auto& option : options) values.insert(values.end(), option.begin(), option.end());
+    return values;
+}
+
+/// Of pairs of a key and an option, the keys and values of those that are set.
+auto FlattenValues(const auto& pairs) {
+    std::vector<decltype(std::pair(std::begin(pairs)->first, std::begin(pairs)->second.Value()))> values;
+    for (const auto& [key, option] : pairs)
+        if (option.IsSet()) values.emplace_back(key, option.Value());
+    return values;
+}
+
+auto FirstOption(const auto& collection) {
+    using First = Option<std::decay_t<decltype(*std::begin(collection))>>;
+    return std::begin(collection) == std::end(collection) ? First::None() : First::Create(*std::begin(collection));
+}
+
+}  // namespace OptionExtensions
+}  // namespace Qorva

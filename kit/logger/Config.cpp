@@ -1,0 +1,209 @@
+#include "kit/logger/Config.h"
+
+#include "base/files/Files.h"
+#include "base/process/Global.h"
+#include "base/text/Unicode.h"
+#include "base/time/Clock.h"
+#include "base/types/TypeRegistry.h"
+#include "base/values/OrderedMap.h"
+#include "kit/logger/appenders/ConsoleAppender.h"
+#include "kit/logger/appenders/EngineConsoleAppender.h"
+
+namespace Qorva {
+namespace {
+
+/// No appender and no handler is called, made or destroyed under the mutex, which also guards every rule list.
+struct ConfigState {
+    std::mutex mutex;
+    base::OrderedMap<std::string, std::shared_ptr<IAppender>> appenders;
+    std::shared_ptr<Config> current;
+    std::optional<std::string> playerId;
+    base::Event<> changed;
+};
+
+ConfigState& State() {
+    return base::Global<ConfigState>();
+}
+
+template <typename TFunction>
+auto Locked(const TFunction& function) {
+    ConfigState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return function(state);
+}
+
+void RaiseChanged() {
+    try {
+        State().changed.Raise();
+    } catch (...) {  // Logging it could use a logger that has not heard of the change.
+    }
+}
+
+bool RaiseChangedIf(bool changed) {
+    if (changed) RaiseChanged();
+    return changed;
+}
+
+std::shared_ptr<IAppender> SwapForEngineAppender() {
+    auto appender = std::make_shared<EngineConsoleAppender>();
+    appender->WriteMessage(
+        {.level = LogLevel::Warn,
+         .name = std::string(Config::kTypeName),
+         .message = "NO LONGER SUPPORTED: RegisterAppender() called with ConsoleAppender inside of Engine.  "
+                    "ConsoleAppender is now stdout-only; EngineConsoleAppender must be used in Engine.  The given "
+                    "appender has been swapped with EngineConsoleAppender instead.  Please change all "
+                    "RegisterAppender() calls made within Engine to use EngineConsoleAppender rather than "
+                    "ConsoleAppender.",
+         .timeOccurred = base::Clock::Current().UtcNow()});
+    return appender;
+}
+
+/// The profiler lies above the logger, and may be missing from a build.
+void ReportToStorageProfiler(const std::string& path, std::int64_t bytes) {
+    constexpr std::string_view kProfiler = "Qorva.Core.Util.Storage.Profiling.StorageProfiler";
+    const auto& types = base::TypeRegistry::Shared();
+    const auto isEnabled = types.FindFunction<bool()>(kProfiler, "IsEnabled");
+    const auto report =
+        types.FindFunction<void(const std::string&, std::int64_t)>(kProfiler, "RegisterStorageInputTransfer");
+    if (isEnabled && report && isEnabled()) report(path, bytes);
+}
+
+}  // namespace
+
+std::vector<Config::Rule> Config::LogConfigs() const {
+    return Locked([this](ConfigState&) { return _logConfigs; });
+}
+
+bool Config::AddLogConfig(Rule rule) {
+    return RaiseChangedIf(rule && Locked([&](ConfigState&) {
+                              const bool isNew = std::ranges::find(_logConfigs, rule) == _logConfigs.end();
+                              if (isNew) _logConfigs.push_back(std::move(rule));
+                              return isNew;
+                          }));
+}
+
+bool Config::RemoveLogConfig(const Rule& rule) {
+    return RaiseChangedIf(Locked([&](ConfigState&) { return std::erase(_logConfigs, rule) > 0; }));
+}
+
+AppenderMask Config::GetAppenders(std::string_view name, LogLevel level) const {
+    if (name.empty()) return 0;
+    return Locked([&](ConfigState& state) {
+        AppenderMask mask = 0;
+        for (const Rule& rule : _logConfigs) {
+            if (!rule || !rule->AppliesTo(name, level, state.playerId)) continue;
+            AppenderMask bit = 1;
+            for (const auto& [key, appender] : state.appenders) {
+                if (rule->Appenders().contains(key)) mask = rule->Enable() ? mask | bit : mask & ~bit;
+                bit <<= 1;
+            }
+        }
+        return mask;
+    });
+}
+
+LoadConfigResult Config::Load(const std::vector<std::string>& lines) {
+    std::vector<Rule> rules;
+    try {
+        for (const auto& line : lines)
+            if (auto rule = LogConfig::Parse(line)) rules.push_back(std::make_shared<LogConfig>(std::move(*rule)));
+    } catch (const base::Exception&) {
+        return {.error = QLoggerLoadError::InvalidFormat};
+    }
+    return {.config = std::make_shared<Config>(std::move(rules))};
+}
+
+LoadConfigResult Config::LoadFromFile(const std::string& path) {
+    if (!base::FileExists(path)) return {.error = QLoggerLoadError::NotFound};
+    try {
+        const std::string content = base::ReadFile(path);
+        ReportToStorageProfiler(path, std::ssize(content));
+        return Load(base::SplitLines(base::WithoutByteOrderMark(content)));
+    } catch (const base::Exception&) {
+        return {.error = QLoggerLoadError::Unknown};
+    }
+}
+
+std::shared_ptr<Config> Config::Current() {
+    if (auto current = Locked([](ConfigState& state) { return state.current; })) return current;
+
+    const std::string console(kConsoleAppenderName);
+    const auto standard = std::make_shared<Config>(std::vector{MakeRule({.appenders = {console}})});
+    const auto current = Locked([&](ConfigState& state) {
+        if (!state.current) state.current = standard;
+        return state.current;
+    });
+    if (current == standard) RegisterDefaultAppender();
+    return current;
+}
+
+void Config::SetCurrent(std::shared_ptr<Config> config) {
+    const bool hasAppenders = Locked([&](ConfigState& state) {
+        state.current.swap(config);
+        return !state.appenders.empty();
+    });
+    if (!hasAppenders) RegisterDefaultAppender();
+    RaiseChanged();
+}
+
+std::optional<std::string> Config::PlayerId() {
+    return Locked([](ConfigState& state) { return state.playerId; });
+}
+
+void Config::SetPlayerId(std::optional<std::string> playerId) {
+    Locked([&](ConfigState& state) { state.playerId = std::move(playerId); });
+    RaiseChanged();
+}
+
+const base::Event<>& Config::OnConfigChanged() {
+    return State().changed;
+}
+
+bool Config::RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender) {
+    if (!appender) return false;
+    if (dynamic_cast<ConsoleAppender*>(appender.get())) appender = SwapForEngineAppender();
+
+    const bool stored = Locked([&](ConfigState& state) {
+        if (state.appenders.size() >= kMaxAppenders) return false;
+        state.appenders[LogConfig::NormalizeAppenderName(key)].swap(appender);
+        return true;
+    });
+    const bool replacedAnother = appender != nullptr;
+    RaiseChangedIf(stored && !replacedAnother);
+    return stored;
+}
+
+void Config::RegisterDefaultAppender() {
+    RegisterAppender(kConsoleAppenderName, std::make_shared<EngineConsoleAppender>());
+}
+
+bool Config::UnRegisterAppender(std::string_view key) {
+    const std::string name = LogConfig::NormalizeAppenderName(key);
+    const auto removed = Locked([&](ConfigState& state) {
+        const auto* found = state.appenders.Find(name);
+        const auto appender = found ? *found : nullptr;
+        state.appenders.Remove(name);
+        return appender;
+    });
+    return RaiseChangedIf(removed != nullptr);
+}
+
+void Config::ClearAppenders() {
+    Locked([](ConfigState& state) { return std::exchange(state.appenders, {}); });
+}
+
+std::shared_ptr<IAppender> Config::GetAppender(int index) {
+    return Locked([index](ConfigState& state) {
+        return index >= 0 && index < std::ssize(state.appenders) ? state.appenders.begin()[index].second : nullptr;
+    });
+}
+
+std::vector<std::shared_ptr<IAppender>> Config::CompileAppenders() {
+    return Locked([](ConfigState& state) {
+        std::vector<std::shared_ptr<IAppender>> appenders;
+        for (const auto& [key, appender] : state.appenders) appenders.push_back(appender);
+        return appenders;
+    });
+}
+
+}  // namespace Qorva

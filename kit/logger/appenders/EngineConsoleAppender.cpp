@@ -1,0 +1,85 @@
+#include "kit/logger/appenders/EngineConsoleAppender.h"
+
+#include "platform/engine/Console.h"
+#include "platform/engine/scene/GameObject.h"
+
+namespace Qorva {
+namespace {
+
+engine::LogType ConsoleTypeOf(LogLevel level) {
+    if (level == LogLevel::Error) return engine::LogType::Error;
+    return level == LogLevel::Warn ? engine::LogType::Warning : engine::LogType::Log;
+}
+
+void WriteToConsole(const LogMessage& line) {
+    const std::string origin(EngineConsoleAppender::kTypeName);
+    const std::string text = line.Headline(line.timeOccurred.ToLocalTime().ToString("yyyy-MM-dd HH:mm:ss.fffffffzzz"));
+    engine::Console::Write({ConsoleTypeOf(line.level), line.exception ? text + " - with exception:" : text, origin});
+    if (line.exception) engine::Console::Write({engine::LogType::Exception, base::Describe(line.exception), origin});
+}
+
+}  // namespace
+
+class EngineConsoleAppender::Queue {
+public:
+    /// False when nobody would take it out again.
+    bool TryAdd(const LogMessage& line) {
+        const std::lock_guard lock(_mutex);
+        if (!_closed) _lines.push_back(line);
+        return !_closed;
+    }
+
+    void WriteAllMessages() {
+        std::unique_lock lock(_mutex);
+        const auto lines = std::exchange(_lines, {});
+        lock.unlock();
+        for (const LogMessage& line : lines) WriteToConsole(line);
+    }
+
+    void Close() {
+        std::unique_lock lock(_mutex);
+        _closed = true;
+        lock.unlock();
+        WriteAllMessages();
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<LogMessage> _lines;
+    bool _closed = false;
+};
+
+class EngineConsoleAppender::QLoggerDispatcherScript final : public engine::Component {
+public:
+    explicit QLoggerDispatcherScript(std::shared_ptr<Queue> queue) : _queue(std::move(queue)) {}
+
+private:
+    void Update() override {
+        _queue->WriteAllMessages();
+        const bool appenderIsGone = _queue.use_count() == 1;
+        if (appenderIsGone) engine::Destroy(GetGameObject());
+    }
+
+    void OnApplicationPause(bool) override { _queue->WriteAllMessages(); }
+    void OnDestroy() override { _queue->Close(); }
+
+    std::shared_ptr<Queue> _queue;
+};
+
+EngineConsoleAppender::EngineConsoleAppender() : _queue(std::make_shared<Queue>()) {
+    engine::MainThread::Invoke([queue = _queue] {
+        auto& object = engine::GameObject::Create("Engine QLogger Dispatcher");
+        object.KeepAcrossLoads();
+        object.AddComponent<QLoggerDispatcherScript>(queue);
+    });
+}
+
+void EngineConsoleAppender::WriteMessage(const LogMessage& line) {
+    if (engine::MainThread::IsCurrent() || !_queue->TryAdd(line)) WriteToConsole(line);
+}
+
+void EngineConsoleAppender::ProcessLoggedMessages() {
+    if (engine::MainThread::IsCurrent()) _queue->WriteAllMessages();
+}
+
+}  // namespace Qorva

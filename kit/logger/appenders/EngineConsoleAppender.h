@@ -1,0 +1,31 @@
+// EngineConsoleAppender: writes log lines to the engine's console, on the main thread.
+#pragma once
+
+#include <memory>
+
+#include "kit/logger/appenders/IAppender.h"
+
+namespace Qorva {
+
+/// A line from the main thread is written at once; one from another thread waits for the next frame, in which a
+/// scene object of the appender's own writes it. Once that object is gone, as when the app quits, nothing waits.
+class EngineConsoleAppender final : public IAppender {
+public:
+    /// Also the origin of its console lines.
+    static constexpr std::string_view kTypeName = "Qorva.Core.QLogger.EngineConsoleAppender";
+
+    /// On any thread.
+    EngineConsoleAppender();
+
+    void WriteMessage(const LogMessage& line) override;
+    /// Does nothing off the main thread.
+    void ProcessLoggedMessages() override;
+
+private:
+    class Queue;
+    class QLoggerDispatcherScript;
+
+    std::shared_ptr<Queue> _queue;
+};
+
+}  // namespace Qorva

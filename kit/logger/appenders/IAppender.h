@@ -1,0 +1,41 @@
+// A finished log line, and what takes it to its destination.
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "base/time/DateTime.h"
+#include "kit/logger/LogLevel.h"
+
+namespace Qorva {
+
+struct LogMessage {
+    LogLevel level = LogLevel::Info;
+    /// Of the logger.
+    std::string name;
+    std::string message;
+    std::exception_ptr exception;
+    /// Present when one of the line's appenders asked for it.
+    std::optional<std::string> stackTrace;
+    /// In UTC.
+    base::DateTime timeOccurred;
+
+    /// "<time> [<name>] <LEVEL>: <message>"
+    std::string Headline(std::string_view time) const {
+        return std::string(time) + " [" + name + "] " + base::ToUpper(base::NameOf(level)) + ": " + message;
+    }
+};
+
+/// Called on the logging threads, also on several at once.
+class IAppender {
+public:
+    virtual ~IAppender() = default;
+
+    virtual void WriteMessage(const LogMessage& line) = 0;
+    virtual bool UsesStackTraceForLevel(LogLevel) const { return false; }
+    /// Writes what has been buffered.
+    virtual void ProcessLoggedMessages() {}
+};
+
+}  // namespace Qorva

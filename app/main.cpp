@@ -7,7 +7,9 @@
 #include "base/process/Environment.h"
 #include "base/process/Global.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/FrameLoop.h"
+#include "platform/engine/audio/AudioOutput.h"
+#include "platform/engine/window/FrameLoop.h"
+#include "platform/engine/window/Window.h"
 
 namespace {
 
@@ -31,8 +33,10 @@ int main() {
     engine::CatchQuitSignals();
     const base::GlobalsScope globals;
     try {
+        engine::Window window("Tumbak");
         engine::Application application(ChooseFolders());
-        engine::RunFrameLoop(application);
+        engine::AudioOutput::Replace(engine::OpenSpeakers());
+        engine::RunFrameLoop(application, window);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Tumbak cannot run. %s\n", error.what());
         return EXIT_FAILURE;

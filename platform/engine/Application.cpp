@@ -76,6 +76,7 @@ void Application::RunFrame() {
     Run(FramePhase::Animation);
     world.LateUpdate();
     world.CollectDestroyed();
+    Run(FramePhase::Layout);
     Run(FramePhase::Render);
     world.Routines().ResumeAtEndOfFrame();
     world.CollectDestroyed();

@@ -20,8 +20,8 @@ struct AppFolders {
 
 /// Where the engine's other systems hook into a frame. A frame runs, in this order:
 ///   posted actions and due delays, Input, Start() of new components, Update(), routines, Animation, LateUpdate(),
-///   deferred destruction, Render, end-of-frame routines, and the saving of the key-value store.
-enum class FramePhase { Input, Animation, Render };
+///   deferred destruction, Layout, Render, end-of-frame routines, and the saving of the key-value store.
+enum class FramePhase { Input, Animation, Layout, Render };
 
 /// One per process, made on the thread that becomes the main thread.
 class Application {

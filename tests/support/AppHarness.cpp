@@ -43,6 +43,7 @@ void AppHarness::Quit() {
 void AppHarness::Restart() {
     Quit();
     Launch();
+    Restarted.Raise();
 }
 
 void AppHarness::Step(int frames) {

@@ -42,6 +42,8 @@ public:
     /// Quits if need be, and starts anew on the same data folder and calendar. Scenes, templates and whatever else was
     /// registered are gone, as in a new process.
     void Restart();
+    /// Raised by Restart(), before the first frame.
+    base::Event<> Restarted;
 
     /// Every line logged so far, by any thread.
     std::vector<std::string> Log() const;

@@ -79,6 +79,13 @@ public:
         return matches;
     }
 
+    /// Calls `visit(T&)` for each enabled one, without allocating. `visit` may add components, but not remove any.
+    template <typename T>
+    void ForEachEnabled(const auto& visit) const {
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            if (T* match = dynamic_cast<T*>(_components[i].get()); match && _components[i]->IsEnabled()) visit(*match);
+    }
+
     /// This object's first, then its ancestors'.
     template <typename T>
     T* GetComponentInParent() const {

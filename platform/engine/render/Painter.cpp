@@ -1,0 +1,151 @@
+#include "platform/engine/render/Painter.h"
+
+#include <algorithm>
+
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RasterCache.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+constexpr Rect kWholeTexture{{0, 1}, {1, 0}};
+
+PaintedQuad MakeQuad(const Rect& rect, const Affine& toScreen, const Rect& uv, Color tint) {
+    const auto corners = rect.Corners(), uvs = uv.Corners();
+    const Color32 color = tint.ToColor32();
+    PaintedQuad quad;
+    for (int i = 0; i < 4; ++i) quad[i] = {toScreen * corners[i], color, uvs[i]};
+    return quad;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer), _rasters(std::make_unique<RasterCache>(renderer)) {
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() = default;
+
+void Painter::DrawFrame() {
+    _rasters->BeginFrame();
+    _screen = {{0, 0}, Screen::Size()};
+    DrawWorld();
+    for (Overlay* overlay : Overlay::InOrder()) {
+        overlay->Draw(*this);
+        SetClip(std::nullopt);
+    }
+    Flush();
+}
+
+void Painter::DrawWorld() {
+    const Camera* camera = Camera::Main();
+    const Color32 background = (camera ? camera->backgroundColor : kBlack).ToColor32();
+    SDL_SetRenderDrawColor(&_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(&_renderer);
+    if (!camera) return;
+
+    struct Item {
+        std::pair<float, int> depth;
+        Renderer* renderer;
+        Affine toWorld;
+    };
+    std::vector<Item> items;
+    items.reserve(Renderer::Enabled().size());
+    for (Renderer* renderer : Renderer::Enabled()) {
+        const glm::mat4 matrix = renderer->GetTransform().LocalToWorld();
+        items.push_back({{matrix[3].z, renderer->order}, renderer, {matrix[0], matrix[1], matrix[3]}});
+    }
+    std::ranges::stable_sort(items, {}, &Item::depth);
+
+    const Affine toScreen = camera->WorldToScreen();
+    for (const Item& item : items) item.renderer->Draw(*this, toScreen * item.toWorld);
+}
+
+float Painter::RasterScale() const {
+    return _rasters->Scale();
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint) {
+    if (!sprite || tint.a <= 0 || !IsVisible(toScreen * rect)) return;
+    const glm::vec2 stretch = rect.Size() / sprite.Size();
+    const float magnification = Affine{toScreen.x * stretch.x, toScreen.y * stretch.y}.MaxScale();
+    AddQuad(_rasters->Get(*sprite.texture, magnification), MakeQuad(rect, toScreen, kWholeTexture, tint));
+}
+
+void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint) {
+    if (!sprite || tint.a <= 0 || rect.IsEmpty() || !IsVisible(toScreen * rect)) return;
+    const glm::vec2 low(sprite.border.left, sprite.border.bottom), high(sprite.border.right, sprite.border.top);
+    const glm::vec2 room = rect.Size() / glm::max(low + high, 1.0f);
+    const float shrink = std::min({1.0f, room.x, room.y});
+    const glm::vec2 cuts[] = {rect.min, rect.min + low * shrink, rect.max - high * shrink, rect.max};
+    const glm::vec2 uvs[] = {{0, 0}, low / sprite.Size(), 1.0f - high / sprite.Size(), {1, 1}};
+
+    SDL_Texture* raster = _rasters->Get(*sprite.texture, toScreen.MaxScale() * shrink);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect slice{{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}};
+            const Rect uv{{uvs[column].x, 1 - uvs[row].y}, {uvs[column + 1].x, 1 - uvs[row + 1].y}};
+            if (!slice.IsEmpty()) AddQuad(raster, MakeQuad(slice, toScreen, uv, tint));
+        }
+    }
+}
+
+void Painter::DrawRect(const Rect& rect, const Affine& toScreen, Color color) {
+    if (color.a > 0 && IsVisible(toScreen * rect)) AddQuad(nullptr, MakeQuad(rect, toScreen, {}, color));
+}
+
+void Painter::DrawMesh(const Mesh& mesh, const Affine& toScreen, Color tint) {
+    Use(nullptr);
+    for (const int index : mesh.indices) _indices.push_back(static_cast<int>(_vertices.size()) + index);
+    for (const MeshVertex& vertex : mesh.vertices)
+        _vertices.push_back({toScreen * vertex.position, (Color::From(vertex.color) * tint).ToColor32(), {}});
+}
+
+void Painter::DrawQuad(const Texture& texture, const PaintedQuad& quad) {
+    AddQuad(_rasters->Get(texture, 1), quad);
+}
+
+void Painter::SetClip(const std::optional<Rect>& clip) {
+    if (clip == _clip) return;
+    Flush();
+    _clip = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(&_renderer, nullptr);
+        return;
+    }
+    const Rect visible = clip->Intersection(_screen);
+    const glm::ivec2 min = glm::round(visible.min), max = glm::max(glm::ivec2(glm::round(visible.max)), min + 1);
+    const SDL_Rect pixels{min.x, Screen::Size().y - max.y, max.x - min.x, max.y - min.y};
+    SDL_RenderSetClipRect(&_renderer, &pixels);
+}
+
+bool Painter::IsVisible(const Rect& onScreen) const {
+    return !onScreen.Intersection(_clip.value_or(_screen)).IsEmpty();
+}
+
+void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad) {
+    Use(texture);
+    const int n = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), quad.begin(), quad.end());
+    _indices.insert(_indices.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
+}
+
+void Painter::Use(SDL_Texture* texture) {
+    if (texture != _texture) Flush();
+    _texture = texture;
+}
+
+void Painter::Flush() {
+    static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
+                  offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+    for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
+    if (!_indices.empty())
+        SDL_RenderGeometry(&_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
+                           static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+    _vertices.clear();
+    _indices.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Painter: draws a frame with an SDL renderer. It batches triangles, and keeps the rasterised art.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class RasterCache;
+
+struct PaintedVertex {
+    /// On the screen.
+    glm::vec2 position;
+    Color32 color;
+    /// As fractions of the texture, from its top left corner.
+    glm::vec2 uv;
+};
+
+/// In the order of Rect::Corners().
+using PaintedQuad = std::array<PaintedVertex, 4>;
+
+class Painter {
+public:
+    /// The renderer must outlive the painter. Its viewport is the screen.
+    explicit Painter(SDL_Renderer& renderer);
+    ~Painter();
+
+    /// Draws the world as the main camera sees it, then the overlays.
+    void DrawFrame();
+
+    /// The Screen::Scale() for which art is rasterised. While the window is being resized it lags behind.
+    float RasterScale() const;
+
+    /// Stretches the sprite over `rect`.
+    void DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint);
+    /// The sprite's border keeps its size, one unit to a pixel, unless `rect` is too small for that.
+    void DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint);
+    void DrawRect(const Rect& rect, const Affine& toScreen, Color color);
+    void DrawMesh(const Mesh& mesh, const Affine& toScreen, Color tint);
+    void DrawQuad(const Texture& texture, const PaintedQuad& quad);
+    /// What follows is drawn only inside that part of the screen.
+    void SetClip(const std::optional<Rect>& clip);
+
+private:
+    void DrawWorld();
+    bool IsVisible(const Rect& onScreen) const;
+    void AddQuad(SDL_Texture* texture, const PaintedQuad& quad);
+    void Use(SDL_Texture* texture);
+    void Flush();
+
+    SDL_Renderer& _renderer;
+    std::unique_ptr<RasterCache> _rasters;
+    Rect _screen;
+    std::optional<Rect> _clip;
+    SDL_Texture* _texture = nullptr;
+    std::vector<PaintedVertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/engine/render/Texture.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "base/text/Format.h"
+#include "platform/engine/render/SdlHandles.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height) : _width(width), _height(height) {
+    if (width < 1 || height < 1) throw base::ArgumentException("A texture needs at least one pixel.");
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
+    std::shared_ptr<Texture> texture(new Texture(width, height));
+    texture->_rows.assign(static_cast<std::size_t>(width) * height, fill.ToColor32());
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSvg(std::string svg, int width, int height) {
+    std::shared_ptr<Texture> texture(new Texture(width, height));
+    texture->_svg = std::move(svg);
+    return texture;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    const int row = _height - 1 - std::clamp(y, 0, _height - 1);
+    return Color::From(Rows()[row * _width + std::clamp(x, 0, _width - 1)]);
+}
+
+std::vector<Color> Texture::GetPixels(int x, int y, int width, int height) const {
+    std::vector<Color> pixels;
+    for (int row = std::max(y, 0); row < std::min(y + height, _height); ++row)
+        for (int column = std::max(x, 0); column < std::min(x + width, _width); ++column)
+            pixels.push_back(GetPixel(column, row));
+    return pixels;
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (IsVectorArt()) {
+        Rows();
+        _svg.clear();
+    }
+    _rows[(_height - 1 - y) * _width + x] = color.ToColor32();
+}
+
+const std::vector<Color32>& Texture::Rows() const {
+    if (_rows.empty()) _rows = Rasterize(_width, _height);
+    return _rows;
+}
+
+std::vector<Color32> Texture::Rasterize(int width, int height) const {
+    // The loader only scales evenly. With a root element of the wanted size, the art fills that to the last pixel.
+    const std::size_t content = _svg.find('>', _svg.find("<svg")) + 1;
+    const std::string sized =
+        base::Format(R"(<svg width="{0}" height="{1}" viewBox="0 0 {2} {3}" preserveAspectRatio="none">)", width,
+                     height, _width, _height) +
+        _svg.substr(content);
+
+    SDL_RWops* source = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(source, 0, 0);
+    SDL_RWclose(source);
+    const auto surface = Own(loaded, "A picture cannot be rasterised");
+
+    std::vector<Color32> rows(static_cast<std::size_t>(width) * height, kClear.ToColor32());
+    for (int row = 0; row < std::min(height, surface->h); ++row)
+        std::memcpy(&rows[row * width], static_cast<const char*>(surface->pixels) + row * surface->pitch,
+                    std::min(width, surface->w) * sizeof(Color32));
+    return rows;
+}
+
+}  // namespace engine

@@ -36,6 +36,7 @@ struct AppData {
 struct ApplicationState {
     std::optional<AppData> data;
     std::map<FramePhase, base::Event<>> phases;
+    base::Event<> lowMemory;
 };
 
 AppData& Data() {
@@ -100,6 +101,10 @@ KeyValueStore& Application::Preferences() {
 
 base::Event<>& Application::On(FramePhase phase) {
     return base::Global<ApplicationState>().phases[phase];
+}
+
+base::Event<>& Application::LowMemory() {
+    return base::Global<ApplicationState>().lowMemory;
 }
 
 }  // namespace engine

@@ -46,6 +46,8 @@ public:
     static KeyValueStore& Preferences();
 
     static base::Event<>& On(FramePhase phase);
+    /// Raised on the main thread when the system warns that memory is short.
+    static base::Event<>& LowMemory();
 
 private:
     bool _paused = false;

@@ -35,6 +35,9 @@ struct SystemInfo {
     std::string locale;
     /// The English name of the locale's language, such as "German", or "Unknown".
     std::string systemLanguage;
+
+    /// Whether a development tool runs the app, and lets it change its own files. Never on a player's device.
+    bool isEditor = false;
 };
 
 }  // namespace engine

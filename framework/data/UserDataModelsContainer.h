@@ -1,0 +1,37 @@
+// UserDataModelsContainer: owns a fixed set of player models, and saves them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/time/TimeSpan.h"
+#include "framework/data/UserDataModelBase.h"
+#include "platform/engine/scene/Component.h"
+
+namespace VeskEngineCore {
+
+/// Changed models are written after every frame's updates, when the app is paused, and when the container is
+/// destroyed. A write that fails is logged once, and tried again every second and on pause and exit, until it works.
+class UserDataModelsContainer : public engine::Component {
+public:
+    virtual std::vector<UserDataModelBase*> GetUserDataModels() = 0;
+    virtual void OnUserDataModelLoaded(const std::string& userDataModelName);
+    virtual void OnAllUserDataModelsLoaded();
+
+protected:
+    /// `name` is the short name of the container's class.
+    explicit UserDataModelsContainer(std::string name) : _name(std::move(name)) {}
+
+private:
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override { SaveDirtyModels(); }
+
+    void SaveDirtyModels();
+
+    std::string _name;
+    std::optional<base::TimeSpan> _retryAt;  // Set while saving fails.
+};
+
+}  // namespace VeskEngineCore

@@ -1,0 +1,73 @@
+#include "framework/startup/InitializableGroup.h"
+
+#include "base/tasks/Combinators.h"
+#include "base/text/Format.h"
+#include "framework/logging/DebugLog.h"
+#include "platform/engine/MainThread.h"
+
+namespace VeskEngineCore {
+namespace {
+
+void LogFailure(std::string_view logChannel, std::string_view stepName, const std::exception_ptr& error) {
+    DebugLog::LogError(logChannel, base::Format("Initialization of {0} failed: {1}", stepName, error));
+}
+
+}  // namespace
+
+InitializableGroup::InitializableGroup(std::string groupName, std::vector<IInitializable*> initializables,
+                                       std::string_view logChannel)
+    : _groupName(std::move(groupName)), _initializables(std::move(initializables)), _logChannel(logChannel) {}
+
+void InitializableGroup::AddInitializable(IInitializable* step) {
+    if (step)
+        _initializables.push_back(step);
+    else
+        DebugLog::LogWarning(_logChannel, "Trying to add null initializable to " + GetName());
+}
+
+base::Task<> InitializableGroup::StartStep(IInitializable* step) const {
+    if (!step) {
+        DebugLog::LogError(_logChannel, "Initializable object list in group " + _groupName + " has a null object");
+        return base::CompletedTask();
+    }
+    DebugLog::LogInfo(_logChannel, "Initializing " + step->GetName());
+    return step->InitializeAsync().ContinueWith([channel = _logChannel, name = step->GetName()](const auto& ended) {
+        if (ended.IsFaulted()) LogFailure(channel, name, ended.Error());
+    });
+}
+
+base::Task<bool> InitializableGroup::EndsInTime(const base::Task<>& work) const {
+    if (work.IsDone()) return base::CompletedTask(true);
+    const auto timeout = engine::MainThread::Delay(std::chrono::milliseconds(_timeoutMilliseconds));
+    return base::WhenAny(work, timeout).ContinueWith([timeout](const auto& first) {
+        return first.Result() != timeout;
+    });
+}
+
+base::Task<> InitializableSerialGroup::InitializeAsync() {
+    for (IInitializable* step : std::vector(_initializables)) {
+        const base::Task<bool> endsInTime = EndsInTime(StartStep(step));
+        const bool endedInTime = co_await base::WhileAlive(_lifetime.Watch(), endsInTime);
+        if (!endedInTime) {
+            DebugLog::LogError(_logChannel, "Initialization timed out waiting for: " + step->GetName());
+            break;
+        }
+    }
+}
+
+base::Task<> InitializableParallelGroup::InitializeAsync() {
+    std::vector<base::Task<>> running;
+    try {
+        for (IInitializable* step : _initializables) running.push_back(StartStep(step));
+    } catch (...) {
+        LogFailure(_logChannel, _initializables[running.size()]->GetName(), std::current_exception());
+        co_return;
+    }
+
+    const base::Task<bool> endsInTime = EndsInTime(base::WhenAll(running));
+    const bool endedInTime = co_await base::WhileAlive(_lifetime.Watch(), endsInTime);
+    if (!endedInTime)
+        DebugLog::LogError(_logChannel, "Initialization timed out waiting for one or more tasks in: " + GetName());
+}
+
+}  // namespace VeskEngineCore

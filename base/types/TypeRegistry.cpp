@@ -13,6 +13,13 @@ bool TypeRegistry::Contains(std::string_view typeName) const {
     return _types.contains(typeName);
 }
 
+std::vector<std::string> TypeRegistry::Names() const {
+    const std::lock_guard lock(_mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, members] : _types) names.push_back(name);
+    return names;
+}
+
 void TypeRegistry::Store(std::string_view typeName, std::string_view name, std::any function) {
     const std::lock_guard lock(_mutex);
     _types[std::string(typeName)][std::string(name)] = std::move(function);

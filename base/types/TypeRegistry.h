@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/types/TypeName.h"
 
@@ -32,6 +33,8 @@ public:
     }
 
     bool Contains(std::string_view typeName) const;
+    /// Sorted.
+    std::vector<std::string> Names() const;
 
     /// Null unless the type was registered as a `TAs` with these arguments. The constructor's exception passes.
     template <typename TAs, typename... Args>

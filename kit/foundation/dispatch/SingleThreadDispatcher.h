@@ -1,0 +1,34 @@
+// SingleThreadDispatcher: runs actions in the background, one after another, on threads of the shared pool.
+#pragma once
+
+#include "kit/foundation/dispatch/TimedDispatcher.h"
+
+namespace Qorva {
+
+/// An action that one of its own actions posts runs at once. Dispose() refuses further actions and then waits for the
+/// accepted ones; destruction lets them run without waiting.
+class SingleThreadDispatcher : public TimedDispatcher {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Core.Util.SingleThreadDispatcher";
+    static constexpr int kDefaultMaxQueueSize = 1000;
+
+    explicit SingleThreadDispatcher(int maxQueueSize = kDefaultMaxQueueSize, DispatcherFactories factories = {});
+
+    /// Drops the action, silently, while `maxQueueSize` are pending.
+    void Invoke(Action action) override;
+    /// For an action that must not be lost: it is accepted however many are pending.
+    void InvokeBeyondLimit(Action action);
+    /// Blocks until every action accepted so far has run. Inside one of them it returns at once.
+    virtual void WaitToFinish();
+
+private:
+    class Queue;
+
+    void Post(Action action, std::int64_t limit);
+    void OnDispose() override;
+
+    const int _maxQueueSize;
+    const std::shared_ptr<Queue> _queue;
+};
+
+}  // namespace Qorva

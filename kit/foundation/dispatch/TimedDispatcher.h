@@ -1,0 +1,33 @@
+// What the dispatchers without an engine share: timers and heartbeats that come from factories.
+#pragma once
+
+#include "kit/foundation/dispatch/ThreadDispatcherBase.h"
+
+namespace Qorva {
+
+/// A null factory stands for the one that uses the clock.
+struct DispatcherFactories {
+    std::shared_ptr<ITimerFactory> timers;
+    std::shared_ptr<IHeartBeatFactory> heartBeats;
+};
+
+/// Timers and heartbeats post through Invoke() and hold the dispatcher weakly, so it must be owned by a shared_ptr.
+class TimedDispatcher : public ThreadDispatcherBase, public std::enable_shared_from_this<TimedDispatcher> {
+public:
+    static constexpr base::TimeSpan kHeartBeatInterval = std::chrono::milliseconds(100);
+
+    std::shared_ptr<ITimer> StartTimer(base::TimeSpan delay, Action action) final;
+    /// A new one on every call.
+    std::shared_ptr<IHeartBeat> GenerateHeartBeat() final;
+
+protected:
+    explicit TimedDispatcher(DispatcherFactories factories);
+
+    /// What a timer calls in order to run `action`.
+    virtual Action OnOwnThread(Action action);
+
+private:
+    DispatcherFactories _factories;
+};
+
+}  // namespace Qorva

@@ -1,0 +1,51 @@
+// What a batcher tells its service, and what the service answers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/types/EnumNames.h"
+
+namespace Qorva {
+
+/// The verdict on a batch.
+enum class BatchRetryType {
+    /// Done.
+    None,
+    /// Its jobs are queued again, unless their retries are used up.
+    CountedRetry,
+    /// Its jobs are queued again, however often this happens.
+    UncountedRetry,
+};
+
+enum class JobDroppedCause { QueueSizeExceeded, MaxRetriesReached, Canceled };
+
+constexpr auto EnumNames(BatchRetryType) {
+    using enum BatchRetryType;
+    return base::NameTable<BatchRetryType>(
+        {{None, "None"}, {CountedRetry, "CountedRetry"}, {UncountedRetry, "UncountedRetry"}});
+}
+
+constexpr auto EnumNames(JobDroppedCause) {
+    using enum JobDroppedCause;
+    return base::NameTable<JobDroppedCause>(
+        {{QueueSizeExceeded, "QueueSizeExceeded"}, {MaxRetriesReached, "MaxRetriesReached"}, {Canceled, "Canceled"}});
+}
+
+template <typename TJob>
+struct CancelableJob {
+    TJob job;
+    bool isCanceled = false;
+    std::optional<std::string> cancelReason;
+};
+
+template <typename TJob>
+struct JobDroppedEventArgs {
+    TJob job;
+    JobDroppedCause cause;
+    /// Only for a cancelled job.
+    std::optional<std::string> cancelReason;
+};
+
+}  // namespace Qorva

@@ -1,0 +1,66 @@
+// PeriodicJobScheduler: raises an event about once per interval, timed on a heartbeat.
+#pragma once
+
+#include <mutex>
+
+#include "base/time/DateTime.h"
+#include "kit/foundation/timing/IHeartBeat.h"
+
+namespace Qorva {
+
+enum class PeriodicJobSchedulerState { Stopped, Running };
+
+struct PeriodicJobSchedulerSettings {
+    /// Null, after a failed precondition, for an interval that is not above zero.
+    static std::shared_ptr<PeriodicJobSchedulerSettings> Build(base::TimeSpan interval = std::chrono::seconds(60));
+
+    base::TimeSpan interval = std::chrono::seconds(60);
+};
+
+class PeriodicJobSchedulerBase : public Disposable {
+public:
+    /// The first update comes with the first tick after `initialDelay`. False unless the scheduler was stopped.
+    virtual bool Start(base::TimeSpan initialDelay = {}) = 0;
+    /// False unless the scheduler was running.
+    virtual bool Stop() = 0;
+    virtual PeriodicJobSchedulerState State() const = 0;
+
+    virtual base::TimeSpan Interval() const = 0;
+    virtual void SetInterval(base::TimeSpan value) = 0;
+
+    /// Raised on the heartbeat's thread. A handler's exception is logged, and the later handlers miss that update.
+    virtual const base::Event<>& OnUpdate() const = 0;
+};
+
+/// Each interval is measured from the last update, so missed ones are not made up for. Usable from any thread, and to
+/// be owned by a shared_ptr.
+class PeriodicJobScheduler final : public PeriodicJobSchedulerBase,
+                                   public std::enable_shared_from_this<PeriodicJobScheduler> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Core.Util.PeriodicJobScheduler";
+
+    /// `settings` is shared, not copied. If an argument fails its precondition, the scheduler is born disposed.
+    PeriodicJobScheduler(std::shared_ptr<IHeartBeat> heartBeat, std::shared_ptr<PeriodicJobSchedulerSettings> settings);
+
+    bool Start(base::TimeSpan initialDelay = {}) override;
+    bool Stop() override;
+    PeriodicJobSchedulerState State() const override;
+    base::TimeSpan Interval() const override;
+    void SetInterval(base::TimeSpan value) override;
+    const base::Event<>& OnUpdate() const override { return _onUpdate; }
+
+private:
+    void Tick();
+    bool TakeDueUpdate();
+    void OnDispose() override;
+
+    const std::shared_ptr<IHeartBeat> _heartBeat;
+    const std::shared_ptr<PeriodicJobSchedulerSettings> _settings;
+    base::Event<> _onUpdate;
+    std::atomic<bool> _updating = false;
+    mutable std::mutex _mutex;
+    base::Subscription _ticks;  // Subscribed exactly while running.
+    base::DateTime _runReferenceTimestamp;
+};
+
+}  // namespace Qorva

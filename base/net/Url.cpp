@@ -14,8 +14,9 @@ bool IsLetterOrDigit(char c) {
 }
 
 bool IsWordOf(std::string_view text, std::string_view punctuation) {
-    return !text.empty() &&
-           std::ranges::all_of(text, [=](char c) { return IsLetterOrDigit(c) || Contains(punctuation, {&c, 1}); });
+    return !text.empty() && std::ranges::all_of(text, [=](char c) {
+        return IsLetterOrDigit(c) || Contains(punctuation, {&c, 1});
+    });
 }
 
 std::string HostOf(std::string_view authority) {

@@ -141,6 +141,7 @@ private:
     void Translate(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT: return RequestQuit();
+            case SDL_APP_LOWMEMORY: return Application::LowMemory().RaiseGuarded(Console::Exception);
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: return TranslateMouseButton(event.button);
             case SDL_MOUSEMOTION:

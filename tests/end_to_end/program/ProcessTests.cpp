@@ -21,6 +21,13 @@ TEST(Program, ExitsWithZeroOnAQuitSignal) {
     }
 }
 
+TEST(Program, DoesNotRunUnseenWithoutADisplay) {
+    const test::TemporaryFolder home;
+    auto app = ChildProcess::Tumbak(home.Path(), {{"SDL_VIDEODRIVER", {}}, {"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}});
+    EXPECT_EQ(app.WaitForExit(), 1);
+    EXPECT_EQ(app.Output(), "Tumbak cannot run. There is no display. To run without one, set SDL_VIDEODRIVER=dummy.\n");
+}
+
 TEST(Program, RefusesADataFolderThatAnotherCopyUses) {
     const test::TemporaryFolder home;
     base::CreateFolder(home.Path("tumbak"));

@@ -46,16 +46,19 @@ void BuildControls(Scene& scene) {
     auto& canvas = scene.AddObject("Canvas").AddComponent<Canvas>();
     auto& panel = AddImage(canvas, "Art/UI/Panel", Placement::Fill({30, 300, 30, 30}));
 
-    AddLabel(AddButton(panel, "Go", "Art/UI/ButtonGreen", Placement::At(Anchor::kTop, {-180, -130}, {380, 140})), "Name", "AVATAR", kOnButton);
-    AddToggle(panel, "Switch", "Art/UI/SwitchOn", "Art/UI/SwitchOff", Placement::At(Anchor::kTop, {220, -130}, {140, 84}));
+    AddLabel(AddButton(panel, "Go", "Art/UI/ButtonGreen", Placement::At(Anchor::kTop, {-180, -130}, {380, 140})),
+             "Name", "AVATAR", kOnButton);
+    AddToggle(panel, "Switch", "Art/UI/SwitchOn", "Art/UI/SwitchOff",
+              Placement::At(Anchor::kTop, {220, -130}, {140, 84}));
     AddSlider(panel, "Slider", "Art/UI/Plain", kSand, kGreen, Placement::Row(230, 50, 70)).SetValue(0.4f);
     AddInputField(panel, "Search", "Art/UI/Inset", "Search", kOnPanel, Placement::Row(310, 90, 70));
     AddLabel(panel, "Prose",
              "Plain, <b>bold</b>, <i>italic</i>, <color=#D9465B>red</color> and <size=150%>large</size>. "
              "Größere Höhen überwältigen. Съешь ещё этих мягких французских булок.",
-             {.size = 34, .color = kInk, .horizontal = HorizontalAlignment::Left, .wrap = true}, Placement::Row(420, 240, 70));
-    AddLabel(panel, "Shrunk", "This line is far too long for its box, so it shrinks", {.size = 60, .color = kInk, .minSize = 10},
-             Placement::Row(670, 70, 70));
+             {.size = 34, .color = kInk, .horizontal = HorizontalAlignment::Left, .wrap = true},
+             Placement::Row(420, 240, 70));
+    AddLabel(panel, "Shrunk", "This line is far too long for its box, so it shrinks",
+             {.size = 60, .color = kInk, .minSize = 10}, Placement::Row(670, 70, 70));
     BuildLists(panel);
 }
 

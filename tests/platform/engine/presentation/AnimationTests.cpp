@@ -81,13 +81,14 @@ TEST_F(Animation, ATriggerWaitsForAStateThatUsesItAndIsThenUsedUp) {
     }
     Destroy(object);
     Step();
-    EXPECT_THAT(notes, ElementsAre("enter A", "A", "exit A", "enter B", "B", "exit B", "enter C", "C", "exit C", "enter A", "A",
-                                   "exit A", "enter B", "B", "B", "B", "exit B"));
+    EXPECT_THAT(notes, ElementsAre("enter A", "A", "exit A", "enter B", "B", "exit B", "enter C", "C", "exit C",
+                                   "enter A", "A", "exit A", "enter B", "B", "B", "B", "exit B"));
 }
 
 TEST_F(Animation, AClipRunsEachEventOncePerPassAndBlendsIntoTheNextState) {
     auto& animator = object.AddComponent<Animator>();
-    animator.AddState("Once", AnimationClip(0.5f).MoveX(object, {{0, 0}, {0.5f, 2}}).At(0.5f, Note("end")).At(0, Note("start")));
+    animator.AddState(
+        "Once", AnimationClip(0.5f).MoveX(object, {{0, 0}, {0.5f, 2}}).At(0.5f, Note("end")).At(0, Note("start")));
     animator.AddState("Loop", AnimationClip(0.4f, WrapMode::Loop).MoveX(object, 4).At(0.1f, Note("beat")));
     animator.AddTransition({.from = "Once", .to = "Loop", .blendSeconds = 0.5f});
 

@@ -35,7 +35,8 @@ TEST_F(Output, DrawsTheWorldByDepthWithTintsAndMirroring) {
     GameObject& behind = GameObject::Create("Behind");
     behind.GetTransform().localPosition.z = -1;
     const Color32 green = kGreen.ToColor32(), blue = kBlue.ToColor32();
-    behind.AddComponent<MeshRenderer>().mesh.AddQuad({{{{-2, -4}, green}, {{-2, 4}, blue}, {{2, 4}, blue}, {{2, -4}, green}}});
+    behind.AddComponent<MeshRenderer>().mesh.AddQuad(
+        {{{{-2, -4}, green}, {{-2, 4}, blue}, {{2, 4}, blue}, {{2, -4}, green}}});
 
     const auto frame = user.Look();
     const auto at = [&](float x, float y) {
@@ -52,8 +53,10 @@ TEST_F(Output, DrawsTheUISlicedClippedAndPressedAtAnyScreenSize) {
     GameObject::Create("Events").AddComponent<EventSystem>();
     auto& canvas = GameObject::Create("Canvas").AddComponent<Canvas>();
     AddButton(canvas, "Wide", "Art/UI/Plain", Placement::Centered({0, 400}, {800, 200}));
-    AddFill(AddRect(canvas, "Mask", Placement::Centered({0, 0}, {100, 100})).AddComponent<RectMask>(), "Fill", kBlue, Placement::Fill(Edges::All(-100)));
-    AddLabel(canvas, "Bar", "I", {.size = 400, .color = kGreen, .outline = 0.1f, .outlineColor = kRed}, Placement::Centered({0, -400}, {400, 400}));
+    AddFill(AddRect(canvas, "Mask", Placement::Centered({0, 0}, {100, 100})).AddComponent<RectMask>(), "Fill", kBlue,
+            Placement::Fill(Edges::All(-100)));
+    AddLabel(canvas, "Bar", "I", {.size = 400, .color = kGreen, .outline = 0.1f, .outlineColor = kRed},
+             Placement::Centered({0, -400}, {400, 400}));
 
     for (const int height : {480, 1120}) {
         Screen::SetSize({height * 9 / 16, height});

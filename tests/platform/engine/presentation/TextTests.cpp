@@ -18,7 +18,8 @@ std::vector<std::string> LinesOf(const TextInfo& info) {
     std::vector<std::string> lines;
     for (const LineInfo& line : info.lines) {
         lines.emplace_back();
-        for (int i = line.firstCharacter; i <= line.lastCharacter; ++i) base::AppendUtf8(lines.back(), info.characters[i].character);
+        for (int i = line.firstCharacter; i <= line.lastCharacter; ++i)
+            base::AppendUtf8(lines.back(), info.characters[i].character);
     }
     return lines;
 }
@@ -46,8 +47,12 @@ TEST_F(TextLayout, AlignsInItsBox) {
     const Rect topLeft = boundsFor(HorizontalAlignment::Left, VerticalAlignment::Top);
     EXPECT_EQ(topLeft.PointAt({0, 1}), glm::vec2(0, 1000));
     EXPECT_NEAR(topLeft.Width(), WidthOf("Hi"), 0.01f);
-    EXPECT_NEAR(glm::distance(boundsFor(HorizontalAlignment::Center, VerticalAlignment::Middle).Center(), kRoomy.Center()), 0, 0.01f);
-    EXPECT_NEAR(glm::distance(boundsFor(HorizontalAlignment::Right, VerticalAlignment::Bottom).PointAt({1, 0}), {10'000, 0}), 0, 0.01f);
+    EXPECT_NEAR(
+        glm::distance(boundsFor(HorizontalAlignment::Center, VerticalAlignment::Middle).Center(), kRoomy.Center()), 0,
+        0.01f);
+    EXPECT_NEAR(
+        glm::distance(boundsFor(HorizontalAlignment::Right, VerticalAlignment::Bottom).PointAt({1, 0}), {10'000, 0}), 0,
+        0.01f);
 }
 
 TEST_F(TextLayout, ShrinksToFitButNotBelowItsLeastSize) {
@@ -62,7 +67,8 @@ TEST_F(TextLayout, ShrinksToFitButNotBelowItsLeastSize) {
 }
 
 TEST_F(TextLayout, AppliesNestedTagsAndShowsAnythingElse) {
-    const TextInfo info = LayOutText("<color=\"red\">a<color=#00FF0080><size=50%>b</size></color>c</color></b> 1<2 <x>", {}, kRoomy);
+    const TextInfo info =
+        LayOutText("<color=\"red\">a<color=#00FF0080><size=50%>b</size></color>c</color></b> 1<2 <x>", {}, kRoomy);
     EXPECT_THAT(LinesOf(info), ElementsAre("abc 1<2 <x>"));
 
     const auto colorOf = [&](int i) { return info.mesh.colors[info.characters[i].vertexIndex]; };

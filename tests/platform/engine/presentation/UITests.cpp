@@ -54,7 +54,8 @@ TEST_F(UI, RectanglesStayAtTheirAnchorsWhenTheParentChanges) {
 }
 
 TEST_F(UI, ALineSkipsInactiveChildrenAndFitsTheOthers) {
-    auto& line = AddRect(user.Get("Canvas"), "Line", Placement::Centered({0, 0}, {0, 100})).AddComponent<LinearLayout>(Axis::Horizontal, 10);
+    auto& line = AddRect(user.Get("Canvas"), "Line", Placement::Centered({0, 0}, {0, 100}))
+                     .AddComponent<LinearLayout>(Axis::Horizontal, 10);
     line.fitContent = true;
     line.padding = Edges::All(5);
     GameObject& first = AddRect(line, "First", {.sizeDelta = {40, 20}});
@@ -149,7 +150,8 @@ TEST_F(UI, TogglesAndSlidersReportTheirChanges) {
 
 TEST_F(UI, AFieldTakesTextOnlyWhileItIsEdited) {
     std::vector<std::string> edits;
-    const auto ended = The<InputField>("Search").EndEdit.Subscribe([&](const std::string& text) { edits.push_back(text); });
+    const auto ended =
+        The<InputField>("Search").EndEdit.Subscribe([&](const std::string& text) { edits.push_back(text); });
 
     user.Type("lost");
     user.Tap("Search");

@@ -92,6 +92,12 @@ void DeleteFile(const std::string& path) {
                          [&] { return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : -1; });
 }
 
+void SetWritable(const std::string& path, bool writable) {
+    PerformWithErrorCode(FileOperation::Open, path, [&](std::error_code& error) {
+        fs::permissions(path, fs::perms::owner_write, writable ? fs::perm_options::add : fs::perm_options::remove, error);
+    });
+}
+
 void CreateFolder(const std::string& path) {
     PerformWithErrorCode(FileOperation::CreateFolder, path,
                          [&](std::error_code& error) { fs::create_directories(path, error); });

@@ -32,6 +32,8 @@ std::string SetFileAside(const std::string& path);
 void MovePath(const std::string& from, const std::string& to);
 /// A missing file is no failure.
 void DeleteFile(const std::string& path);
+/// Gives or takes the owner's right to write.
+void SetWritable(const std::string& path, bool writable);
 
 /// With all missing parents.
 void CreateFolder(const std::string& path);

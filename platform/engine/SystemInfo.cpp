@@ -29,12 +29,6 @@ std::string LocaleOfEnvironment() {
     return "en_US";
 }
 
-std::string LanguageOf(std::string_view locale) {
-    for (const auto& [code, name] : kLanguages)
-        if (code == locale.substr(0, locale.find_first_of("_-"))) return std::string(name);
-    return "Unknown";
-}
-
 SystemInfo ReadHost() {
     utsname system{};
     uname(&system);
@@ -46,7 +40,7 @@ SystemInfo ReadHost() {
     info.processorCount = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
     info.systemMemoryMB = static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20);
     info.locale = LocaleOfEnvironment();
-    info.systemLanguage = LanguageOf(info.locale);
+    info.systemLanguage = SystemInfo::LanguageOf(info.locale).value_or("Unknown");
     return info;
 }
 
@@ -56,6 +50,12 @@ struct CurrentInfo {
 };
 
 }  // namespace
+
+std::optional<std::string> SystemInfo::LanguageOf(std::string_view locale) {
+    for (const auto& [code, name] : kLanguages)
+        if (code == locale.substr(0, locale.find_first_of("_-"))) return std::string(name);
+    return std::nullopt;
+}
 
 SystemInfo SystemInfo::Get() {
     auto& current = base::Global<CurrentInfo>();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,6 +13,8 @@ struct SystemInfo {
     static SystemInfo Get();
     /// For whoever knows better: the window, or a test. `change` runs under a lock.
     static void Modify(const std::function<void(SystemInfo&)>& change);
+    /// The English name of the language of a locale such as "de", "de_DE" or "de-DE", if the engine knows it.
+    static std::optional<std::string> LanguageOf(std::string_view locale);
 
     std::string deviceName = "Desktop";
     std::string deviceType = "Desktop";

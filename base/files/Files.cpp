@@ -94,7 +94,8 @@ void DeleteFile(const std::string& path) {
 
 void SetWritable(const std::string& path, bool writable) {
     PerformWithErrorCode(FileOperation::Open, path, [&](std::error_code& error) {
-        fs::permissions(path, fs::perms::owner_write, writable ? fs::perm_options::add : fs::perm_options::remove, error);
+        fs::permissions(path, fs::perms::owner_write, writable ? fs::perm_options::add : fs::perm_options::remove,
+                        error);
     });
 }
 

@@ -1,0 +1,20 @@
+#include "kit/foundation/files/FileUtil.h"
+
+#include "base/files/Files.h"
+
+namespace Qorva::FileUtil {
+
+Result<std::string> RecurseFiles(const std::string& folderPath, const std::optional<base::Regex>& pattern,
+                                 const std::function<void(const std::string&)>& action) {
+    try {
+        for (const auto& file : base::ListFiles(folderPath))
+            if (!pattern || pattern->Search(file)) action(base::ReplaceAll(file, "\\", "/"));
+        for (const auto& folder : base::ListFolders(folderPath))
+            if (auto below = RecurseFiles(folder, pattern, action); !below.IsSuccessful()) return below;
+        return {};
+    } catch (...) {
+        return Failure("Could not recurse files.", {}, {}, std::current_exception());
+    }
+}
+
+}  // namespace Qorva::FileUtil

@@ -1,0 +1,79 @@
+#include "kit/tasks/EngineTaskUtil.h"
+
+#include "tests/support/AppTest.h"
+
+namespace Qorva::EngineTaskUtil {
+namespace {
+
+using namespace std::chrono_literals;
+using EngineTasks = test::AppTest;
+
+base::Routine Count(int* steps) {
+    for (;; ++*steps) co_yield base::NextFrame();
+}
+
+base::Routine WaitThenThrow() {
+    co_yield base::WaitForSeconds(1);
+    throw base::Exception("thrown");
+}
+
+base::Routine Nest(base::Routine inner) {
+    co_yield std::move(inner);
+}
+
+TEST_F(EngineTasks, ATaskEndsAsItsRoutineDoes) {
+    EXPECT_TRUE(RunEngineCoroutine(base::Routine()).IsSucceeded());
+    const auto task = RunEngineCoroutine(Nest(WaitThenThrow()));
+    StepFor(900ms);
+    EXPECT_FALSE(task.IsDone());
+    StepFor(200ms);
+    EXPECT_EQ(base::MessageOf(task.Error()), "thrown");
+    EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
+TEST_F(EngineTasks, CancellingEndsTheTaskAtOnceAndTheRoutineBeforeItsNextStep) {
+    int steps = 0;
+    const base::CancellationTokenSource cancellation;
+    const auto task = RunEngineCoroutine(Count(&steps), cancellation.Token());
+    Step();
+    PumpEngineCoroutines();
+    cancellation.Cancel();
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_TRUE(RunEngineCoroutine(Count(&steps), cancellation.Token()).IsCanceled());
+    Step(2);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(EngineTasks, TheirNumberIsLimitedUntilCleanupStopsThem) {
+    int steps = 0;
+    const base::CancellationTokenSource cancellation;
+    const auto first = RunEngineCoroutine(Count(&steps), cancellation.Token());
+    for (int i = 1; i < 256; ++i) RunEngineCoroutine(Count(&steps));
+    EXPECT_EQ(base::MessageOf(RunEngineCoroutine(Count(&steps)).Error()), "Too many Engine coroutines are created.");
+    EXPECT_FALSE(ToEngineCoroutine(first));
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("Too many Engine coroutines are created 256")));
+
+    Cleanup();
+    RunEngineCoroutine(Count(&steps));
+    Step();
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(first.IsDone());
+    cancellation.Cancel();
+    EXPECT_TRUE(first.IsCanceled());
+}
+
+TEST_F(EngineTasks, ARoutineWaitsForATaskOrItsTimeOut) {
+    const base::TaskCompletionSource<> work;
+    const auto patient = *ToEngineCoroutine(work.GetTask());
+    const auto impatient = *ToEngineCoroutine(work.GetTask(), 1s);
+    StepFor(900ms);
+    EXPECT_TRUE(impatient.IsRunning());
+    StepFor(200ms);
+    EXPECT_TRUE(patient.IsRunning() && !impatient.IsRunning());
+    work.TrySetCanceled();
+    Step();
+    EXPECT_FALSE(patient.IsRunning());
+}
+
+}  // namespace
+}  // namespace Qorva::EngineTaskUtil

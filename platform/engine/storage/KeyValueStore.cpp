@@ -111,20 +111,22 @@ std::optional<std::string> KeyValueStore::TakeChangedContent() {
     return ToJson(file);
 }
 
-void KeyValueStore::Save() {
+std::exception_ptr KeyValueStore::Save() {
     try {
         const std::lock_guard fileLock(_fileMutex);
         const auto content = TakeChangedContent();
-        if (!content) return;
+        if (!content) return nullptr;
         base::ReplaceFile(_path, *content, base::FilePrivacy::OwnerOnly);
         const std::lock_guard lock(_mutex);
         _failedAt.reset();
+        return nullptr;
     } catch (const base::IOException& error) {
         std::unique_lock lock(_mutex);
         _changed = true;
         const bool firstFailure = !std::exchange(_failedAt, base::Clock::Current().Monotonic());
         lock.unlock();
         if (firstFailure) Console::Error("The stored settings could not be saved. " + error.Message());
+        return std::current_exception();
     }
 }
 

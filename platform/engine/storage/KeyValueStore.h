@@ -1,6 +1,7 @@
 // KeyValueStore: small settings that last between runs, in one file that only its owner can read.
 #pragma once
 
+#include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,8 +32,8 @@ public:
     void DeleteAll();
 
     /// Replaces the file if anything has changed. A failure leaves the old file and keeps the changes for the next try;
-    /// only the first of a series of failures is logged.
-    void Save();
+    /// only the first of a series of failures is logged. Returns the failure, or null.
+    std::exception_ptr Save();
     /// Save(), for the end of every frame: after a failure it tries only once a second.
     void AutoSave();
 

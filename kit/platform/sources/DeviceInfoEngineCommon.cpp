@@ -1,0 +1,50 @@
+#include "kit/platform/sources/DeviceInfoEngineCommon.h"
+
+#include "base/process/Host.h"
+#include "kit/logger/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SystemInfo.h"
+
+namespace Qorva {
+
+DeviceInfoBase::Text DeviceInfoEngineCommon::PersistentDataPath() {
+    return engine::Application::Folders().persistentData;
+}
+
+DeviceInfoBase::Text DeviceInfoEngineCommon::DeviceUniqueIdentifier() {
+    auto& store = engine::Application::Preferences();
+    std::unique_lock lock(_identifierMutex);
+    if (store.HasKey(kDeviceIdKey)) return store.GetString(kDeviceIdKey);
+    const std::string identifier = base::Guid::New().ToString();
+    store.SetString(kDeviceIdKey, identifier);
+    lock.unlock();
+
+    if (const auto failure = store.Save()) {
+        Log<LogName<"Qorva.Core.Platform.DeviceInfoEngineCommonLog">>::Error(
+            failure, R"(msg="Caught exception" class="DeviceInfoEngineCommon" key="{0}" value="{1}")", kDeviceIdKey,
+            identifier);
+    }
+    return identifier;
+}
+
+double DeviceInfoEngineEditor::DeviceMemoryMB() {
+    return engine::SystemInfo::Get().systemMemoryMB;
+}
+
+double DeviceInfoEngineEditor::CurrentMemoryMB() {
+    return base::ResidentMemoryMB();
+}
+
+int DeviceInfoEngineEditor::ScreenHeight() {
+    return engine::SystemInfo::Get().screenHeight;
+}
+
+int DeviceInfoEngineEditor::ScreenWidth() {
+    return engine::SystemInfo::Get().screenWidth;
+}
+
+double DeviceInfoEngineEditor::ScreenDpi() {
+    return engine::SystemInfo::Get().screenDpi;
+}
+
+}  // namespace Qorva

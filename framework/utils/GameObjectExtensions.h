@@ -40,6 +40,10 @@ T& FindSceneSingleton(std::string_view varName) {
 /// The children go at the end of the frame. An empty handle is ignored.
 void DeleteChildGameObjects(engine::Handle<engine::GameObject> parent);
 
+// Of the object and its active descendants.
+void DisableRenderers(const engine::GameObject& object);
+void EnableRenderers(const engine::GameObject& object);
+
 /// Keeps its object, with everything below it, across scene loads.
 class DontDestroyOnLoad final : public engine::Component {
     void Awake() override;

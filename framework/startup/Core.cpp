@@ -10,8 +10,8 @@ namespace VeskEngineCore {
 namespace {
 
 void LogDuration(std::string_view phase, double milliseconds) {
-    DebugLog::LogInfo(LogChannels::START_UP, base::Format("{0} complete in {1} ms", phase,
-                                                          DeviceInfo::FormatNumber(milliseconds, "##.##")));
+    DebugLog::LogInfo(LogChannels::START_UP,
+                      base::Format("{0} complete in {1} ms", phase, DeviceInfo::FormatNumber(milliseconds, "##.##")));
 }
 
 }  // namespace
@@ -78,10 +78,11 @@ void Core::SendStartUpCounts(double appLoadMilliseconds) const {
                       .phylum = bridge->OperatingSystem(),
                       .className = bridge->DeviceModel(),
                       .family = appId});
-    bridge->LogCount({.counter = "loadingInit",
-                      .kingdom = "complete",
-                      .phylum = DeviceInfo::FormatNumber(static_cast<float>(engine::Time::RealtimeSinceStartup()), "F2"),
-                      .className = DeviceInfo::FormatNumber(appLoadMilliseconds / 1000, "F2")});
+    bridge->LogCount(
+        {.counter = "loadingInit",
+         .kingdom = "complete",
+         .phylum = DeviceInfo::FormatNumber(static_cast<float>(engine::Time::RealtimeSinceStartup()), "F2"),
+         .className = DeviceInfo::FormatNumber(appLoadMilliseconds / 1000, "F2")});
 }
 
 void Core::HandleFailure(const std::exception_ptr& error) {

@@ -78,7 +78,6 @@ const PaintableSprite::PixelCounts* PaintableSprite::GetPixelCountsByColor() con
 }
 
 void PaintableSprite::Awake() {
-    SetEnabled(false);  // Stays so if a check fails.
     Assertions::VerifyNotNull(_settings.spriteRenderer, "Sprite Renderer");
     Assertions::VerifyNotNull(_settings.textureToPaintWith, "Texture to Paint With");
 
@@ -88,11 +87,10 @@ void PaintableSprite::Awake() {
     Assertions::Verify(size.y >= _settings.textureToPaintWith->Height(),
                        "this._spriteRenderer.sprite.texture.height >= this._textureToPaintWith.height");
     SetPaintableTexture();
-    SetEnabled(true);
 }
 
 void PaintableSprite::Update() {
-    const auto pointer = _settings.canPaint ? SinglePointerPosition() : std::nullopt;
+    const auto pointer = _settings.canPaint && _paintableTexture ? SinglePointerPosition() : std::nullopt;
     const auto pixel = pointer ? TryGetPositionInPixelCoordinates(*pointer) : std::nullopt;
     _isPainting = pixel.has_value();
     if (pixel) PaintOnOurTexture(pixel->x, pixel->y);

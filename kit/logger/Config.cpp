@@ -59,12 +59,12 @@ std::shared_ptr<IAppender> SwapForEngineAppender() {
 }
 
 /// The profiler lies above the logger, and may be missing from a build.
-void ReportToStorageProfiler(const std::string& path, std::int64_t bytes) {
+void ReportToStorageProfiler(const std::string& path, std::uint64_t bytes) {
     constexpr std::string_view kProfiler = "Qorva.Core.Util.Storage.Profiling.StorageProfiler";
     const auto& types = base::TypeRegistry::Shared();
     const auto isEnabled = types.FindFunction<bool()>(kProfiler, "IsEnabled");
     const auto report =
-        types.FindFunction<void(const std::string&, std::int64_t)>(kProfiler, "RegisterStorageInputTransfer");
+        types.FindFunction<void(const std::string&, std::uint64_t)>(kProfiler, "RegisterStorageInputTransfer");
     if (isEnabled && report && isEnabled()) report(path, bytes);
 }
 
@@ -117,7 +117,7 @@ LoadConfigResult Config::LoadFromFile(const std::string& path) {
     if (!base::FileExists(path)) return {.error = QLoggerLoadError::NotFound};
     try {
         const std::string content = base::ReadFile(path);
-        ReportToStorageProfiler(path, std::ssize(content));
+        ReportToStorageProfiler(path, content.size());
         return Load(base::SplitLines(base::WithoutByteOrderMark(content)));
     } catch (const base::Exception&) {
         return {.error = QLoggerLoadError::Unknown};

@@ -1,0 +1,189 @@
+#include <latch>
+
+#include "base/tasks/ThreadPool.h"
+#include "kit/foundation/dispatch/EngineThreadDispatcher.h"
+#include "kit/foundation/dispatch/ImmediateThreadDispatcher.h"
+#include "kit/foundation/dispatch/ManualThreadDispatcher.h"
+#include "kit/foundation/dispatch/SingleThreadDispatcher.h"
+#include "kit/foundation/jobs/PeriodicJobScheduler.h"
+#include "kit/foundation/timing/EngineTiming.h"
+#include "kit/foundation/timing/Timers.h"
+#include "tests/support/AppTest.h"
+
+namespace Qorva {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Contains;
+using testing::HasSubstr;
+
+class DispatcherTest : public test::AppTest {
+protected:
+    Action Note(char letter) {
+        return [this, letter] { journal += letter; };
+    }
+
+    static void OnOtherThread(const Action& action) { std::thread(action).join(); }
+    static void Fail() { throw base::Exception("failed"); }
+
+    std::string journal;
+};
+
+TEST_F(DispatcherTest, TheEngineDispatcherRunsPostedActionsInTheNextFrameBeforeItsHeartbeat) {
+    std::shared_ptr<EngineThreadDispatcher> dispatcher;
+    OnOtherThread([&] {
+        dispatcher = std::make_shared<EngineThreadDispatcher>();
+        dispatcher->Invoke(Fail);
+        dispatcher->Invoke([&] {
+            OnOtherThread([&] { dispatcher->Invoke(Note('d')); });
+            dispatcher->Invoke(Note('b'));
+        });
+        dispatcher->Invoke(Note('c'));
+    });
+    const auto ticks = dispatcher->GenerateHeartBeat()->HeartBeat().Subscribe(Note('.'));
+    dispatcher->Invoke(Note('a'));
+
+    Step(2);
+    EXPECT_EQ(journal, "abc.d.");
+    EXPECT_THAT(Problems().front(), HasSubstr("EngineThreadDispatcher] ERROR: Exception thrown during execution"));
+}
+
+TEST_F(DispatcherTest, EngineTimersCanBeRestartedFromAnyThreadAndEndWithTheirDispatcher) {
+    EngineThreadDispatcher dispatcher;
+    dispatcher.StartTimer(100ms, Note('a'));
+    const auto restarted = dispatcher.StartTimer(100ms, Note('b'));
+    OnOtherThread([&] { restarted->RestartWithTime(300ms); });
+    std::shared_ptr<ITimer> overtaken;
+    OnOtherThread([&] { overtaken = dispatcher.StartTimer(100ms, Note('x')); });
+    overtaken->Cancel();
+
+    StepFor(200ms);
+    EXPECT_EQ(journal, "a");
+    StepFor(200ms);
+    EXPECT_EQ(journal, "ab");
+
+    restarted->RestartWithTime(50ms);
+    OnOtherThread([&] {
+        dispatcher.Invoke(Note('y'));
+        dispatcher.Dispose();
+    });
+    StepFor(200ms);
+    dispatcher.Invoke(Note('z'));
+    EXPECT_EQ(dispatcher.StartTimer(1ms, Note('z')), nullptr);
+    EXPECT_EQ(journal, "ab");
+}
+
+TEST_F(DispatcherTest, TheEngineHeartBeatTicksOncePerFrameUntilDisposed) {
+    EngineThreadDispatcher dispatcher;
+    EngineHeartBeat heartBeat(dispatcher.Script());
+    const auto ticks = heartBeat.HeartBeat().Subscribe(Note('.'));
+    Step(3);
+    heartBeat.Dispose();
+    Step();
+    EXPECT_EQ(journal, "...");
+}
+
+TEST_F(DispatcherTest, TheBackgroundDispatcherKeepsOrderAndDropsSilentlyWhenFull) {
+    SingleThreadDispatcher dispatcher(3);
+    std::latch gate(1);
+    dispatcher.Invoke([&] {
+        gate.wait();
+        dispatcher.Invoke(Note('a'));
+        journal += 'b';
+    });
+    dispatcher.Invoke(Fail);
+    dispatcher.Invoke(Note('c'));
+    dispatcher.Invoke(Note('x'));
+    dispatcher.InvokeBeyondLimit(Note('d'));
+    gate.count_down();
+    dispatcher.WaitToFinish();
+
+    EXPECT_EQ(journal, "abcd");
+    Step();
+    EXPECT_THAT(Problems(), testing::ElementsAre(HasSubstr("during execution"), HasSubstr("failed")));
+}
+
+TEST_F(DispatcherTest, NothingSlipsInBehindTheDisposalOfTheBackgroundDispatcher) {
+    SingleThreadDispatcher dispatcher;
+    dispatcher.Invoke([&] {
+        while (!dispatcher.IsDisposed()) std::this_thread::yield();
+        OnOtherThread([&] { dispatcher.Invoke(Note('x')); });
+    });
+    dispatcher.Invoke(Note('a'));
+    dispatcher.Dispose();
+    EXPECT_EQ(journal, "a");
+
+    SingleThreadDispatcher selfDisposing;
+    selfDisposing.Invoke([&] { selfDisposing.Dispose(); });
+    base::ThreadPool::Shared().WaitUntilIdle();
+    EXPECT_TRUE(selfDisposing.IsDisposed());
+    EXPECT_EQ(journal, "a");
+}
+
+TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
+    const auto dispatcher = std::make_shared<ManualThreadDispatcher>(false);
+    const auto heartBeat = dispatcher->GenerateHeartBeat();
+    const auto ticks = heartBeat->HeartBeat().Subscribe(Note('.'));
+    dispatcher->StartTimer(10ms, Note('a'))->RestartWithTime(150ms);
+    dispatcher->StartTimer(10ms, Note('x'))->Cancel();
+
+    Clock().Advance(250ms);
+    heartBeat->Dispose();
+    Clock().Advance(1s);
+    EXPECT_EQ(journal, "");
+    dispatcher->ProcessQueue();
+    EXPECT_EQ(journal, "..a.");
+
+    ManualThreadDispatcher owned(true);
+    OnOtherThread([&] { owned.Invoke(Note('x')); });
+    owned.Invoke(Note('b'));
+    ImmediateThreadDispatcher().Invoke(Note('c'));
+    EXPECT_EQ(journal, "..a.bc");
+    EXPECT_TRUE(owned.HasQueuedActions());
+}
+
+TEST_F(DispatcherTest, AMockTimerFiresOnEveryCallOncePastItsDelay) {
+    MockTimer timer(2s, Note('a'));
+    for (int i = 0; i < 4; ++i) timer.FakeUpdateDelay(1s);
+    timer.Cancel();
+    timer.FakeUpdateDelay(1s);
+    EXPECT_EQ(journal, "aa");
+    EXPECT_THAT(Problems(), Contains(HasSubstr("timerStopped")));
+}
+
+TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
+    const auto heartBeat = std::make_shared<ManualHeartBeat>();
+    const auto scheduler = std::make_shared<PeriodicJobScheduler>(heartBeat, PeriodicJobSchedulerSettings::Build(3s));
+    const auto updates = scheduler->OnUpdate().Subscribe(Note('u'));
+    const auto failing = scheduler->OnUpdate().Subscribe(Fail);
+    const auto tickAfter = [&](std::initializer_list<int> waits) {
+        journal.clear();
+        for (const int seconds : waits) {
+            Clock().Advance(std::chrono::seconds(seconds));
+            journal += '.';
+            heartBeat->Pump();
+        }
+        return journal;
+    };
+
+    EXPECT_TRUE(scheduler->Start(2s));
+    EXPECT_FALSE(scheduler->Start());
+    EXPECT_EQ(tickAfter({1, 1, 2, 100, 2, 1}), "..u..u..u");
+    EXPECT_THAT(Problems().front(), HasSubstr("RaiseOnUpdate() failed"));
+
+    EXPECT_TRUE(scheduler->Stop());
+    EXPECT_FALSE(scheduler->Stop());
+    EXPECT_EQ(tickAfter({10}), ".");
+    scheduler->SetInterval(1s);
+    scheduler->SetInterval(0s);
+    scheduler->Start();
+    EXPECT_EQ(tickAfter({0, 0, 1}), ".u..u");
+
+    scheduler->Dispose();
+    EXPECT_EQ(tickAfter({10}), ".");
+    EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Stopped);
+    EXPECT_FALSE(PeriodicJobScheduler(heartBeat, PeriodicJobSchedulerSettings::Build(0s)).Start());
+}
+
+}  // namespace
+}  // namespace Qorva

@@ -1,0 +1,212 @@
+#include <thread>
+
+#include "base/files/Files.h"
+#include "base/values/Value.h"
+#include "kit/logger/Config.h"
+#include "kit/logger/Log.h"
+#include "kit/logger/Logger.h"
+#include "kit/logger/appenders/ConsoleAppender.h"
+#include "tests/support/AppTest.h"
+
+namespace Qorva {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using NetLog = Log<LogName<"Qorva.Core.Net.NetUtils">>;
+using OtherLog = Log<LogName<"Qorva.Other">>;
+
+struct Recorder : IAppender {
+    void WriteMessage(const LogMessage& line) override {
+        lines.push_back(line);
+        if (afterWrite) afterWrite();
+    }
+    bool UsesStackTraceForLevel(LogLevel level) const override { return level == LogLevel::Error; }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> messages;
+        for (const auto& line : lines) messages.push_back(line.message);
+        return messages;
+    }
+
+    std::vector<LogMessage> lines;
+    std::function<void()> afterWrite;
+};
+
+class LoggerTest : public test::AppTest {
+protected:
+    static std::shared_ptr<Recorder> AddRecorder(const std::string& name) {
+        auto recorder = std::make_shared<Recorder>();
+        EXPECT_TRUE(Config::RegisterAppender(name, recorder));
+        return recorder;
+    }
+
+    static void Configure(const std::vector<std::string>& lines) { Config::SetCurrent(Config::Load(lines).config); }
+};
+
+TEST_F(LoggerTest, ByDefaultWritesInfoAndAboveToTheEngineConsoleInLocalTime) {
+    Clock().SetUtcOffset(std::chrono::hours(2));
+    OtherLog::Debug("{0}", []() -> std::string { throw base::Exception("formatted below the level"); });
+    OtherLog::Info("hello");
+    OtherLog::Error(base::MakeError<base::TimeoutException>("late"), "failed {0}", 3);
+
+    EXPECT_THAT(Log(), ElementsAre("2024-03-15 14:00:00.0000000+02:00 [Qorva.Other] INFO: hello",
+                                   EndsWith("ERROR: failed 3 - with exception:"), "TimeoutException: late"));
+    EXPECT_EQ(Problems().size(), 2u);
+}
+
+TEST_F(LoggerTest, LinesOfOtherThreadsWaitForTheNextFrameEvenWhenOneOfThemLogsFirst) {
+    std::thread([] {
+        OtherLog::Info("one");
+        OtherLog::Info("two");
+    }).join();
+    EXPECT_THAT(Log(), IsEmpty());
+    Step();
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("one"), EndsWith("two")));
+
+    std::thread([] { OtherLog::Info("last words"); }).join();
+    Quit();
+    EXPECT_THAT(Log().back(), EndsWith("last words"));
+}
+
+TEST_F(LoggerTest, LaterRulesOverrideEarlierOnesAndPlayerRulesFollowThePlayer) {
+    const auto recorder = AddRecorder(" Tape ");
+    Configure({"|enable|debug|.*|TAPE", "# a comment", ";disable;2;Net;tape", "|Enable|Trace|Other|tape|p0, p1"});
+    const auto logAll = [] {
+        NetLog::Info("net info");
+        NetLog::Warn("net warn");
+        OtherLog::Trace("other trace");
+        OtherLog::Debug("other debug");
+    };
+
+    logAll();
+    EXPECT_THAT(recorder->Messages(), ElementsAre("net warn", "other debug"));
+    recorder->lines.clear();
+    Config::SetPlayerId("p1");
+    logAll();
+    EXPECT_THAT(recorder->Messages(), ElementsAre("net warn", "other trace", "other debug"));
+}
+
+TEST_F(LoggerTest, FormatsArgumentsAndLeavesABrokenTemplateAsItIs) {
+    const auto recorder = AddRecorder("tape");
+    Configure({"|enable|Trace|.*|tape"});
+    struct Unprintable {
+        std::string ToString() const { throw base::Exception("no"); }
+    };
+
+    OtherLog::Info("{0} {1} {2} {3}", base::Dictionary{{"a", 1}, {"b", base::List{1, nullptr}}}, base::Dictionary(),
+                   std::vector<int>(), std::optional<int>());
+    OtherLog::Info("{0,4}|{1,-3}|{2:F2}|{3}|{4}", 7, "x", 1.5, [] { return "lazy"; }, Unprintable());
+    OtherLog::Info("{0} and {1}", "one");
+    OtherLog::Info("{\"raw\": {{1}}}");
+
+    EXPECT_THAT(recorder->Messages(), ElementsAre("[ { a=1 }, { b=[ { 1 } { (null) } ] } ] [  ] [ ] (null)",
+                                                  "   7|x  |1.5|lazy|(exceptionThrown)", "{0} and {1}",
+                                                  "{\"raw\": {{1}}}"));
+}
+
+TEST_F(LoggerTest, AnExceptionArgumentWithoutAPlaceholderIsNotLost) {
+    const auto recorder = AddRecorder("tape");
+    Configure({"|enable|Trace|.*|tape"});
+    const auto first = base::MakeError("first");
+    const auto second = base::MakeError("second");
+
+    OtherLog::Warn("oops", first);
+    OtherLog::Error(first, "oops", second);
+
+    EXPECT_EQ(recorder->lines[0].exception, first);
+    EXPECT_FALSE(recorder->lines[0].stackTrace);
+    EXPECT_EQ(recorder->lines[1].exception, first);
+    EXPECT_EQ(recorder->lines[1].message, "oops\nDetected exception in incorrectly formatted log:\nException: second\n");
+    EXPECT_THAT(recorder->lines[1].stackTrace.value(), HasSubstr("kit_logger_tests"));
+}
+
+TEST_F(LoggerTest, AnAppenderThatLogsOrThrowsDisturbsNobody) {
+    const auto noisy = AddRecorder("noisy");
+    const auto quiet = AddRecorder("quiet");
+    Configure({"|enable|Info|.*|noisy,quiet"});
+    noisy->afterWrite = [] {
+        NetLog::Error("from inside");
+        throw base::Exception("broken");
+    };
+
+    OtherLog::Info("one");
+    OtherLog::Info("two");
+    EXPECT_THAT(quiet->Messages(), ElementsAre("one", "two"));
+}
+
+TEST_F(LoggerTest, RoutesFollowTheAppendersWhenTheirIndicesShift) {
+    std::vector<std::shared_ptr<Recorder>> recorders;
+    for (int i = 0; i < 31; ++i) recorders.push_back(AddRecorder("a" + std::to_string(i)));
+    Configure({"|enable|Info|.*|a30"});
+    EXPECT_FALSE(Config::RegisterAppender("a0", std::make_shared<Recorder>()));
+
+    OtherLog::Info("before");
+    EXPECT_TRUE(Config::UnRegisterAppender("A3"));
+    EXPECT_FALSE(Config::UnRegisterAppender("a3"));
+    OtherLog::Info("after");
+
+    EXPECT_EQ(Config::GetAppender(29), recorders[30]);
+    EXPECT_THAT(recorders[30]->Messages(), ElementsAre("before", "after"));
+    EXPECT_THAT(recorders[29]->lines, IsEmpty());
+}
+
+TEST_F(LoggerTest, RulesComeAndGoByIdentityAndADisposedLoggerKeepsItsRoutes) {
+    Logger live("live");
+    Logger disposed("disposed");
+    disposed.Dispose();
+    const auto rule = Config::MakeRule({.level = LogLevel::Trace, .appenders = {"console"}});
+
+    EXPECT_TRUE(Config::Current()->AddLogConfig(rule));
+    EXPECT_FALSE(Config::Current()->AddLogConfig(rule));
+    EXPECT_TRUE(live.IsEnabled(LogLevel::Trace));
+    EXPECT_FALSE(disposed.IsEnabled(LogLevel::Trace));
+    EXPECT_TRUE(Config::Current()->RemoveLogConfig(rule));
+    EXPECT_FALSE(live.IsEnabled(LogLevel::Trace));
+    EXPECT_FALSE(live.IsEnabled(static_cast<LogLevel>(5)));
+}
+
+TEST_F(LoggerTest, ReportsWhyAConfigurationCouldNotBeLoaded) {
+    EXPECT_EQ(Config::Load({"|enable|Info|(|console"}).error, QLoggerLoadError::InvalidFormat);
+    EXPECT_EQ(Config::Load({"|enable|Loud|.*|console"}).error, QLoggerLoadError::InvalidFormat);
+    EXPECT_EQ(Config::LoadFromFile(DataPath("rules")).error, QLoggerLoadError::NotFound);
+
+    base::ReplaceFile(DataPath("rules"), "|enable|Info|.*|console\r\nenable|Info|.*|x\n");
+    EXPECT_EQ(Config::LoadFromFile(DataPath("rules")).config->LogConfigs().size(), 1u);
+    base::InjectFileFaults([](base::FileOperation, const std::string&) { return std::errc::io_error; });
+    EXPECT_EQ(Config::LoadFromFile(DataPath("rules")).error, QLoggerLoadError::Unknown);
+
+    EXPECT_FALSE(LogConfig({.pattern = "("}).AppliesTo("(", LogLevel::Trace, std::nullopt));
+    EXPECT_THAT(Problems(), ElementsAre(EndsWith("Default empty log config was created.")));
+}
+
+TEST_F(LoggerTest, WarnsOfAReplacedFactoryAndOfTheStandardOutputAppender) {
+    const auto first = LoggerFactory::Instance();
+    LoggerFactory::SetInstance(std::make_shared<LoggerFactoryQLogger>());
+    EXPECT_NE(LoggerFactory::Instance(), first);
+    Config::RegisterAppender("console", std::make_shared<ConsoleAppender>());
+    OtherLog::Warn("still on the engine's console");
+
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("already exists"), HasSubstr("already exists"),
+                                        HasSubstr("NO LONGER SUPPORTED"), EndsWith("engine's console")));
+}
+
+TEST_F(LoggerTest, ThreadsMayLogWhileTheConfigurationChanges) {
+    std::vector<std::jthread> threads;
+    OtherLog::Info("first");
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 50; ++i) NetLog::Info("line {0}", i);
+        });
+    for (int i = 0; i < 50; ++i) Config::SetPlayerId(std::to_string(i));
+    threads.clear();
+
+    Logger::ProcessLoggedMessages();
+    EXPECT_EQ(Log().size(), 151u);
+}
+
+}  // namespace
+}  // namespace Qorva

@@ -76,10 +76,11 @@ TEST_F(ContainerTest, CreatesNeedsFirstAndDisposesInReverseWhateverFails) {
     EXPECT_THAT(journal, ElementsAre("make b", "make bad", "make base", "dispose base", "last action", "first action",
                                      "dispose bad", "dispose b"));
     EXPECT_TRUE(b.expired());
-    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("during registered disposal action A of Noting<"), HasSubstr("failing"),
-                                        HasSubstr("during disposal A of"), HasSubstr("stuck")));
-    EXPECT_THAT([&] { qdk.Get<B>(); }, ThrowsMessage<base::Exception>(StrEq(
-                                           "Attempting to get B which has not been registered with set or set factory")));
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("during registered disposal action A of Noting<"),
+                                        HasSubstr("failing"), HasSubstr("during disposal A of"), HasSubstr("stuck")));
+    EXPECT_THAT([&] { qdk.Get<B>(); },
+                ThrowsMessage<base::Exception>(
+                    StrEq("Attempting to get B which has not been registered with set or set factory")));
 }
 
 TEST_F(ContainerTest, ACycleFailsTheBuildAndDisposesNothing) {

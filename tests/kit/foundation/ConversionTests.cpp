@@ -69,7 +69,10 @@ TEST(ConvertInvariant, RoundsParsesOrSaysWhyNot) {
 
 TEST(CollectionsUtil, ReadersGiveTheDefaultOrThrowAsAsked) {
     using namespace CollectionsUtil;
-    const Dictionary dict{{"big", 3'000'000'000}, {"null", nullptr}, {"text", "12"}, {"numbers", List{1, "x", 2.0}},
+    const Dictionary dict{{"big", 3'000'000'000},
+                          {"null", nullptr},
+                          {"text", "12"},
+                          {"numbers", List{1, "x", 2.0}},
                           {"mixed", List{Dictionary{{"a", nullptr}}, "text", Dictionary()}}};
 
     EXPECT_EQ(GetInt(dict, "big", -1), -1);
@@ -85,9 +88,10 @@ TEST(CollectionsUtil, ReadersGiveTheDefaultOrThrowAsAsked) {
     EXPECT_THROW(GetIntOrThrow(dict, "big"), base::OverflowException);
     EXPECT_THROW(GetDictionaryOrDefault<std::string>({{"all", dict}}, "all"), base::InvalidCastException);
 
-    for (const auto& [key, message] : {std::pair{"gone", "The given dictionary does not have an entry for gone"},
-                                       {"null", "The value for null in the dictionary was null."},
-                                       {"text", "The value for text is not of type Dictionary: 12, actual type: String"}})
+    for (const auto& [key, message] :
+         {std::pair{"gone", "The given dictionary does not have an entry for gone"},
+          {"null", "The value for null in the dictionary was null."},
+          {"text", "The value for text is not of type Dictionary: 12, actual type: String"}})
         EXPECT_THAT([&] { GetDictionaryOrThrow(dict, key); }, ThrowsMessage<base::Exception>(StrEq(message)));
 
     std::string visited;

@@ -70,7 +70,8 @@ TEST(FileSystemInMemory, AFullDiskTakesOnlyEmptyFiles) {
     const auto stream = system.FileStream("file", FileMode::Create);
     stream->Write("x");
 
-    EXPECT_THAT([&] { stream->Flush(false); }, testing::Throws<IOException>(testing::Property(&IOException::IsDiskFull, true)));
+    EXPECT_THAT([&] { stream->Flush(false); },
+                testing::Throws<IOException>(testing::Property(&IOException::IsDiskFull, true)));
     EXPECT_THROW(stream->Dispose(), IOException);
     EXPECT_EQ(system.File().ReadAllBytes("//home/file"), "");
     EXPECT_THROW(system.FileStream("file", FileMode::Append), base::NotImplementedException);

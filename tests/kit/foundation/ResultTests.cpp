@@ -127,9 +127,12 @@ TEST_F(ChecksTest, APlayersCallMustNotNameAnIdAndAnInternalOneMust) {
     };
     const Client player{true, false}, server{false, true}, nobody{false, false};
     const std::tuple<const Client*, std::optional<int>, std::string> cases[] = {
-        {&player, std::nullopt, "passed"},        {&player, 1, "struct is not null"},
-        {&server, 1, "passed"},                   {&server, std::nullopt, "struct is null"},
-        {&nobody, 1, "user or internal auth."},   {nullptr, 1, "not null. serviceClient"}};
+        {&player, std::nullopt, "passed"},
+        {&player, 1, "struct is not null"},
+        {&server, 1, "passed"},
+        {&server, std::nullopt, "struct is null"},
+        {&nobody, 1, "user or internal auth."},
+        {nullptr, 1, "not null. serviceClient"}};
 
     for (const auto& [client, id, expected] : cases)
         EXPECT_THAT(MultiPreconditions().HasUserOrInternalAuth(client, id).ErrorMessage().value_or("passed"),

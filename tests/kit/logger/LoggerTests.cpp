@@ -99,13 +99,14 @@ TEST_F(LoggerTest, FormatsArgumentsAndLeavesABrokenTemplateAsItIs) {
 
     OtherLog::Info("{0} {1} {2} {3}", base::Dictionary{{"a", 1}, {"b", base::List{1, nullptr}}}, base::Dictionary(),
                    std::vector<int>(), std::optional<int>());
-    OtherLog::Info("{0,4}|{1,-3}|{2:F2}|{3}|{4}", 7, "x", 1.5, [] { return "lazy"; }, Unprintable());
+    OtherLog::Info(
+        "{0,4}|{1,-3}|{2:F2}|{3}|{4}", 7, "x", 1.5, [] { return "lazy"; }, Unprintable());
     OtherLog::Info("{0} and {1}", "one");
     OtherLog::Info("{\"raw\": {{1}}}");
 
-    EXPECT_THAT(recorder->Messages(), ElementsAre("[ { a=1 }, { b=[ { 1 } { (null) } ] } ] [  ] [ ] (null)",
-                                                  "   7|x  |1.5|lazy|(exceptionThrown)", "{0} and {1}",
-                                                  "{\"raw\": {{1}}}"));
+    EXPECT_THAT(recorder->Messages(),
+                ElementsAre("[ { a=1 }, { b=[ { 1 } { (null) } ] } ] [  ] [ ] (null)",
+                            "   7|x  |1.5|lazy|(exceptionThrown)", "{0} and {1}", "{\"raw\": {{1}}}"));
 }
 
 TEST_F(LoggerTest, AnExceptionArgumentWithoutAPlaceholderIsNotLost) {
@@ -120,7 +121,8 @@ TEST_F(LoggerTest, AnExceptionArgumentWithoutAPlaceholderIsNotLost) {
     EXPECT_EQ(recorder->lines[0].exception, first);
     EXPECT_FALSE(recorder->lines[0].stackTrace);
     EXPECT_EQ(recorder->lines[1].exception, first);
-    EXPECT_EQ(recorder->lines[1].message, "oops\nDetected exception in incorrectly formatted log:\nException: second\n");
+    EXPECT_EQ(recorder->lines[1].message,
+              "oops\nDetected exception in incorrectly formatted log:\nException: second\n");
     EXPECT_THAT(recorder->lines[1].stackTrace.value(), HasSubstr("kit_logger_tests"));
 }
 

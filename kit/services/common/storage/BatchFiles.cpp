@@ -1,0 +1,220 @@
+#include "kit/services/common/storage/BatchFiles.h"
+
+#include "base/files/Files.h"
+#include "base/text/Secrets.h"
+#include "kit/foundation/diagnostics/StorageProfiler.h"
+#include "kit/services/common/storage/JobLine.h"
+
+namespace Qorva {
+namespace {
+
+constexpr std::string_view kHeldMark = "-held";
+
+/// The exception that is being handled. A missing folder or right is how a device may be, and no error of ours.
+void LogFailure(const std::string& text, const std::string& accessText = {}) {
+    const auto error = std::current_exception();
+    const auto* failure = base::ErrorAs<base::IOException>(error);
+    const std::errc code = failure ? failure->Code() : std::errc();
+    if (code == std::errc::no_such_file_or_directory || code == std::errc::permission_denied ||
+        code == std::errc::operation_not_permitted)
+        FileJobLog::Info(error, accessText.empty() ? text : accessText);
+    else
+        FileJobLog::Error(error, text);
+}
+
+void LogLoadFailure(const std::string& file, std::size_t linesRead) {
+    LogFailure(
+        base::Format("Error while loading track calls from file: {0} -- skipping remainder of file after line #{1}",
+                     file, linesRead),
+        "Access denied while loading track calls from file: " + file);
+}
+
+std::uint64_t ProfiledSize(std::string_view text) {
+    return 2 * base::Utf16Length(text);
+}
+
+}  // namespace
+
+BatchFiles::BatchFiles(std::shared_ptr<IFileSystem> fileSystem, std::string folder, std::string prefix,
+                       DiskFullHandler onDiskFull)
+    : _fileSystem(std::move(fileSystem)),
+      _folder(std::move(folder)),
+      _prefix(std::move(prefix)),
+      _onDiskFull(std::move(onDiskFull)) {}
+
+std::vector<std::string> BatchFiles::HoldOldFiles() {
+    FileJobLog::Trace("Loading track calls from file storage.");
+    std::vector<std::string> files;
+    try {
+        if (_fileSystem->Directory().Exists(_folder)) files = _fileSystem->Directory().GetFiles(_folder);
+    } catch (...) {
+        LogFailure("Error while getting a file list from the directory " + _folder,
+                   "Directory " + _folder + " is inaccessible to get a file list");
+    }
+
+    std::vector<std::string> held;
+    for (const std::string& file : files) {
+        const std::string name = base::FileNameOf(file);
+        if (!name.starts_with(_prefix)) continue;
+        try {
+            held.push_back(name.substr(_prefix.size()).starts_with(kHeldMark) ? file : Hold(file));
+        } catch (...) {
+            LogLoadFailure(file, 0);
+        }
+    }
+    return held;
+}
+
+std::optional<std::vector<std::string>> BatchFiles::ReadNewestLines(const std::string& file, int maxLines) const {
+    FileJobLog::Info("Loading jobs from file {0}.", file);
+    try {
+        const std::string text = _fileSystem->File().ReadAllText(file);
+        if (StorageProfiler::IsEnabled()) StorageProfiler::RegisterStorageInputTransfer(file, ProfiledSize(text));
+
+        std::vector<std::string> lines = base::SplitLines(text);
+        if (const auto excess = std::ssize(lines) - std::max(maxLines, 0); excess > 0) {
+            lines.erase(lines.begin(), lines.begin() + excess);
+            FileJobLog::Info("Dropped {0} calls from {1} due to queue size limits.", excess, file);
+        }
+        return lines;
+    } catch (...) {
+        LogLoadFailure(file, 0);
+        return std::nullopt;
+    }
+}
+
+void BatchFiles::DeleteOldFile(const std::string& file) const {
+    try {
+        _fileSystem->File().Delete(file);
+    } catch (...) {
+        LogFailure("Could not delete " + file);
+    }
+}
+
+void BatchFiles::SwitchTo(int batchId) {
+    if (_stream) Flush("Error closing current stream while switching to new batch: {0}", batchId);
+    _stream = nullptr;
+    Open(batchId);
+}
+
+bool BatchFiles::Write(const std::function<std::string()>& serialize) {
+    if (!_isWriting) return false;
+    try {
+        const std::string line = serialize();
+        if (const auto reason = ValidateSerializedJobTextLine(line)) {
+            FileJobLog::Error("Validation error while serialize job call from line: {0} for batch {1}. Reason: {2}",
+                              base::MaskSecrets(line), _batchId, reason);
+            return true;
+        }
+        _stream->Write(line + "\n");
+        _stream->Flush(false);
+        ++_lineCounts[_batchId];
+        _hasUnflushedLines = true;
+        if (StorageProfiler::IsEnabled())
+            StorageProfiler::RegisterStorageOutputTransfer(PathOf(_batchId), ProfiledSize(line));
+    } catch (...) {
+        HandleOutputError(
+            "Could not write job to a file for backup, disabling future writes for the remainder of the batch.");
+    }
+    return _isWriting;
+}
+
+bool BatchFiles::Commit() {
+    return _isWriting && Flush("Could not flush the file of batch {0}", _batchId);
+}
+
+void BatchFiles::End(int batchId) {
+    const auto batch = _lineCounts.extract(batchId);
+    if (!batch) return;
+    const std::string file = PathOf(batchId);
+    try {
+        if (!_fileSystem->File().Exists(file)) return;
+        if (batch.mapped() > 0 && batchId != _batchId && !Commit()) {
+            Hold(file);
+            return;
+        }
+        FileJobLog::Trace("Deleting file {0}", file);
+        _fileSystem->File().SetAttributes(file, FileAttributes::Normal);
+        _fileSystem->File().Delete(file);
+    } catch (...) {
+        LogFailure(base::Format("Could not delete batchId {0}", batchId));
+    }
+}
+
+void BatchFiles::Close() {
+    _isWriting = false;
+    const auto stream = std::move(_stream);
+    if (!stream) return;
+    try {
+        FileJobLog::Trace("Closing stream {0}", PathOf(_batchId));
+        stream->Flush(_hasUnflushedLines);
+        stream->Dispose();
+        if (_lineCounts[_batchId] > 0) return;
+
+        FileJobLog::Trace("Deleting empty file {0}", PathOf(_batchId));
+        DeleteCurrentFile();
+        if (_fileSystem->Directory().GetFiles(_folder).empty()) _fileSystem->Directory().Delete(_folder);
+    } catch (...) {
+        FileJobLog::Error(std::current_exception(), "Error while closing stream.");
+    }
+}
+
+std::string BatchFiles::PathOf(int batchId) const {
+    return base::JoinPath(_folder, base::Format("{0}{1}.txt", _prefix, batchId));
+}
+
+std::string BatchFiles::Hold(const std::string& file) {
+    for (int number = 1;; ++number) {
+        const std::string held = base::JoinPath(_folder, base::Format("{0}{1}{2:D3}.txt", _prefix, kHeldMark, number));
+        if (_fileSystem->File().Exists(held)) continue;
+        _fileSystem->File().Move(file, held);
+        return held;
+    }
+}
+
+void BatchFiles::Open(int batchId) {
+    const std::string file = PathOf(batchId);
+    FileJobLog::Trace("Open file {0}", file);
+    _batchId = batchId;
+    _hasUnflushedLines = false;
+    try {
+        _fileSystem->Directory().CreateDirectory(_folder);
+        if (!_lineCounts.contains(batchId) && _fileSystem->File().Exists(file)) Hold(file);  // It was never read back.
+        _stream = _fileSystem->FileStream(file, base::FileMode::Create, base::FileAccess::Write);
+        _lineCounts[batchId] = 0;
+        _isWriting = true;
+    } catch (...) {
+        HandleOutputError(base::Format("Error while opening stream for new batch: {0}", batchId));
+    }
+}
+
+bool BatchFiles::Flush(std::string_view whatFailed, int batchId) {
+    try {
+        _stream->Flush(std::exchange(_hasUnflushedLines, false));
+        return true;
+    } catch (...) {
+        HandleOutputError(base::Format(whatFailed, batchId));
+        return false;
+    }
+}
+
+void BatchFiles::HandleOutputError(const std::string& text) {
+    _isWriting = false;
+    const auto error = std::current_exception();
+    const auto* failure = base::ErrorAs<base::IOException>(error);
+    if (!failure || !failure->IsDiskFull()) return LogFailure(text, "Access denied. " + text);
+
+    _stream = nullptr;
+    try {
+        DeleteCurrentFile();
+    } catch (...) {
+        FileJobLog::Info(std::current_exception(), "Failed to delete possibly corrupted file {0}", PathOf(_batchId));
+    }
+    _onDiskFull(error, text);
+}
+
+void BatchFiles::DeleteCurrentFile() {
+    if (_lineCounts.erase(_batchId) > 0) _fileSystem->File().Delete(PathOf(_batchId));
+}
+
+}  // namespace Qorva

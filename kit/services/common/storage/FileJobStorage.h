@@ -1,0 +1,86 @@
+// FileJobStorage<TJob>: backs each batch up in a text file of one job per line.
+#pragma once
+
+#include "base/text/Secrets.h"
+#include "kit/foundation/util/EventsUtil.h"
+#include "kit/services/common/storage/FileJobWorker.h"
+#include "kit/services/common/storage/IBatchedJobStorage.h"
+
+namespace Qorva {
+
+/// Usable from any thread. Only Dispose() waits for the disk: all else, serializing included, is done on an
+/// input-output thread, so a job must not change once it is stored. The events are raised through the main-thread
+/// dispatcher.
+///
+/// A job may come back twice, but is not lost to a kill: a file of an earlier run is deleted only when its jobs have
+/// been handed on and written anew, and a batch that ends while writing fails keeps its file for the next run.
+template <typename TJob>
+class FileJobStorage : public virtual IBatchedJobStorage<TJob> {
+public:
+    /// Disposes an older storage of the same folder. If an argument fails its precondition, this one is born disposed.
+    FileJobStorage(FileJobStorageSettings settings, std::shared_ptr<const IJobSerializer<TJob>> serializer)
+        : _jobs(std::make_shared<Jobs>(serializer)),
+          _worker(FileJobWorker::Create(std::move(settings), serializer ? _jobs : nullptr)) {}
+    ~FileJobStorage() override { _worker->Dispose(); }
+
+    const base::Event<const TJob&>& OnJobLoaded() const override { return _jobs->loaded; }
+    const base::Event<const std::optional<TJob>&>& OnInsufficientJobStorage() const override { return _jobs->noSpace; }
+    bool IsDisposed() const override { return _worker->IsDisposed(); }
+    /// The jobs whose write has not run.
+    int QueuedCount() const { return _worker->QueuedCount(); }
+
+    void Init() override { _worker->Init(); }
+    int BeginBatch() override { return _worker->BeginBatch(); }
+    void EndBatch(int batchId) override { _worker->EndBatch(batchId); }
+    /// Refuses further calls, finishes the earlier ones, and closes.
+    void Dispose() override { _worker->Dispose(); }
+
+    /// The write is dropped, silently, while `maxQueuedJobs` are pending, unless the job is being read back.
+    void Store(TJob job) override {
+        std::vector<std::any> jobs;
+        if (Admit(std::move(job), jobs)) _worker->Store(std::move(jobs), FileJobWorker::WhenBusy::Drop);
+    }
+
+    void StoreAll(std::vector<TJob> jobs) override {
+        std::vector<std::any> admitted;
+        for (TJob& job : jobs) Admit(std::move(job), admitted);
+        _worker->Store(std::move(admitted), FileJobWorker::WhenBusy::Queue);
+    }
+
+private:
+    struct Jobs final : FileJobWorker::IJobs {
+        explicit Jobs(std::shared_ptr<const IJobSerializer<TJob>> lines) : serializer(std::move(lines)) {}
+
+        static const TJob& Typed(const std::any& job) { return std::any_cast<const TJob&>(job); }
+
+        std::string Serialize(const std::any& job) const override { return serializer->Serialize(Typed(job)); }
+        std::any Deserialize(std::string_view line) const override {
+            TJob job = detail::DeserializeLine(*serializer, line);
+            return PrintUtil::detail::IsAbsent(job) ? std::any() : std::any(std::move(job));
+        }
+
+        bool HasLoadHandlers() const override { return loaded.HasHandlers(); }
+        void RaiseLoaded(const std::any& job) const override {
+            EventsUtil::SafeInvoke(loaded, FileJobLog::Instance(), Typed(job));
+        }
+        void RaiseNoSpace(const std::any& job) const override {
+            noSpace.Raise(job.has_value() ? std::optional(Typed(job)) : std::nullopt);
+        }
+
+        const std::shared_ptr<const IJobSerializer<TJob>> serializer;
+        base::Event<const TJob&> loaded;
+        base::Event<const std::optional<TJob>&> noSpace;
+    };
+
+    static bool Admit(TJob job, std::vector<std::any>& admitted) {
+        if (!Preconditions::True(!detail::IsDefaultJob(job), detail::kJobIsNotDefault)) return false;
+        FileJobLog::Trace("Storing job call: {0}", [&] { return base::MaskSecrets(PrintUtil::ConvertToString(job)); });
+        admitted.emplace_back(std::move(job));
+        return true;
+    }
+
+    const std::shared_ptr<Jobs> _jobs;
+    const std::shared_ptr<FileJobWorker> _worker;
+};
+
+}  // namespace Qorva

@@ -1,0 +1,85 @@
+// The part of a FileJobStorage that does not depend on the type of its jobs: it turns calls into actions on the
+// input-output thread, and hands the jobs of earlier runs on to the main thread.
+#pragma once
+
+#include <any>
+#include <mutex>
+#include <set>
+
+#include "kit/foundation/dispatch/SingleThreadDispatcher.h"
+#include "kit/foundation/jobs/BatcherSettings.h"
+#include "kit/services/common/storage/BatchFiles.h"
+
+namespace Qorva {
+
+/// Batch n is kept in <path>/<jobPath>/<fileName><n>.txt.
+struct FileJobStorageSettings {
+    std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher;
+    std::string path;
+    std::string jobPath;
+    std::string fileName;
+    /// Batch ids run from 0 to `maxConcurrentBatches`; `maxQueuedJobs` bounds pending writes and lines read per file.
+    std::shared_ptr<const BatcherSettings> batcherSettings;
+    /// Disposed with the storage. Null means one of its own.
+    std::shared_ptr<SingleThreadDispatcher> ioDispatcher;
+    /// Null means the device's.
+    std::shared_ptr<IFileSystem> fileSystem;
+};
+
+class FileJobWorker final : public Disposable, public std::enable_shared_from_this<FileJobWorker> {
+public:
+    /// What takes knowing the jobs' type. An empty `std::any` is no job.
+    class IJobs {
+    public:
+        virtual ~IJobs() = default;
+
+        virtual std::string Serialize(const std::any& job) const = 0;
+        virtual std::any Deserialize(std::string_view line) const = 0;
+        virtual bool HasLoadHandlers() const = 0;
+        virtual void RaiseLoaded(const std::any& job) const = 0;
+        virtual void RaiseNoSpace(const std::any& job) const = 0;
+    };
+
+    enum class WhenBusy { Drop, Queue };
+
+    static std::shared_ptr<FileJobWorker> Create(FileJobStorageSettings settings, std::shared_ptr<const IJobs> jobs);
+
+    void Init();
+    void Store(std::vector<std::any> jobs, WhenBusy whenBusy);
+    int BeginBatch();
+    void EndBatch(int batchId);
+    int QueuedCount() const { return _queued; }
+
+private:
+    class Handover;
+
+    FileJobWorker(FileJobStorageSettings settings, std::shared_ptr<const IJobs> jobs);
+
+    void TakeOverFolder();
+    bool CheckRunning() const;
+    int NextBatchId() const;
+    void Post(Action action);
+    void HandOn(const std::string& file, const std::vector<std::any>& jobs);
+    void OnDispose() override;
+
+    // On the input-output thread.
+    void LoadJobs(int maxLinesPerFile);
+    std::vector<std::any> ParseLines(const std::string& file, const std::vector<std::string>& lines) const;
+    bool Write(const std::any& job);
+    void ReportDiskFull(const std::exception_ptr& error, const std::string& text);
+
+    const FileJobStorageSettings _settings;
+    const std::shared_ptr<const IJobs> _jobs;
+    std::atomic<bool> _initialized = false;
+    std::atomic<int> _queued = 0;
+
+    std::recursive_mutex _batchMutex;  // Keeps the actions in the order of the ids.
+    int _currentBatchId = 0;
+    std::set<int> _unendedBatchIds;
+
+    // The input-output thread's.
+    BatchFiles _files;
+    const std::any* _jobBeingWritten = nullptr;
+};
+
+}  // namespace Qorva

@@ -1,0 +1,79 @@
+#include "tests/framework/StartUpTest.h"
+#include "tests/support/user/User.h"
+
+namespace {
+
+using namespace VeskEngineCore;
+using namespace testing;
+using namespace std::chrono_literals;
+
+const engine::AudioClip kTune{"Tune", 60}, kOtherTune{"OtherTune", 60};
+
+struct AudioControllerTest : test::StartUpTest {
+    void SetUp() override { StartUp(); }
+
+    static IAudioController& Audio() { return *AudioController::Instance(); }
+    static engine::AudioSource& Source(const char* name) {
+        return *engine::Scenes::FindObject(name)->GetComponent<engine::AudioSource>();
+    }
+
+    test::User user{*this};
+};
+
+TEST_F(AudioControllerTest, PlaysEffectsByNameWhileTheirOwnSwitchIsOn) {
+    Audio().SetMusicOff();
+    Audio().PlayOneShot("click", VolumeType::SOFT);
+    Audio().PlayOneShot("unknown", VolumeType::SOFT);
+    Audio().PlayPrimaryBGMusic(kTune);
+    EXPECT_TRUE(Audio().IsSFXOn());
+
+    Audio().SetSFXOff();
+    Audio().PlayOneShot("click", VolumeType::LOUD);
+    EXPECT_THROW(Audio().PlayOneShot("lost", VolumeType::LOUD), base::Exception);
+    EXPECT_THAT(user.Noticing().sounds, ElementsAre("Click"));
+}
+
+TEST_F(AudioControllerTest, KeepsItsSwitchesBetweenRuns) {
+    Audio().PlayPrimaryBGMusic(kTune);
+    Audio().SetMusicOff();
+    EXPECT_FALSE(Source("Primary").IsPlaying());
+    engine::Application::Preferences().SetInt("audio-ctrl-sfx", 2);
+
+    RestartApp();
+    EXPECT_FALSE(Audio().IsMusicOn());
+    EXPECT_FALSE(Audio().IsSFXOn());
+}
+
+TEST_F(AudioControllerTest, FadesThePreviousMusicOutBeforeTheNextBegins) {
+    Audio().PlaySecondaryBGMusic(kTune);
+    EXPECT_EQ(Source("Secondary").Volume(), 0.25f);
+    Audio().PlaySecondaryBGMusic(kOtherTune, 1, 0.8f);
+    StepFor(500ms);
+    EXPECT_EQ(Source("Secondary").clip, kTune);
+    EXPECT_LT(Source("Secondary").Volume(), 0.2f);
+
+    StepFor(600ms);
+    EXPECT_EQ(Source("Secondary").clip, kOtherTune);
+    EXPECT_EQ(Source("Secondary").Volume(), 0.8f);
+
+    Audio().LerpSecondaryBGVolume(0.1f, 0.6f, 0.5f);
+    EXPECT_EQ(Source("Secondary").Volume(), 0.1f);
+    StepFor(600ms);
+    EXPECT_FLOAT_EQ(Source("Secondary").Volume(), 0.6f);
+}
+
+TEST_F(AudioControllerTest, MusicThatStartsDuringAFadeOutIsNotSilencedByIt) {
+    Audio().PlayPrimaryBGMusic(kTune);
+    Audio().StopPrimaryBGMusic(1);
+    StepFor(300ms);
+    Audio().PlayPrimaryBGMusic(kTune);
+    StepFor(2s);
+    EXPECT_TRUE(Source("Primary").IsPlaying());
+    EXPECT_EQ(Source("Primary").Volume(), 0.5f);
+
+    Audio().StopPrimaryBGMusic(1);
+    StepFor(2s);
+    EXPECT_FALSE(Source("Primary").IsPlaying());
+}
+
+}  // namespace

@@ -16,6 +16,8 @@ struct SystemInfo {
     /// The English name of the language of a locale such as "de", "de_DE" or "de-DE", if the engine knows it.
     static std::optional<std::string> LanguageOf(std::string_view locale);
 
+    std::string engineVersion = "1.0.0";
+
     std::string deviceName = "Desktop";
     std::string deviceType = "Desktop";
     /// Such as "Linux PC (x86_64)".

@@ -47,6 +47,8 @@ struct Transition {
 /// It runs once a frame, after the updates. Whenever it is enabled, it begins anew in the state that was added first.
 class Animator : public Component {
 public:
+    static constexpr std::string_view kTypeName = "engine.Animator";
+
     AnimatorState& AddState(std::string name, AnimationClip clip = {});
     /// Throws base::ArgumentException unless both states have been added.
     void AddTransition(Transition transition);

@@ -44,7 +44,8 @@ void CameraRig::LateUpdate() {
 
     for (VirtualCamera* candidate : candidates) Follow(*candidate, candidate == _inUse.Get());
     VirtualCamera& best = **std::ranges::max_element(candidates, {}, &VirtualCamera::priority);
-    if (_inUse && _inUse.Get() != &best) _blend = Blend{GetTransform().Position(), camera->orthographicSize};
+    if (_inUse && _inUse.Get() != &best)
+        _blend = Blend{GetTransform().Position(), camera->orthographicSize, -_inUse->lingerSeconds};
     _inUse = best;
 
     glm::vec2 position = best.GetTransform().Position();

@@ -38,6 +38,8 @@ public:
     glm::vec2 followOffset{0};
     /// The seconds in which it closes about two thirds of the distance to there while it is in use.
     float followLag = 0;
+    /// How long the view stays where it is when another camera takes over from this one.
+    float lingerSeconds = 0;
 };
 
 /// Gives the camera on its object the view of the enabled virtual camera with the highest priority, after each frame's
@@ -56,7 +58,7 @@ private:
     struct Blend {
         glm::vec2 position;
         float size;
-        float elapsed = 0;
+        float elapsed;  // Negative while the view lingers.
     };
 
     Handle<VirtualCamera> _inUse;

@@ -75,6 +75,7 @@ void Application::RunFrame() {
     world.Update();
     world.Routines().ResumeAfterUpdate();
     Run(FramePhase::Animation);
+    Run(FramePhase::Tweens);
     world.LateUpdate();
     world.CollectDestroyed();
     Run(FramePhase::Layout);

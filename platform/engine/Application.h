@@ -19,9 +19,9 @@ struct AppFolders {
 };
 
 /// Where the engine's other systems hook into a frame. A frame runs, in this order:
-///   posted actions and due delays, Input, Start() of new components, Update(), routines, Animation, LateUpdate(),
-///   deferred destruction, Layout, Render, end-of-frame routines, and the saving of the key-value store.
-enum class FramePhase { Input, Animation, Layout, Render };
+///   posted actions and due delays, Input, Start() of new components, Update(), routines, Animation, Tweens,
+///   LateUpdate(), deferred destruction, Layout, Render, end-of-frame routines, and the saving of the key-value store.
+enum class FramePhase { Input, Animation, Tweens, Layout, Render };
 
 /// One per process, made on the thread that becomes the main thread.
 class Application {

@@ -19,9 +19,11 @@ AnimationClip& AnimationClip::Drive(float& value, Curve curve) {
 
 AnimationClip& AnimationClip::Rotate(Node target, Curve curve) {
     glm::quat& rotation = target->GetTransform().localRotation;
+    const float first = curve.Evaluate(0);
+    // Read within half a turn of where the curve begins, so that a blend takes the short way round.
     return Drive(
         std::move(curve), [&rotation](float degrees) { rotation = RotationZ(degrees); },
-        [&rotation] { return AngleZ(rotation); });
+        [&rotation, first] { return first + std::remainder(AngleZ(rotation) - first, 360.0f); });
 }
 
 AnimationClip& AnimationClip::Scale(Node target, Curve curve) {

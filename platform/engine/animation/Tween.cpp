@@ -42,7 +42,7 @@ struct TweenList {
     }
 
     std::vector<std::shared_ptr<RunningTween>> tweens;
-    base::Subscription everyFrame = Application::On(FramePhase::Animation).Subscribe([this] { Advance(); });
+    base::Subscription everyFrame = Application::On(FramePhase::Tweens).Subscribe([this] { Advance(); });
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ float Eased(Ease ease, float t);
 
 struct RunningTween;
 
-/// A handle: letting go of it leaves the tween running. Tweens advance once a frame, after the updates, in the order
+/// A handle: letting go of it leaves the tween running. Tweens advance once a frame, after the animators, in the order
 /// in which they were started. One whose target is destroyed ends without completing, so its callbacks may use the
 /// target freely.
 class Tween {

@@ -20,10 +20,25 @@ PaintedQuad MakeQuad(const Rect& rect, const Affine& toScreen, const Rect& uv, C
     return quad;
 }
 
+/// In one colour, at any angle.
+bool IsPlainRectangle(const PaintedQuad& quad) {
+    const Affine sides{quad[2].position - quad[1].position, quad[1].position - quad[0].position};
+    const bool square = std::abs(glm::dot(sides.x, sides.y)) < 0.01f * glm::length(sides.x) * glm::length(sides.y);
+    return square && std::ranges::count(quad, quad[0].color, &PaintedVertex::color) == 4;
+}
+
+void SetTint(SDL_Texture& texture, Color32 tint) {
+    SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(&texture, tint.a);
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer), _rasters(std::make_unique<RasterCache>(renderer)) {
     SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(&_renderer, &info);
+    _isSoftware = info.flags & SDL_RENDERER_SOFTWARE;
 }
 
 Painter::~Painter() = default;
@@ -41,10 +56,10 @@ void Painter::DrawFrame() {
 
 void Painter::DrawWorld() {
     const Camera* camera = Camera::Main();
-    const Color32 background = (camera ? camera->backgroundColor : kBlack).ToColor32();
-    SDL_SetRenderDrawColor(&_renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(&_renderer);
+    SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(&_renderer);  // The whole window, also beside the screen.
     if (!camera) return;
+    if (camera->backgroundColor != kBlack) DrawRect(_screen, {}, camera->backgroundColor);
 
     struct Item {
         std::pair<float, int> depth;
@@ -126,10 +141,32 @@ bool Painter::IsVisible(const Rect& onScreen) const {
 }
 
 void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad) {
+    if (_isSoftware && texture && IsPlainRectangle(quad)) return CopyRectangle(*texture, quad);
     Use(texture);
     const int n = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), quad.begin(), quad.end());
     _indices.insert(_indices.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
+}
+
+void Painter::CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad) {
+    Flush();
+    glm::ivec2 texels;
+    SDL_QueryTexture(&texture, nullptr, nullptr, &texels.x, &texels.y);
+    const glm::ivec2 from = glm::round(quad[1].uv * glm::vec2(texels)), to = glm::round(quad[3].uv * glm::vec2(texels));
+    const SDL_Rect source{from.x, from.y, to.x - from.x, to.y - from.y};
+
+    const glm::vec2 across = quad[2].position - quad[1].position, up = quad[1].position - quad[0].position;
+    Rect unturned{quad[0].position, quad[2].position};  // An upright one keeps its corners, which its neighbours share.
+    if (!Affine{across, up}.IsUpright())
+        unturned = Affine::Scaling(1, unturned.Center()) * Rect::Around({glm::length(across), glm::length(up)});
+    const Rect pixels{glm::round(unturned.min), glm::round(unturned.max)};
+    const SDL_FRect target{pixels.min.x, _screen.max.y - pixels.max.y, pixels.Width(), pixels.Height()};
+    const bool mirrored = across.x * up.y < across.y * up.x;
+
+    SetTint(texture, quad[0].color);
+    SDL_RenderCopyExF(&_renderer, &texture, &source, &target, glm::degrees(std::atan2(up.x, up.y)), nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SetTint(texture, {});
 }
 
 void Painter::Use(SDL_Texture* texture) {
@@ -140,6 +177,7 @@ void Painter::Use(SDL_Texture* texture) {
 void Painter::Flush() {
     static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
                   offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+    _rasters->UploadChanges();
     for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
     if (!_indices.empty())
         SDL_RenderGeometry(&_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),

@@ -52,11 +52,14 @@ private:
     void DrawWorld();
     bool IsVisible(const Rect& onScreen) const;
     void AddQuad(SDL_Texture* texture, const PaintedQuad& quad);
+    /// The software renderer's triangles are not filtered, but this way of drawing is.
+    void CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad);
     void Use(SDL_Texture* texture);
     void Flush();
 
     SDL_Renderer& _renderer;
     std::unique_ptr<RasterCache> _rasters;
+    bool _isSoftware = false;
     Rect _screen;
     std::optional<Rect> _clip;
     SDL_Texture* _texture = nullptr;

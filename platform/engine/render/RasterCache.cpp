@@ -41,9 +41,15 @@ SDL_Texture* RasterCache::Get(const Texture& texture, float magnification) {
                                        : UploadArt(texture, level),
                   texture.Version()};
     } else if (level == kPixelLevel && std::exchange(raster.version, texture.Version()) != texture.Version()) {
-        SDL_UpdateTexture(raster.copy.get(), nullptr, texture.Rows().data(), texture.Width() * sizeof(Color32));
+        _changed[&texture] = raster.copy.get();
     }
     return raster.copy.get();
+}
+
+void RasterCache::UploadChanges() {
+    for (const auto& [texture, copy] : _changed)
+        SDL_UpdateTexture(copy, nullptr, texture->Rows().data(), texture->Width() * sizeof(Color32));
+    _changed.clear();
 }
 
 SdlPtr<SDL_Texture> RasterCache::Upload(const std::vector<Color32>& rows, int width, int height) const {

@@ -20,6 +20,8 @@ public:
 
     /// For drawing with `magnification` screen pixels to each of the texture's.
     SDL_Texture* Get(const Texture& texture, float magnification);
+    /// Before drawing: brings the copies that Get() has given up to date, each once however often it has changed.
+    void UploadChanges();
 
 private:
     struct Raster {
@@ -36,6 +38,7 @@ private:
     float _nextScale;
     int _steadyFrames = 0;
     std::map<std::pair<const Texture*, int>, Raster> _rasters;  // By texture and level.
+    std::map<const Texture*, SDL_Texture*> _changed;
 };
 
 }  // namespace engine

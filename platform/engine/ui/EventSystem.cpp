@@ -43,6 +43,7 @@ GameObject* ColliderAt(glm::vec2 screenPoint) {
 }  // namespace
 
 GameObject* EventSystem::ObjectAt(glm::vec2 screenPoint) {
+    if (!Rect{{0, 0}, Screen::Size()}.Contains(screenPoint)) return nullptr;
     GameObject* element = Canvas::ObjectAt(screenPoint);
     return element ? element : ColliderAt(screenPoint);
 }
@@ -51,12 +52,16 @@ void EventSystem::Update() {
     for (const InputEvent& event : Input::Events()) std::visit([this](const auto& input) { Dispatch(input); }, event);
 }
 
+void EventSystem::OnDisable() {
+    if (_press) EndPress({_press->position, _press->position}, false);
+}
+
 void EventSystem::Dispatch(const PointerInput& input) {
     if (_press && _press->pointer != input.pointer) return;
     if (_press) {
         const PointerEvent event{input.position, _press->position};
         if (input.action == PointerAction::Move || input.action == PointerAction::Up) MovePress(event);
-        if (input.action != PointerAction::Move) EndPress(event, input.action == PointerAction::Up);
+        if (_press && input.action != PointerAction::Move) EndPress(event, input.action == PointerAction::Up);
     }
     if (input.action == PointerAction::Down) BeginPress(input);
 }
@@ -76,24 +81,27 @@ void EventSystem::Dispatch(KeyInput key) {
 
 void EventSystem::BeginPress(const PointerInput& input) {
     const GameObject* hit = ObjectAt(input.position);
-    _press = Press{input.pointer, input.position, FindHandler<IPointerHandler>(hit), FindHandler<IDragHandler>(hit)};
+    Press press{input.pointer, input.position, FindHandler<IPointerHandler>(hit), FindHandler<IDragHandler>(hit)};
+    if (press.dragged && dynamic_cast<IDragHandler&>(*press.dragged).CatchPress()) press.pressed = nullptr;
+    if (press.pressed || press.dragged) _press = press;
 
     const auto unfocused = std::exchange(_focused, FindHandler<IKeyboardHandler>(hit));
     if (unfocused != _focused) Send(unfocused, &IKeyboardHandler::OnFocusChanged, false);
     Send(_focused, &IKeyboardHandler::OnFocusChanged, true);
-    Send(_press->pressed, &IPointerHandler::OnPointerDown, PointerEvent{input.position, input.position});
+    Send(press.pressed, &IPointerHandler::OnPointerDown, PointerEvent{input.position, input.position});
 }
 
 void EventSystem::MovePress(const PointerEvent& event) {
-    if (!_press->dragged) return;
+    const Handle<Component> dragged = _press->dragged;  // A handler may end the press.
+    if (!dragged) return;
     if (!_press->dragging) {
         if (glm::distance(event.position, event.pressPosition) < kDragThreshold * Screen::Scale()) return;
         _press->dragging = true;
         if (_press->pressed != _press->dragged)
             Send(std::exchange(_press->pressed, {}), &IPointerHandler::OnPointerUp, event);
-        Send(_press->dragged, &IDragHandler::OnBeginDrag, event);
+        Send(dragged, &IDragHandler::OnBeginDrag, event);
     }
-    Send(_press->dragged, &IDragHandler::OnDrag, event);
+    Send(dragged, &IDragHandler::OnDrag, event);
 }
 
 void EventSystem::EndPress(const PointerEvent& event, bool mayClick) {

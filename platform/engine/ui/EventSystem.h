@@ -34,6 +34,8 @@ protected:
 
 class IDragHandler {
 public:
+    /// Hears every press on its object or below it. True keeps the press from what was pressed.
+    virtual bool CatchPress() { return false; }
     virtual void OnBeginDrag(const PointerEvent& /*event*/) {}
     virtual void OnDrag(const PointerEvent& event) = 0;
     virtual void OnEndDrag(const PointerEvent& /*event*/) {}
@@ -61,7 +63,7 @@ protected:
     ~IKeyboardHandler() = default;
 };
 
-/// One pointer is served at a time, so that two fingers cannot work two buttons at once.
+/// While one pointer holds a control the others are ignored, so that two fingers cannot work two buttons at once.
 class EventSystem : public Component {
 public:
     /// The object that a press at that screen point lands on, or null.
@@ -69,6 +71,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     struct Press {

@@ -14,10 +14,14 @@ constexpr float kVelocityMemorySeconds = 0.06f;
 
 /// How far the content follows the finger beyond an end.
 constexpr float kStretch = 0.35f;
-constexpr float kRestingSpeed = 2;
+constexpr float kRestingSpeed = 2, kFastSpeed = 100;
 constexpr float kRestingDistance = 0.2f;
 
 }  // namespace
+
+bool ScrollView::CatchPress() {
+    return glm::length(std::exchange(velocity, {})) > kFastSpeed;
+}
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     if (!content || !viewport) return;

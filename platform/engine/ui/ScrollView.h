@@ -11,12 +11,13 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 
 /// It moves the content by its local position, which others may change too. Content that is smaller than the viewport
 /// rests at the top left.
-class ScrollView : public UIElement, public IPointerHandler, public IDragHandler, public IScrollHandler {
+class ScrollView : public UIElement, public IDragHandler, public IScrollHandler {
 public:
     bool IsDragging() const { return _dragging; }
 
     bool TakesPointer() const override { return true; }
-    void OnPointerDown(const PointerEvent& /*event*/) override { velocity = {}; }
+    /// Stops the glide. A press that stops a fast one does nothing else.
+    bool CatchPress() override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& /*event*/) override { _dragging = false; }

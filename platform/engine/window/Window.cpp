@@ -138,6 +138,12 @@ private:
             PointerInput{action, ScreenPoint({event.x, event.y}), static_cast<int>(event.fingerId & INT32_MAX)});
     }
 
+    static void CancelPointers() {
+        Input::Push(PointerInput{PointerAction::Cancel, Input::MousePosition()});
+        for (const Touch& touch : Input::Touches())
+            Input::Push(PointerInput{PointerAction::Cancel, touch.position, touch.pointer});
+    }
+
     void Translate(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT: return RequestQuit();
@@ -159,8 +165,7 @@ private:
                     Input::Push(KeyInput::Enter);
                 return;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    Input::Push(PointerInput{PointerAction::Cancel, Input::MousePosition()});
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) CancelPointers();
                 return;
         }
     }

@@ -103,6 +103,13 @@ TEST_F(Animation, AClipRunsEachEventOncePerPassAndBlendsIntoTheNextState) {
     EXPECT_EQ(position.x, 0);
 }
 
+TEST_F(Animation, ATweenThatAnAnimatorStartsMovesInThatFrame) {
+    Tween::Value(object, 0, 1, 1, [](float) {});
+    PlayClip(object, AnimationClip(1).At(0, [this] { Tween::LocalMoveY(object, 1, 1); }));
+    Step();
+    EXPECT_GT(position.y, 0);
+}
+
 TEST_F(Animation, ABodyFallsAndTumblesAboutItsCentreOfMass) {
     auto& body = object.AddComponent<RigidBody>();
     body.centerOfMass = {0, -1};

@@ -85,6 +85,7 @@ TEST_F(UI, AButtonClicksOnlyWhenPressedAndReleasedOnIt) {
     user.Drag(At("Prose"), At("Go"));
     EXPECT_THAT(clicks, IsEmpty());
 
+    user.Press(At("Prose"), 2);  // A thumb that rests beside it.
     user.Tap("Go/Name");
     EXPECT_THAT(clicks, ElementsAre("Go"));
 }
@@ -122,6 +123,15 @@ TEST_F(UI, ADragScrollsWithoutClickingThenGlidesAndComesToRestAtTheEnd) {
     EXPECT_THAT(clicks, IsEmpty());
     user.Tap("Row 9");
     EXPECT_THAT(clicks, ElementsAre("Row 9"));
+}
+
+TEST_F(UI, ATapStopsAGlideWithoutClicking) {
+    user.Drag(At("Row 3"), At("Row 2"), 4);
+    user.Tap("List");
+    const float stopped = Scrolled();
+    Step(10);
+    EXPECT_EQ(Scrolled(), stopped);
+    EXPECT_THAT(clicks, IsEmpty());
 }
 
 TEST_F(UI, TheWheelScrollsAndOnlyAnElasticViewPassesItsEnds) {

@@ -1,0 +1,12 @@
+#include "game/screens/leaderboard/UIFakeLeaderBoardDialogController.h"
+
+#include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
+
+namespace Brindlewick {
+
+void UIFakeLeaderBoardDialogView::Configure(VeskEngineCore::Action closeButtonCallback) {
+    _closeButtonCallback = std::move(closeButtonCallback);
+    std::make_shared<UIFakeLeaderBoardController>()->PresentDialog(&*_leaderBoardHolder);
+}
+
+}  // namespace Brindlewick

@@ -1,9 +1,9 @@
 #include "platform/engine/storage/KeyValueStore.h"
 
 #include "base/files/Files.h"
-#include "base/text/Format.h"
 #include "base/time/Clock.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/storage/DamagedFile.h"
 #include "platform/engine/storage/FieldJson.h"
 
 namespace engine {
@@ -41,19 +41,8 @@ struct StoredFile {
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {
-    if (!base::FileExists(_path)) return;
-    try {
-        Load();
-    } catch (const base::Exception& error) {
-        RunLogged([&] {
-            Console::Error(base::Format("The stored settings could not be read, and were set aside as '{0}'. {1}",
-                                        base::SetFileAside(_path), error.Message()));
-        });
-    }
-}
-
-void KeyValueStore::Load() {
-    const auto file = FromJson<StoredFile>(base::ReadFile(_path));
+    StoredFile file;
+    ReadOrSetAside(_path, "The stored settings", [&](const std::string& json) { FromJsonOverwrite(json, file); });
     for (const auto& [key, value] : file.integers) _entries[key] = value;
     for (const auto& [key, value] : file.floats) _entries[key] = value;
     for (const auto& [key, value] : file.texts) _entries[key] = value;

@@ -43,7 +43,6 @@ private:
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Entry value);
-    void Load();
     std::optional<std::string> TakeChangedContent();
 
     const std::string _path;

@@ -1,0 +1,27 @@
+// LocalBackend: takes the place of the maker's services, so that the game works with nothing else running.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace backend {
+
+/// An HTTP server on 127.0.0.1 and a free port, on threads of its own. It answers from the moment it is constructed.
+class LocalBackend {
+public:
+    /// Keeps its files in `folder`. Throws base::Exception when it cannot listen.
+    explicit LocalBackend(const std::string& folder);
+    /// Finishes the requests that are under way.
+    ~LocalBackend();
+
+    /// Ends in "/".
+    const std::string& BaseUrl() const { return _baseUrl; }
+
+private:
+    struct Server;
+
+    std::unique_ptr<Server> _server;
+    std::string _baseUrl;
+};
+
+}  // namespace backend

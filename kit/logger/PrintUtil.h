@@ -66,6 +66,10 @@ template <typename T>
 std::string PresentToString(const T& value) {
     if constexpr (Plain<T>)
         return base::ToText(value);
+    else if constexpr (std::is_base_of_v<base::Exception, T>)
+        return std::string(value.TypeName()) + ": " + value.Message();
+    else if constexpr (std::is_base_of_v<std::exception, T>)
+        return std::string("Exception: ") + value.what();
     else if constexpr (Indirect<T>)
         return ConvertToString(*value);
     else if constexpr (requires { std::begin(value); })

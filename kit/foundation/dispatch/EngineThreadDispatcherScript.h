@@ -23,7 +23,7 @@ public:
     engine::RoutineHandle StartRoutine(base::Routine routine);
 
     bool IsDestroyed() const { return _destroyed; }
-    /// Drops the waiting actions. The scene object and its routines go in the next frame, before any of them resumes.
+    /// Drops the waiting actions. The scene object and its routines go in the next frame.
     void MarkDestroyed();
     /// The same, but on the main thread they go at once.
     void Destroy();
@@ -46,6 +46,7 @@ class ScriptRoutine {
 public:
     explicit ScriptRoutine(std::shared_ptr<EngineThreadDispatcherScript> script) : _script(std::move(script)) {}
 
+    const std::shared_ptr<EngineThreadDispatcherScript>& Script() const { return _script; }
     void Restart(base::Routine routine);
     void Stop() { Restart({}); }
 

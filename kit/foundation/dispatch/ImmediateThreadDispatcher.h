@@ -1,6 +1,7 @@
 // ImmediateThreadDispatcher: runs every action at once, on the thread that asks.
 #pragma once
 
+#include "base/tasks/ThreadPool.h"
 #include "kit/foundation/dispatch/RunAction.h"
 #include "kit/foundation/dispatch/TimedDispatcher.h"
 
@@ -17,7 +18,12 @@ public:
     }
 
 private:
-    Action OnOwnThread(Action action) override { return action; }
+    /// A pool thread, since a long action on the clock's own thread would hold up every other timer.
+    Action OnOwnThread(Action action) override {
+        return [action = std::move(action)] {
+            base::ThreadPool::Shared().Post([action] { RunAction<ImmediateThreadDispatcher>(action); });
+        };
+    }
 };
 
 }  // namespace Qorva

@@ -22,6 +22,11 @@ public:
         if (pending == 0) base::ThreadPool::Shared().Post([self = shared_from_this()] { self->Drain(); });
     }
 
+    bool IsBusy() {
+        const std::lock_guard lock(_mutex);
+        return _finished < _accepted;
+    }
+
     void Close() {
         const std::lock_guard lock(_mutex);
         _closed = true;
@@ -70,6 +75,10 @@ void SingleThreadDispatcher::Invoke(Action action) {
 
 void SingleThreadDispatcher::InvokeBeyondLimit(Action action) {
     Post(std::move(action), std::numeric_limits<std::int64_t>::max());
+}
+
+int SingleThreadDispatcher::Count() const {
+    return _queue->IsBusy() ? 1 : 0;
 }
 
 void SingleThreadDispatcher::WaitToFinish() {

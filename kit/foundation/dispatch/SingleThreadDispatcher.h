@@ -18,6 +18,8 @@ public:
     void Invoke(Action action) override;
     /// For an action that must not be lost: it is accepted however many are pending.
     void InvokeBeyondLimit(Action action);
+    /// 1 while any action is pending, else 0.
+    int Count() const;
     /// Blocks until every action accepted so far has run. Inside one of them it returns at once.
     virtual void WaitToFinish();
 

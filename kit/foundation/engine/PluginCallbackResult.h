@@ -15,13 +15,16 @@ public:
     PluginCallbackResult(std::string callbackId, base::Value data, base::Value error);
 
     const std::string& CallbackId() const { return _callbackId; }
+    void SetCallbackId(std::string callbackId) { _callbackId = std::move(callbackId); }
 
     const std::string* Data() const { return _data.GetIf<std::string>(); }
+    const std::string* DataAsString() const { return Data(); }
     const base::Dictionary* DataAsDictionary() const { return _data.GetIf<base::Dictionary>(); }
     const base::List* DataAsList() const { return _data.GetIf<base::List>(); }
 
     bool HasError() const { return !_error.IsNull(); }
     const std::string* Error() const { return _error.GetIf<std::string>(); }
+    const std::string* ErrorAsString() const { return Error(); }
     const base::Dictionary* ErrorAsDictionary() const { return _error.GetIf<base::Dictionary>(); }
     const base::List* ErrorAsList() const { return _error.GetIf<base::List>(); }
 

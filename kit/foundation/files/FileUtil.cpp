@@ -17,4 +17,12 @@ Result<std::string> RecurseFiles(const std::string& folderPath, const std::optio
     }
 }
 
+std::string ReadAllBytes(const std::string& path) {
+    return base::ReadFile(path);
+}
+
+void WriteAllBytes(const std::string& path, std::string_view bytes) {
+    base::ReplaceFile(path, bytes);
+}
+
 }  // namespace Qorva::FileUtil

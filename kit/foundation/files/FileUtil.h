@@ -1,4 +1,4 @@
-// Walking a tree of the device's files.
+// The device's files, without going through an IFileSystem.
 #pragma once
 
 #include <functional>
@@ -12,5 +12,9 @@ namespace Qorva::FileUtil {
 /// those below it. Backslashes in the path become slashes. Any exception ends the walk, and becomes its failure.
 Result<std::string> RecurseFiles(const std::string& folderPath, const std::optional<base::Regex>& pattern,
                                  const std::function<void(const std::string&)>& action);
+
+// Failures throw base::IOException.
+std::string ReadAllBytes(const std::string& path);
+void WriteAllBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace Qorva::FileUtil

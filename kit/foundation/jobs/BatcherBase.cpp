@@ -18,6 +18,7 @@ void BatcherBase::Start(const std::shared_ptr<IHeartBeat>& heartBeat, bool hasRu
         !Preconditions::True(_settings->maxQueuedJobs > 0 && _settings->maxBatchSize > 0, kPositive))
         return Dispose();
 
+    _heartBeat = heartBeat;
     _ticks = heartBeat->HeartBeat().Subscribe(Weakly(weak_from_this(), [this] {
         if (!IsDisposed() && !IsPaused()) RunPass(false);
     }));
@@ -84,19 +85,27 @@ std::size_t BatcherBase::BatchLimit() const {
 
 void BatcherBase::RunPass(bool ignorePaused) {
     const base::DateTime now = TimeUtil::CurrentDateTime();
-    if (!BeginPass(now)) return;
+    if (!BeginPass(now, ignorePaused)) return;
     const bool cutAny = CutBatches(ignorePaused);
 
-    const std::lock_guard lock(_mutex);
+    std::unique_lock lock(_mutex);
     if (cutAny) _timeOfLastBatch = now;
-    _updating = false;
+    _passThread = {};
+    const bool flushRequested = std::exchange(_flushRequested, false);
+    lock.unlock();
+    if (flushRequested && !IsDisposed()) SendBatchImmediately();
 }
 
-bool BatcherBase::BeginPass(base::DateTime now) {
+bool BatcherBase::BeginPass(base::DateTime now, bool isFlush) {
     const std::lock_guard lock(_mutex);
-    if (_updating || QueueSize() == 0 || _numRunning >= _settings->maxConcurrentBatches) return false;
-    _updating = QueueSize() >= BatchLimit() || now - _timeOfLastBatch >= _settings->interval;
-    return _updating;
+    if (_passThread != std::thread::id()) {
+        if (isFlush && _passThread != std::this_thread::get_id()) _flushRequested = true;
+        return false;
+    }
+    if (QueueSize() == 0 || _numRunning >= _settings->maxConcurrentBatches) return false;
+    if (!isFlush && QueueSize() < BatchLimit() && now - _timeOfLastBatch < _settings->interval) return false;
+    _passThread = std::this_thread::get_id();
+    return true;
 }
 
 }  // namespace Qorva

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <mutex>
+#include <thread>
 
 #include "base/time/DateTime.h"
 #include "kit/foundation/jobs/BatcherSettings.h"
@@ -32,7 +33,8 @@ public:
 
     base::DateTime TimeOfLastBatch() const;
     void SetTimeOfLastBatch(base::DateTime time);
-    /// Sends what is queued, as far as the limit of concurrent batches allows. Does nothing from inside a pass.
+    /// Sends what is queued, as far as the limit of concurrent batches allows. Does nothing from inside a pass;
+    /// during a pass on another thread, that thread does the sending.
     void SendBatchImmediately();
 
 protected:
@@ -65,13 +67,15 @@ private:
     template <typename T>
     void Set(T BatcherSettings::*setting, T value, bool isValid, std::string_view rule);
     void RunPass(bool ignorePaused);
-    bool BeginPass(base::DateTime now);
+    bool BeginPass(base::DateTime now, bool isFlush);
     void OnDispose() override { _ticks.Reset(); }
 
+    std::shared_ptr<IHeartBeat> _heartBeat;
     base::Subscription _ticks;
     std::atomic<bool> _isPaused = false;
     base::DateTime _timeOfLastBatch = base::DateTime::UnixEpoch();
-    bool _updating = false;
+    std::thread::id _passThread;  // Set while a pass is running.
+    bool _flushRequested = false;
 };
 
 }  // namespace Qorva

@@ -2,6 +2,7 @@
 
 #include "base/process/Global.h"
 #include "kit/foundation/container/CoreModules.h"
+#include "kit/foundation/diagnostics/StorageProfiler.h"
 #include "kit/foundation/dispatch/EngineThreadDispatcher.h"
 
 namespace Qorva::ReflectionHelper {
@@ -12,6 +13,12 @@ struct FoundationTypes {
         registry.Register<QdkDependencyCoreUtil, Qdk::Module>();
         registry.Register<QdkDependencyCoreUtilEngine, Qdk::Module>();
         registry.Register<EngineThreadDispatcher, ThreadDispatcherBase>();
+        registry.RegisterFunction(StorageProfiler::kTypeName, "IsEnabled", std::function(StorageProfiler::IsEnabled));
+        registry.RegisterFunction<void(const std::string&, std::uint64_t)>(
+            StorageProfiler::kTypeName, "RegisterStorageInputTransfer",
+            [](const std::string& file, std::uint64_t bytes) {
+                StorageProfiler::RegisterStorageInputTransfer(file, bytes);
+            });
     }
 
     base::TypeRegistry& registry = base::TypeRegistry::Shared();

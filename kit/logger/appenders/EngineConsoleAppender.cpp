@@ -51,27 +51,42 @@ private:
 
 class EngineConsoleAppender::QLoggerDispatcherScript final : public engine::Component {
 public:
-    explicit QLoggerDispatcherScript(std::shared_ptr<Queue> queue) : _queue(std::move(queue)) {}
+    /// Closes the queue when its last holder dies: the script, or the action that never got to create one.
+    struct Duty {
+        explicit Duty(std::weak_ptr<Queue> served) : queue(std::move(served)) {}
+        ~Duty() {
+            if (const auto held = queue.lock()) held->Close();
+        }
+
+        const std::weak_ptr<Queue> queue;
+    };
+
+    explicit QLoggerDispatcherScript(std::shared_ptr<Duty> duty) : _duty(std::move(duty)) {}
 
 private:
     void Update() override {
-        _queue->WriteAllMessages();
-        const bool appenderIsGone = _queue.use_count() == 1;
-        if (appenderIsGone) engine::Destroy(GetGameObject());
+        if (const auto queue = _duty->queue.lock())
+            queue->WriteAllMessages();
+        else
+            engine::Destroy(GetGameObject());
     }
 
-    void OnApplicationPause(bool) override { _queue->WriteAllMessages(); }
-    void OnDestroy() override { _queue->Close(); }
+    void OnApplicationPause(bool) override { Update(); }
+    void OnDestroy() override { _duty.reset(); }
 
-    std::shared_ptr<Queue> _queue;
+    std::shared_ptr<Duty> _duty;
 };
 
 EngineConsoleAppender::EngineConsoleAppender() : _queue(std::make_shared<Queue>()) {
-    engine::MainThread::Invoke([queue = _queue] {
+    engine::MainThread::Invoke([duty = std::make_shared<QLoggerDispatcherScript::Duty>(_queue)] {
         auto& object = engine::GameObject::Create("Engine QLogger Dispatcher");
         object.KeepAcrossLoads();
-        object.AddComponent<QLoggerDispatcherScript>(queue);
+        object.AddComponent<QLoggerDispatcherScript>(duty);
     });
+}
+
+EngineConsoleAppender::~EngineConsoleAppender() {
+    _queue->Close();
 }
 
 void EngineConsoleAppender::WriteMessage(const LogMessage& line) {

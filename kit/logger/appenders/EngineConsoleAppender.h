@@ -16,6 +16,8 @@ public:
 
     /// On any thread.
     EngineConsoleAppender();
+    /// Writes what is still waiting.
+    ~EngineConsoleAppender() override;
 
     void WriteMessage(const LogMessage& line) override;
     /// Does nothing off the main thread.

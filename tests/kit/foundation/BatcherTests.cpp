@@ -100,16 +100,38 @@ TEST_F(BatcherTest, AHandlerMayCancelJobsButNotStartAnotherPass) {
     const auto veto = batcher->OnBeforeBatch().Subscribe([this](std::span<CancelableJob<char>> jobs) {
         for (auto& job : jobs)
             if (job.job == 'b') job = {'b', true, ": no"};
+        if (jobs.size() == 1) return;
+        Add("b");
         batcher->SendBatchImmediately();
     });
     Add("abc");
     TickAfter(0s);
-    Add("b");
+    EXPECT_EQ(batcher->QueuedJobs(), 1);
     TickAfter(5s);
 
     EXPECT_THAT(sent, ElementsAre("ac"));
     EXPECT_THAT(dropped, ElementsAre("b Canceled: no", "b Canceled: no"));
     EXPECT_EQ(batcher->TimeOfLastBatch(), Clock().UtcNow());
+}
+
+TEST_F(BatcherTest, AFlushFromAnotherThreadDuringAPassIsNotLost) {
+    Create({});
+    inRunner = [this](const BatchCallback&) {
+        if (sent.size() > 1) return;
+        std::thread([this] {
+            Add("b");
+            batcher->SendBatchImmediately();
+        }).join();
+    };
+    Add("a");
+    TickAfter(0s);
+    EXPECT_THAT(sent, ElementsAre("a", "b"));
+}
+
+TEST_F(BatcherTest, KeepsItsHeartbeatAlive) {
+    Create({});
+    const std::weak_ptr<ManualHeartBeat> given = std::exchange(heartBeat, nullptr);
+    EXPECT_FALSE(given.expired());
 }
 
 TEST_F(BatcherTest, RefusesSizesBelowOne) {

@@ -73,6 +73,26 @@ TEST_F(DispatcherTest, EngineTimersCanBeRestartedFromAnyThreadAndEndWithTheirDis
     EXPECT_EQ(journal, "ab");
 }
 
+TEST_F(DispatcherTest, NoEngineTimerFiresOnceItsDispatcherHasDiedInTheSameFrame) {
+    auto dispatcher = std::make_shared<EngineThreadDispatcher>();
+    dispatcher->StartTimer(1ms, [&] { dispatcher.reset(); });
+    dispatcher->StartTimer(1ms, Note('x'));
+    Step(3);
+    EXPECT_EQ(dispatcher, nullptr);
+    EXPECT_EQ(journal, "");
+}
+
+TEST_F(DispatcherTest, AFailingHeartbeatHandlerCostsTheLaterOnesThatTickOnly) {
+    const ManualHeartBeat heartBeat;
+    auto failing = heartBeat.HeartBeat().Subscribe(Fail);
+    const auto later = heartBeat.HeartBeat().Subscribe(Note('.'));
+    heartBeat.Pump();
+    failing.Reset();
+    heartBeat.Pump();
+    EXPECT_EQ(journal, ".");
+    EXPECT_THAT(Problems().front(), HasSubstr("in event handler: Exception: failed."));
+}
+
 TEST_F(DispatcherTest, TheEngineHeartBeatTicksOncePerFrameUntilDisposed) {
     EngineThreadDispatcher dispatcher;
     EngineHeartBeat heartBeat(dispatcher.Script());
@@ -156,6 +176,7 @@ TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     const auto scheduler = std::make_shared<PeriodicJobScheduler>(heartBeat, PeriodicJobSchedulerSettings::Build(3s));
     const auto updates = scheduler->OnUpdate().Subscribe(Note('u'));
     const auto failing = scheduler->OnUpdate().Subscribe(Fail);
+    const auto skipped = scheduler->OnUpdate().Subscribe(Note('x'));
     const auto tickAfter = [&](std::initializer_list<int> waits) {
         journal.clear();
         for (const int seconds : waits) {

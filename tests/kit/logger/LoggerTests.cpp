@@ -72,6 +72,12 @@ TEST_F(LoggerTest, LinesOfOtherThreadsWaitForTheNextFrameEvenWhenOneOfThemLogsFi
     EXPECT_THAT(Log().back(), EndsWith("last words"));
 }
 
+TEST_F(LoggerTest, NoLineIsLostWhenTheAppEndsBeforeItsNextFrame) {
+    std::thread([] { OtherLog::Error("Failed: {0}", base::TimeoutException("late")); }).join();
+    Quit();
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("Failed: TimeoutException: late")));
+}
+
 TEST_F(LoggerTest, LaterRulesOverrideEarlierOnesAndPlayerRulesFollowThePlayer) {
     const auto recorder = AddRecorder(" Tape ");
     Configure({"|enable|debug|.*|TAPE", "# a comment", ";disable;2;Net;tape", "|Enable|Trace|Other|tape|p0, p1"});

@@ -6,6 +6,7 @@
 #include "base/files/Files.h"
 #include "base/process/Environment.h"
 #include "base/process/Global.h"
+#include "game/content/Game.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/window/FrameLoop.h"
@@ -36,6 +37,7 @@ int main() {
         engine::Window window("Tumbak");
         engine::Application application(ChooseFolders());
         engine::AudioOutput::Replace(engine::OpenSpeakers());
+        Brindlewick::StartGame();
         engine::RunFrameLoop(application, window);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Tumbak cannot run. %s\n", error.what());

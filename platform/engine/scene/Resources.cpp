@@ -56,6 +56,12 @@ Prefab Resources::LoadPrefab(const std::string& path) {
     return prefab == prefabs.end() ? Prefab() : prefab->second;
 }
 
+std::vector<std::string> Resources::PrefabPaths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, prefab] : base::Global<ResourceCatalog>().prefabs) paths.push_back(path);
+    return paths;
+}
+
 base::Task<Prefab> Resources::LoadPrefabAsync(const std::string& path) {
     return MainThread::NextFrame([path] { return LoadPrefab(path); });
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/tasks/Task.h"
 #include "platform/engine/scene/Prefab.h"
@@ -30,6 +31,8 @@ public:
     /// Empty when nothing is registered there.
     static Prefab LoadPrefab(const std::string& path);
     static base::Task<Prefab> LoadPrefabAsync(const std::string& path);
+    /// Of all that are registered, sorted.
+    static std::vector<std::string> PrefabPaths();
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ User::User(AppHarness& app) : _app(app), _onLaunch(app.Restarted.Subscribe([this
 }
 
 void User::Attach() const {
+    _noticed->music.clear();
     const auto senses = std::make_shared<Senses>(_noticed);
     AudioOutput::Replace(senses);
     Device::Replace(senses);

@@ -1,0 +1,19 @@
+#include "game/content/Game.h"
+
+#include "game/content/climber/ClimberTemplates.h"
+#include "game/content/scenes/Scenes.h"
+#include "game/content/ui/ScreenTemplates.h"
+#include "game/content/world/World.h"
+
+namespace Brindlewick {
+
+void StartGame() {
+    RegisterClimberTemplates();
+    RegisterWorldTemplates();
+    RegisterScreenTemplates();
+    engine::Scenes::Register(kStartUpScene, BuildStartUpScene);
+    engine::Scenes::Register(kGameScene, BuildGameScene);
+    engine::Scenes::Load(kStartUpScene);
+}
+
+}  // namespace Brindlewick

@@ -1,0 +1,173 @@
+#include "base/text/Format.h"
+#include "framework/services/AppConfig.h"
+#include "framework/services/IParloBridge.h"
+#include "game/data/AppDataModels.h"
+#include "game/scene/flow/GameSceneController.h"
+#include "game/shell/DebugCheats.h"
+#include "game/shell/debug/DebugController.h"
+#include "platform/engine/scene/Resources.h"
+#include "platform/engine/scene/Scene.h"
+#include "tests/support/game/GameTest.h"
+
+namespace GameScene {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace VeskEngineCore;
+using engine::Haptic;
+using testing::ElementsAre;
+using testing::MatchesRegex;
+
+struct CountingBridge : engine::Component, IParloBridge {
+    void Initialize(const std::string&, const std::string&, const AdjustConfigData&) override {}
+    const SessionEvent& SessionAcquired() const override { return session; }
+    std::string OperatingSystem() const override { return {}; }
+    std::string DeviceModel() const override { return {}; }
+    void LogCount(const TrackedCount& count) override {
+        counts.push_back(base::Format("{0} {1}={2} [{3}|{4}]", count.counter, count.kingdom, count.value, count.phylum,
+                                      count.className));
+    }
+
+    SessionEvent session;
+    std::vector<std::string> counts;
+};
+
+class Flow : public test::GameTest {
+protected:
+    Flow() {
+        player.Launch();
+        bridge = player.Get("Core").AddComponent<CountingBridge>();
+    }
+
+    std::vector<std::string> TakeCounts() { return std::exchange(bridge->counts, {}); }
+
+    static void OwnAllBut(int missingId) {
+        for (const auto& skin : Data::AppDataModels::Instance()->SkinList().Items())
+            if (skin.Id != missingId) Skins().AddSkinToOwnedSkins(skin.Id);
+    }
+
+    void BuyABox() {
+        AddCoins(1000);
+        player.Choose("Shop");
+        player.Choose("Buy");
+    }
+
+    engine::Handle<CountingBridge> bridge;
+};
+
+TEST_F(Flow, ALostRoundIsRecordedAndATieIsAHighScore) {
+    Statistics().SetNumRoundsPlayed(7);
+    Statistics().SetHighScore(1);
+    Statistics().SetTotalTimePlayedSeconds(100);
+    player.StartRound();
+    StepFor(2s);
+    player.Miss();
+    const auto milliseconds = Game().TimeSpentMSecs();
+
+    EXPECT_THAT(TakeCounts(), ElementsAre("game start=0 [7|]", "game high_score=1 [7|]", "game engagement=102 [7|]",
+                                          "game failed=1 [7|2]"));
+    EXPECT_EQ(Statistics().NumRoundsPlayed(), 8);
+    EXPECT_EQ(Statistics().NumRocksScaled(), 2);
+    EXPECT_FLOAT_EQ(Statistics().TotalHeightClimbed(), 3.3f);
+
+    StepFor(550ms);
+    EXPECT_FALSE(player.Find("OK") || player.Find("UIInGameView"));
+    EXPECT_EQ(Game().TimeSpentMSecs(), milliseconds);
+    player.LeaveGameOver();
+    EXPECT_THAT(TakeCounts(), ElementsAre(MatchesRegex(R"(game load=[0-9]+ \[8\|\])")));
+}
+
+TEST_F(Flow, ARoundStartsEvenWhenPlayIsTappedInTheFrameOfOK) {
+    player.StartRound();
+    player.Miss();
+    player.WaitFor("OK");
+    StepFor(500ms);
+    for (const auto action : {engine::PointerAction::Down, engine::PointerAction::Up})
+        engine::Input::Push(engine::PointerInput{action, player.ScreenPoint(0.5f, 0.85f)});
+    player.StartRound();
+    EXPECT_EQ(Game().Score(), 1);
+}
+
+TEST_F(Flow, ABoxGivesTheMissingSkinAtOnceAndShowsItInTime) {
+    OwnAllBut(7);
+    BuyABox();
+    EXPECT_EQ(Skins().OwnedSkins().back(), 7);
+    EXPECT_EQ(Statistics().NumLootBoxesOpened(), 1);
+    EXPECT_THAT(TakeCounts(), ElementsAre("game lootbox_open=7 [|]", MatchesRegex("game lootbox_purchase=.*")));
+
+    StepFor(1400ms);
+    EXPECT_FALSE(player.Find("Prize/Showcase") || player.Find("Done"));
+    StepFor(200ms);
+    EXPECT_TRUE(player.Find("Prize/Showcase"));
+    player.Choose("Done");
+    EXPECT_THAT(player.Noticing().sounds,
+                testing::IsSupersetOf({"Tumbak_SFX_LootAnticipate_03", "Tumbak_SFX_LootOpen_01"}));
+    EXPECT_EQ(player.Noticing().haptics.back(), Haptic::HeavyImpact);
+
+    player.Choose("Shop");
+    player.Choose("UIAllLootDoneView/OK");
+    player.WaitFor("Play");
+}
+
+TEST_F(Flow, ABoxStillOpensWhenEveryListedSkinIsOwned) {
+    OwnAllBut(-1);
+    Skins().AddSkinToOwnedSkins(99);
+    const auto owned = Skins().OwnedSkins();
+    BuyABox();
+    player.Choose("Costumes");
+
+    EXPECT_EQ(Skins().OwnedSkins(), owned);
+    EXPECT_EQ(Game().GameState(), GameState_t::SkinsScreen);
+    EXPECT_TRUE(player.Get("Climber/Torso").GetComponent<engine::Renderer>()->IsEnabled());
+}
+
+TEST_F(Flow, TheSkinsScreenCountsWhatIsNewlyWornAndLeadsToTheShop) {
+    const auto& list = Data::AppDataModels::Instance()->SkinList();
+    player.Climber().ApplySkin(list.GetItemById(1));
+    player.Choose("Skins");
+    player.Climber().ApplySkin(list.GetItemById(5));
+    EXPECT_FALSE(player.Find("Ground"));
+
+    player.Choose("UISkinsInventoryView/Shop");
+    EXPECT_THAT(TakeCounts(), ElementsAre("game skin_applied=5 [|]"));
+    StepFor(600ms);
+    EXPECT_TRUE(player.Find("Cost") && player.Find("Ground") && !player.Find("Play"));
+}
+
+TEST_F(Flow, WhatFollowsTheSkinsScreenHalfASecondLaterYieldsToAQuickerPlayer) {
+    player.Choose("Skins");
+    player.Choose("UISkinsInventoryView/Shop");
+    player.Choose("UIMainMenuView/Skins");
+    StepFor(1s);
+    EXPECT_FALSE(player.Find("Cost") || player.Find("Ground"));
+
+    player.Choose("UISkinsInventoryView/Shop");
+    player.StartRound();
+    StepFor(1s);
+    EXPECT_FALSE(player.Find("Cost"));
+}
+
+TEST_F(Flow, InProductionThereAreNoCheats) {
+    DebugCheats::SetCheatModeEasyGrabbing(true);
+    EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
+    EXPECT_EQ(engine::Scenes::FindComponent<DebugController>(), nullptr);
+}
+
+TEST_F(Flow, ElsewhereThreeFingersToggleTheDebugScreenTwiceASecond) {
+    engine::Resources::OverrideText("DataModels/AppConfigDataModel", R"({"_configs":[{"_env":"Dev"}]})");
+    auto& configs = player.Get("Game").AddComponent<AppConfigDataContainer>();
+    configs.GetDataModels().front()->Load();
+    ASSERT_TRUE(player.Get("Game").AddComponent<AppConfig>(configs, AppEnvironment::Dev).InitializeAsync().IsDone());
+    player.Get("Game").AddComponent<DebugController>();
+    StepFor(1s);
+
+    for (const int finger : {0, 1, 2}) player.Press(player.ScreenPoint(0.5f, 0.01f), finger);
+    StepFor(400ms);
+    player.Choose("EasyGrab");
+    EXPECT_TRUE(DebugCheats::GetCheatModeEasyGrabbing());
+    StepFor(200ms);
+    EXPECT_FALSE(player.Find("EasyGrab"));
+}
+
+}  // namespace
+}  // namespace GameScene

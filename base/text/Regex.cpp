@@ -22,4 +22,10 @@ bool Regex::Matches(std::string_view text) const {
     return RE2::FullMatch(text, *_compiled);
 }
 
+std::optional<std::string> Regex::FirstGroup(std::string_view text) const {
+    std::string group;
+    if (!RE2::PartialMatch(text, *_compiled, &group)) return std::nullopt;
+    return group;
+}
+
 }  // namespace base

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
     bool Search(std::string_view text) const;
     /// Whether the whole text matches.
     bool Matches(std::string_view text) const;
+    /// What the first group holds in the first match.
+    std::optional<std::string> FirstGroup(std::string_view text) const;
 
 private:
     std::shared_ptr<const re2::RE2> _compiled;

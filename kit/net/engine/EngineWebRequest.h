@@ -1,0 +1,78 @@
+// EngineWebRequest: a request over the engine's web request, with its retries and time-outs.
+#pragma once
+
+#include "kit/foundation/dispatch/ThreadDispatcherBase.h"
+#include "kit/net/NetSettings.h"
+#include "kit/net/engine/EngineWebRequestWrapper.h"
+#include "kit/net/web/WebClientBase.h"
+
+namespace Qorva {
+
+struct InternalWebErrorEventArgs {
+    WebRequestPtr Request;
+    /// The engine's text.
+    std::string Error;
+    bool WillRetry = false;
+};
+
+/// Send() may be called from any thread, once. The attempts start on the dispatcher, if there is one; the events of
+/// the outcome are raised, and the task ends, on the main thread. A request that is under way keeps itself alive, and
+/// disposing it ends it as Canceled.
+class EngineWebRequest final : public WebRequestBase {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Core.Net.EngineWebRequestImplementation.EngineWebRequest";
+
+    EngineWebRequest(WebRewriteHook rewriteHook, const NetSettings& settings,
+                     std::shared_ptr<ThreadDispatcherBase> threadDispatcher, EngineWebRequestProxyFactory createProxy);
+
+    base::Task<WebResult> Send() override;
+    bool HasSent() const override { return !IsDisposed() && _sent; }
+    base::TimeSpan AgeTimeSpan() const override;
+    bool HoldCompletion() const override { return !IsDisposed() && _holdCompletion; }
+    void SetHoldCompletion(bool hold) override;
+    float Progress() const override;
+    float UploadProgress() const override;
+
+    /// The latest attempt. Null between two, and once disposed.
+    std::shared_ptr<EngineWebRequestWrapper> WrappedRequest() const { return IsDisposed() ? nullptr : _attempt.Get(); }
+
+    /// For each low-level error that calls for another attempt, also when none is left.
+    base::Event<const InternalWebErrorEventArgs&> OnInternalWebError;
+
+private:
+    /// What one attempt hands to the next. The request does not hold it, since the result will hold the request.
+    struct Sending {
+        std::shared_ptr<EngineWebRequest> request;
+        std::string url;
+        int retriesLeft = 0;
+        base::TaskCompletionSource<WebResult> outcome;
+    };
+
+    void Dispatch(const Sending& sending);
+    void SendRequest(const Sending& sending);
+    void Conclude(const Sending& sending, const EngineWebRequestWrapper& attempt, const base::Task<bool>& run);
+    /// Nothing when another attempt has been started instead.
+    std::optional<WebResult> Judge(const Sending& sending, const EngineWebRequestWrapper& attempt,
+                                   const base::Task<bool>& run);
+    std::optional<WebResult> Retry(Sending sending, const std::string& error);
+    WebResult GetResult(engine::WebReply reply);
+
+    /// Nothing without a time-out.
+    std::optional<base::TimeSpan> RemainingTime() const;
+    bool HasTimedOut() const;
+    WebResult TimeoutResult();
+    WebResult Fail(WebError error, std::string message);
+    std::string LoggedUrl() const;
+    void OnDispose() override;
+
+    const WebRewriteHook _rewriteHook;
+    const std::shared_ptr<ThreadDispatcherBase> _threadDispatcher;
+    const EngineWebRequestProxyFactory _createProxy;
+    const int _maxRetries;
+    std::atomic<bool> _sent = false;
+    std::atomic<float> _sentTime = 0;
+    std::atomic<bool> _holdCompletion = false;
+    Guarded<std::shared_ptr<EngineWebRequestWrapper>> _attempt;
+};
+
+}  // namespace Qorva

@@ -11,7 +11,8 @@ namespace Qorva {
 void QdkDependencyCoreNet::Init(Qdk::Builder& builder) {
     builder.SetType<WebClientBase, WebClientNoOp>();
     builder.SetType<NetSettings>();
-    builder.SetType<NetPackageBase, NetContainerPackage, WebClientBase, NetSettings, NetStatusBase, TransportFactoryBase>();
+    builder.SetType<NetPackageBase, NetContainerPackage, WebClientBase, NetSettings, NetStatusBase,
+                    TransportFactoryBase>();
     builder.SetFactory<NetStatusBase>([](const Qdk::Initializer& qdk) {
         const auto webClient = qdk.Get<WebClientBase>();
         const auto threadDispatcher = qdk.Get<ThreadDispatcherBase>();

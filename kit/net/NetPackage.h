@@ -31,7 +31,8 @@ protected:
 class NetContainerPackage final : public NetPackageBase {
 public:
     NetContainerPackage(std::shared_ptr<WebClientBase> webClient, std::shared_ptr<const NetSettings> settings,
-                        std::shared_ptr<NetStatusBase> netStatus, std::shared_ptr<TransportFactoryBase> transportFactory);
+                        std::shared_ptr<NetStatusBase> netStatus,
+                        std::shared_ptr<TransportFactoryBase> transportFactory);
 };
 
 /// For use without a container. It disposes its status, which it makes itself unless it is given one.

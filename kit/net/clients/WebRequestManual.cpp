@@ -34,7 +34,8 @@ base::TimeSpan WebRequestManual::AgeTimeSpan() const {
 }
 
 void WebRequestManual::CompletePendingSend() {
-    if (_makeResult && _pendingSend) std::exchange(_pendingSend, std::nullopt)->TrySetResult(_makeResult(shared_from_this()));
+    if (_makeResult && _pendingSend)
+        std::exchange(_pendingSend, std::nullopt)->TrySetResult(_makeResult(shared_from_this()));
 }
 
 }  // namespace Qorva

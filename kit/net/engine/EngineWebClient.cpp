@@ -6,8 +6,9 @@
 namespace Qorva {
 
 WebRequestPtr EngineWebClient::CreateRequest(WebMethod method, const std::string& url, WebBody payload) {
-    Log<EngineWebClient>::Trace("Creating request for url: {0}, method: {1}, payload size: {2}",
-                                [&] { return base::MaskSecrets(url); }, method, payload ? payload->size() : 0);
+    Log<EngineWebClient>::Trace(
+        "Creating request for url: {0}, method: {1}, payload size: {2}", [&] { return base::MaskSecrets(url); }, method,
+        payload ? payload->size() : 0);
     const bool isUsable = CheckNotDisposed();
     if (!Preconditions::NotNullOrEmpty(url, "url") || !isUsable) return nullptr;
 

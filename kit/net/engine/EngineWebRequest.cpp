@@ -62,12 +62,14 @@ base::Task<WebResult> EngineWebRequest::Send() {
     if (_rewriteHook) _rewriteHook(*this);
     _sentTime = TimeUtil::CurrentTime();
 
-    Sending sending{.request = std::static_pointer_cast<EngineWebRequest>(shared_from_this()), .retriesLeft = _maxRetries};
+    Sending sending{.request = std::static_pointer_cast<EngineWebRequest>(shared_from_this()),
+                    .retriesLeft = _maxRetries};
     try {
         sending.url = base::Url(Url()).ToString();
     } catch (const base::FormatException&) {
-        return base::CompletedTask(Fail(WebError::UnknownError, base::Format("The URL given was not valid: {0}.  Exception: {1}",
-                                                              LoggedUrl(), std::current_exception())));
+        return base::CompletedTask(Fail(
+            WebError::UnknownError,
+            base::Format("The URL given was not valid: {0}.  Exception: {1}", LoggedUrl(), std::current_exception())));
     }
     OnRequestStarted.Raise({.Request = sending.request});
     Dispatch(sending);
@@ -97,7 +99,8 @@ void EngineWebRequest::SendRequest(const Sending& sending) {
         return;
     }
 
-    const auto attempt = std::make_shared<EngineWebRequestWrapper>(sending.url, Method(), Headers(), Bytes(), _createProxy);
+    const auto attempt =
+        std::make_shared<EngineWebRequestWrapper>(sending.url, Method(), Headers(), Bytes(), _createProxy);
     _attempt.Set(attempt);
     if (IsDisposed()) attempt->Dispose();
     attempt->HoldCompletion = _holdCompletion.load();
@@ -138,12 +141,14 @@ std::optional<WebResult> EngineWebRequest::Judge(const Sending& sending, const E
     if (!run.Result()) {
         const double seconds = base::TotalSeconds(ProgressTimeoutTimeSpan());
         RequestLog::Info("Request made no progress for {0} seconds and timed out: {1}", seconds, LoggedUrl());
-        return Fail(WebError::ProgressTimeout, base::Format("Request made no progress for {0} seconds and timed out.", seconds));
+        return Fail(WebError::ProgressTimeout,
+                    base::Format("Request made no progress for {0} seconds and timed out.", seconds));
     }
     if (reply.error && EngineErrors::IsRetryableLowLevelNetworkError(*reply.error)) return Retry(sending, *reply.error);
 
     const WebResult result = GetResult(std::move(reply));
-    RequestLog::Trace("Request to {0} finished, result: {1}", [this] { return LoggedUrl(); }, result);
+    RequestLog::Trace(
+        "Request to {0} finished, result: {1}", [this] { return LoggedUrl(); }, result);
     return result;
 }
 
@@ -187,7 +192,8 @@ bool EngineWebRequest::HasTimedOut() const {
 }
 
 WebResult EngineWebRequest::TimeoutResult() {
-    return Fail(WebError::Timeout, base::Format("Request timed out after {0} seconds.", base::TotalSeconds(TimeoutTimeSpan())));
+    return Fail(WebError::Timeout,
+                base::Format("Request timed out after {0} seconds.", base::TotalSeconds(TimeoutTimeSpan())));
 }
 
 WebResult EngineWebRequest::Fail(WebError error, std::string message) {

@@ -18,8 +18,9 @@ void EngineWebRequestProxy::Send() {
 }
 
 bool EngineWebRequestProxy::IsTimedOut() {
-    return _sentAt && Timeout() >= 1 && base::Clock::Current().Monotonic() - *_sentAt > std::chrono::seconds(Timeout()) &&
-           IsDone() && _request->Reply().error == engine::WebErrors::kTimeout;
+    return _sentAt && Timeout() >= 1 &&
+           base::Clock::Current().Monotonic() - *_sentAt > std::chrono::seconds(Timeout()) && IsDone() &&
+           _request->Reply().error == engine::WebErrors::kTimeout;
 }
 
 }  // namespace Qorva

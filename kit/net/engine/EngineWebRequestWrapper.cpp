@@ -49,7 +49,8 @@ base::Routine EngineWebRequestWrapper::Poll(std::shared_ptr<EngineWebRequestWrap
 
 void EngineWebRequestWrapper::NoteProgress() {
     const float progress = GetProgress();
-    if (std::exchange(_lastProgress, progress) != progress) _lastProgressChangeTime = engine::Time::RealtimeSinceStartup();
+    if (std::exchange(_lastProgress, progress) != progress)
+        _lastProgressChangeTime = engine::Time::RealtimeSinceStartup();
 }
 
 bool EngineWebRequestWrapper::HasFinished() const {

@@ -14,7 +14,8 @@ using StatusLog = Log<NetStatus>;
 
 /// Callback(), on the dispatcher's thread. It never ends if the dispatcher is gone by then.
 template <typename T, typename TCallback>
-auto CallbackOn(const std::shared_ptr<ThreadDispatcherBase>& dispatcher, const base::Task<T>& task, TCallback callback) {
+auto CallbackOn(const std::shared_ptr<ThreadDispatcherBase>& dispatcher, const base::Task<T>& task,
+                TCallback callback) {
     const base::TaskCompletionSource<T> relay;
     task.OnDone([relay, weak = std::weak_ptr(dispatcher)](const base::Task<T>& ended) {
         ended.Errors();  // The relay carries the fault on.
@@ -29,7 +30,8 @@ auto CallbackOn(const std::shared_ptr<ThreadDispatcherBase>& dispatcher, const b
 std::shared_ptr<NetStatus> NetStatus::Create(const std::shared_ptr<WebClientBase>& webClient,
                                              std::shared_ptr<ThreadDispatcherBase> threadDispatcher,
                                              NetSettings settings, std::shared_ptr<IDnsResolver> dnsResolver) {
-    const auto status = std::make_shared<NetStatus>(Passkey(), threadDispatcher, std::move(settings), std::move(dnsResolver));
+    const auto status =
+        std::make_shared<NetStatus>(Passkey(), threadDispatcher, std::move(settings), std::move(dnsResolver));
     if (Preconditions::NotNull(webClient, "webClient") && Preconditions::NotNull(threadDispatcher, "threadDispatcher"))
         status->Follow(*webClient);
     return status;
@@ -67,10 +69,11 @@ base::Task<bool> NetStatus::ActiveCheck() {
 
     const base::TaskCompletionSource<bool> result;
     const base::CancellationToken canceled = check.Token();
-    const auto registration = std::make_shared<base::Subscription>(canceled.Register(Weakly(weak_from_this(), [=, this] {
-        StatusLog::Trace("canceling ActiveCheck, treating operation as failed / offline");
-        FinishCheck(result, [] { return false; });
-    })));
+    const auto registration =
+        std::make_shared<base::Subscription>(canceled.Register(Weakly(weak_from_this(), [=, this] {
+            StatusLog::Trace("canceling ActiveCheck, treating operation as failed / offline");
+            FinishCheck(result, [] { return false; });
+        })));
     Probe(canceled).OnDone(Weakly(weak_from_this(), [=, this](const base::Task<bool>& probe) {
         if (canceled.IsCancellationRequested()) return;
         registration->Reset();
@@ -87,7 +90,8 @@ base::Task<bool> NetStatus::Probe(base::CancellationToken canceled) {
     const auto address = co_await base::WhileAlive(self, resolving);
     if (!address || !*address || canceled.IsCancellationRequested() || IsDisposed()) co_return false;
 
-    const auto connecting = WithTimeoutStruct(TestConnect((*address)->text, Settings.ActiveCheckPort, timeout), timeout);
+    const auto connecting =
+        WithTimeoutStruct(TestConnect((*address)->text, Settings.ActiveCheckPort, timeout), timeout);
     const auto connected = co_await base::WhileAlive(self, connecting);
     co_return connected.value_or(false);
 }

@@ -7,7 +7,8 @@ namespace Qorva {
 using engine::NetworkReachability;
 
 ReachabilityNetStatus::ReachabilityNetStatus(std::function<NetworkReachability()> internetReachabilityFunc,
-                                             NetSettings settings, std::shared_ptr<ThreadDispatcherBase> threadDispatcher)
+                                             NetSettings settings,
+                                             std::shared_ptr<ThreadDispatcherBase> threadDispatcher)
     : NetStatusCommon(std::move(settings), std::move(threadDispatcher)),
       _internetReachabilityFunc(std::move(internetReachabilityFunc)) {
     Preconditions::NotNull(_internetReachabilityFunc, "internetReachabilityFunc");

@@ -57,7 +57,8 @@ base::Task<TransportReadResult> TcpTransport::Read(Buffer readBuffer, std::size_
     const auto finish = [=, self = weak_from_this()](const base::Task<std::string>& ended) -> TransportReadResult {
         const std::exception_ptr error = ended.Error();
         if (IsGone(self)) return TransportReadResult(0);
-        if (!ended.IsSucceeded()) return FailureOf(base::Format("Error reading {0} bytes from the input stream.", size), error);
+        if (!ended.IsSucceeded())
+            return FailureOf(base::Format("Error reading {0} bytes from the input stream.", size), error);
         readBuffer->replace(offset, ended.Result().size(), ended.Result());
         return TransportReadResult(static_cast<int>(ended.Result().size()));
     };

@@ -14,7 +14,8 @@ base::Task<std::string> TcpWrapper::BeginRead(std::size_t size) {
 }
 
 base::Task<> TcpWrapper::BeginWrite(std::string bytes) {
-    return base::ThreadPool::Shared().Run([client = ConnectedClient(), bytes = std::move(bytes)] { client->Write(bytes); });
+    return base::ThreadPool::Shared().Run(
+        [client = ConnectedClient(), bytes = std::move(bytes)] { client->Write(bytes); });
 }
 
 std::shared_ptr<base::TcpSocket> TcpWrapper::ConnectedClient() const {

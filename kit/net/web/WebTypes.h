@@ -14,7 +14,8 @@ enum class WebMethod { Get, Post, Put, Delete, Patch };
 
 constexpr auto EnumNames(WebMethod) {
     using enum WebMethod;
-    return base::NameTable<WebMethod>({{Get, "Get"}, {Post, "Post"}, {Put, "Put"}, {Delete, "Delete"}, {Patch, "Patch"}});
+    return base::NameTable<WebMethod>(
+        {{Get, "Get"}, {Post, "Post"}, {Put, "Put"}, {Delete, "Delete"}, {Patch, "Patch"}});
 }
 
 enum class WebError {
@@ -37,10 +38,18 @@ enum class WebError {
 
 constexpr auto EnumNames(WebError) {
     using enum WebError;
-    return base::NameTable<WebError>({{None, "None"}, {UnknownError, "UnknownError"}, {NoInternet, "NoInternet"},
-        {NoDns, "NoDns"}, {Timeout, "Timeout"}, {ConnectionLost, "ConnectionLost"}, {Status, "Status"},
-        {ProgressTimeout, "ProgressTimeout"}, {BadRequest, "BadRequest"}, {SslError, "SslError"},
-        {NetworkingError, "NetworkingError"}, {Canceled, "Canceled"}});
+    return base::NameTable<WebError>({{None, "None"},
+                                      {UnknownError, "UnknownError"},
+                                      {NoInternet, "NoInternet"},
+                                      {NoDns, "NoDns"},
+                                      {Timeout, "Timeout"},
+                                      {ConnectionLost, "ConnectionLost"},
+                                      {Status, "Status"},
+                                      {ProgressTimeout, "ProgressTimeout"},
+                                      {BadRequest, "BadRequest"},
+                                      {SslError, "SslError"},
+                                      {NetworkingError, "NetworkingError"},
+                                      {Canceled, "Canceled"}});
 }
 
 /// Names are compared exactly.

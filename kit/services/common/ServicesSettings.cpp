@@ -1,0 +1,30 @@
+#include "kit/services/common/ServicesSettings.h"
+
+#include "kit/foundation/checks/Preconditions.h"
+
+namespace Qorva {
+
+ServicesSettings::ServicesSettings(std::optional<std::string> qorvaAppId, std::optional<std::string> serviceUrl,
+                                   float serviceTimeout, bool, std::optional<std::uint32_t> minimumCompressionLength) {
+    if (!Preconditions::NotNull(qorvaAppId, "qorvaAppId") || !Preconditions::NotNull(serviceUrl, "serviceUrl") ||
+        !Preconditions::True(serviceTimeout >= 0, "serviceTimeout >= 0f"))
+        return;
+    QorvaAppId = std::move(qorvaAppId);
+    QorvaServiceUrl = std::move(*serviceUrl);
+    ServiceTimeoutTimeSpan = base::FromSeconds(serviceTimeout);
+    MinimumCompressionLength = minimumCompressionLength;
+}
+
+ServicesSettings::Builder::Builder() {
+    QorvaServiceUrl = kDefaultServiceUrl;
+    ServiceTimeoutTimeSpan = std::chrono::seconds(10);
+}
+
+std::shared_ptr<ServicesSettings> ServicesSettings::Builder::Build() const {
+    Preconditions::NotNull(QorvaAppId, "ServicesSettings.QorvaAppId");
+    Preconditions::NotNullOrEmpty(QorvaServiceUrl, "QorvaServiceUrl is null/empty.");
+    Preconditions::True(ServiceTimeoutTimeSpan >= base::TimeSpan::zero(), "ServiceTimeoutTimeSpan is negative.");
+    return std::make_shared<ServicesSettings>(*this);
+}
+
+}  // namespace Qorva

@@ -1,0 +1,46 @@
+// ServiceClientCommon: a service client's session, readiness and extra headers, without its way to the network.
+#pragma once
+
+#include "kit/services/common/client/ServiceClientBase.h"
+
+namespace Qorva {
+
+class ServiceClientCommon : public ServiceClientBase, public std::enable_shared_from_this<ServiceClientCommon> {
+public:
+    base::Task<ServiceTextResult> Send(ServiceCall call) final;
+
+    ServiceSessionPtr Session() const final;
+    void SetSession(ServiceSessionPtr session) final;
+    bool HasUserAuth() const final;
+    bool HasInternalAuth() const final { return CheckNotDisposed() && IsInternalAuth; }
+    void SetInternalAuth() final;
+    std::optional<base::Task<>> WaitForReady() final;
+
+    void SetAdditionnalHeaders(WebHeaders headers) final;
+    void SetQtkAppLoadId(std::optional<std::int64_t> appLoadId) final;
+
+    const base::Event<>& SessionIsSet() const final { return _sessionIsSet; }
+    const base::Event<>& Ready() const final { return _ready; }
+
+protected:
+    // These get only calls that have a path.
+    virtual base::Task<ServiceTextResult> DoRequest(ServiceCall call) = 0;
+    virtual base::Task<ServiceTextResult> DoSimpleRequest(ServiceCall call) = 0;
+
+    static base::Task<ServiceTextResult> Refuse(std::string message);
+    void OnDispose() override;
+
+    std::atomic<bool> IsInternalAuth = false;
+    Guarded<WebHeaders> AdditionalHeaders;
+    Guarded<std::optional<std::int64_t>> QtkAppLoadId;
+
+private:
+    void BroadcastReadiness();
+
+    Guarded<ServiceSessionPtr> _session;
+    Guarded<base::TaskCompletionSource<>> _waitForReadySource;
+    base::Event<> _sessionIsSet;
+    base::Event<> _ready;
+};
+
+}  // namespace Qorva

@@ -1,18 +1,17 @@
 // UserDataModelsContainer: owns a fixed set of player models, and saves them.
 #pragma once
 
-#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "base/time/TimeSpan.h"
 #include "framework/data/UserDataModelBase.h"
 #include "platform/engine/scene/Component.h"
 
 namespace VeskEngineCore {
 
 /// Changed models are written after every frame's updates, when the app is paused, and when the container is
-/// destroyed. A write that fails is logged once, and tried again every second and on pause and exit, until it works.
+/// destroyed. A write that fails is logged once, holds back no other model, and is tried again until it works.
 class UserDataModelsContainer : public engine::Component {
 public:
     virtual std::vector<UserDataModelBase*> GetUserDataModels() = 0;
@@ -24,14 +23,14 @@ protected:
     explicit UserDataModelsContainer(std::string name) : _name(std::move(name)) {}
 
 private:
-    void LateUpdate() override;
+    void LateUpdate() override { SaveDirtyModels(); }
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override { SaveDirtyModels(); }
 
     void SaveDirtyModels();
 
     std::string _name;
-    std::optional<base::TimeSpan> _retryAt;  // Set while saving fails.
+    std::set<const UserDataModelBase*> _failingModels;
 };
 
 }  // namespace VeskEngineCore

@@ -37,8 +37,8 @@ private:
 class UserDataModelsLoader final : public engine::Component, public IInitializable {
 public:
     /// A model whose file is unreadable starts again from its seed in `seeds`.
-    explicit UserDataModelsLoader(std::vector<engine::Handle<UserDataModelsContainer>> userDataModelsContainers,
-                                  engine::Handle<BootstrapUserDataCopier> seeds = {})
+    UserDataModelsLoader(std::vector<engine::Handle<UserDataModelsContainer>> userDataModelsContainers,
+                         engine::Handle<BootstrapUserDataCopier> seeds)
         : _userDataModelsContainers(std::move(userDataModelsContainers)), _seeds(std::move(seeds)) {}
 
     base::Task<> InitializeAsync() override;

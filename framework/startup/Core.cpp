@@ -21,7 +21,11 @@ Core::Core(Parts parts) : _parts(std::move(parts)), _steps(kInitializationSequen
 void Core::Start() {
     DebugLog::SetGlobalPrefix("VESK: ");
     Await(InitializationSequence()).OnDone([this](const base::Task<>& sequence) {
-        if (sequence.IsFaulted()) HandleFailure(sequence.Error());
+        try {
+            sequence.Result();
+        } catch (...) {
+            HandleFailure(std::current_exception());
+        }
     });
 }
 

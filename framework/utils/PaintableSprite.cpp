@@ -41,14 +41,15 @@ void PaintableSprite::SetPaintableTexture() {
 }
 
 void PaintableSprite::PaintOnOurTexture(int x, int y) {
+    engine::Texture& texture = RequireTexture();
     const engine::Texture& brush = *_settings.textureToPaintWith;
     const int halfWidth = brush.Width() / 2;
     const int halfHeight = brush.Height() / 2;
     for (int row = 0; row < 2 * halfHeight; ++row)
         for (int column = 0; column < 2 * halfWidth; ++column)
             if (brush.GetPixel(column, row).a >= _settings.alphaCutoff)
-                _paintableTexture->SetPixel(x - halfWidth + column, y - halfHeight + row, _settings.paintingColor);
-    _paintableTexture->Apply();
+                texture.SetPixel(x - halfWidth + column, y - halfHeight + row, _settings.paintingColor);
+    texture.Apply();
     ++_version;
 }
 
@@ -59,7 +60,7 @@ std::optional<glm::ivec2> PaintableSprite::TryGetPositionInPixelCoordinates(glm:
     const engine::Rect onScreen = camera->WorldToScreen() * _settings.spriteRenderer->Bounds();
     if (onScreen.IsEmpty() || !onScreen.Contains(screenPosition)) return std::nullopt;
 
-    const glm::vec2 size(_paintableTexture->Width(), _paintableTexture->Height());
+    const glm::vec2 size(RequireTexture().Width(), RequireTexture().Height());
     const glm::vec2 pixel = (screenPosition - onScreen.min) * size / onScreen.Size();
     return glm::ivec2(std::nearbyint(pixel.x), std::nearbyint(pixel.y));
 }
@@ -68,7 +69,7 @@ void PaintableSprite::CalculatePixelCountsByColor() {
     _counting.Stop();
     _countedVersion.reset();
     _counting = CoroutineHelper::Instance().RunCoroutineWithCallback(
-        CountPixels(), [this, version = _version] { _countedVersion = version; });
+        CountPixels(RequireTexture().shared_from_this()), [this, version = _version] { _countedVersion = version; });
 }
 
 const PaintableSprite::PixelCounts* PaintableSprite::GetPixelCountsByColor() const {
@@ -96,9 +97,14 @@ void PaintableSprite::Update() {
     if (pixel) PaintOnOurTexture(pixel->x, pixel->y);
 }
 
-base::Routine PaintableSprite::CountPixels() {
+engine::Texture& PaintableSprite::RequireTexture() const {
+    if (!_paintableTexture || !_settings.textureToPaintWith)
+        throw base::InvalidOperationException("The sprite has not been set up for painting.");
+    return *_paintableTexture;
+}
+
+base::Routine PaintableSprite::CountPixels(std::shared_ptr<const engine::Texture> texture) {
     const CountTiming timing;
-    const auto texture = _paintableTexture;
     _pixelCountsForColors.clear();
     for (int row = 0; row < texture->Height(); row += kRowsPerFrame) {
         for (const engine::Color& color : texture->GetPixels(0, row, texture->Width(), kRowsPerFrame))

@@ -51,7 +51,9 @@ private:
     void Update() override;
     void OnDestroy() override { _counting.Stop(); }
 
-    base::Routine CountPixels();
+    /// Throws base::InvalidOperationException before the component has woken, and when its checks have failed.
+    engine::Texture& RequireTexture() const;
+    base::Routine CountPixels(std::shared_ptr<const engine::Texture> texture);
 
     Settings _settings;
     std::shared_ptr<engine::Texture> _paintableTexture;

@@ -1,5 +1,6 @@
 #include "framework/data/files/FileLoadRequest.h"
 
+#include "base/text/Secrets.h"
 #include "base/text/Strings.h"
 #include "framework/logging/DebugLog.h"
 #include "platform/engine/web/WebRequest.h"
@@ -42,14 +43,14 @@ void FileLoadRequest::StartDownload() {
         request->Send();
         _wwwRequest = std::move(request);
     } catch (const base::Exception&) {
-        DebugLog::LogError("www object is null for file path: " + _filePath);
+        DebugLog::LogError("www object is null for file path: " + base::MaskSecrets(_filePath));
     }
 }
 
 void FileLoadRequest::FinishDownload() {
     const auto request = std::move(_wwwRequest);
     if (const auto& error = request->Reply().error) {
-        DebugLog::LogError("Error loading " + _filePath + ": " + *error);
+        DebugLog::LogError("Error loading " + base::MaskSecrets(_filePath) + ": " + *error);
         return;
     }
     FileLoadRequestDownloadHandler handler([this](auto stream) { _loadedFileStream = std::move(stream); });

@@ -50,10 +50,9 @@ void DialogController::Deliver(DialogViewBase& view, const Action& callback) {
 }
 
 void DialogController::Dismiss(DialogViewBase& view) const {
-    if (DisableOnHide())
-        view.Hide();
-    else
-        engine::Destroy(view.GetGameObject());
+    if (DisableOnHide()) return view.Hide();
+    view.GetGameObject().SetActive(false);  // It is not to run, or be tapped, for the rest of the frame.
+    engine::Destroy(view.GetGameObject());
 }
 
 }  // namespace VeskEngineCore

@@ -10,7 +10,9 @@
 namespace GameScene {
 
 void UIAppSettingsView::Configure(const Config& config) {
-    UISettingsViewBase::Configure(config);
+    Config shown = config;
+    if (shown.qid.empty()) shown.qid = "—";  // A player who has never been online has none.
+    UISettingsViewBase::Configure(shown);
 
     const Data::UserDataModel& player = Data::UserDataModels::Instance()->UserData();
     const int coins = VeskEngineCore::UserWallet::Instance()->GetCurrencyBalance(Data::AppConstants::SoftCurrency1Id);

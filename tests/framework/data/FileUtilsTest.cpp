@@ -21,6 +21,10 @@ using base::FileMode;
 
 const std::string kBinary("\xEF\xBB\xBF\0\xFF\xFE\r\n", 8);
 
+struct Purse : UserWalletItem {
+    static constexpr std::string_view kTypeName = "Test.Purse";
+};
+
 struct FileUtilsTest : test::AppTest {
     static VeskURI Local(std::string path) { return {LocalPersistentDataPath, std::move(path)}; }
 
@@ -67,6 +71,14 @@ TEST_F(FileUtilsTest, ARequestThatCannotStartEndsItsWait) {
     EXPECT_THAT(Problems(), ElementsAre("No such file"));
 }
 
+TEST_F(FileUtilsTest, ADownloadHoldsExactlyTheBytesThatArrived) {
+    FileLoadRequestDownloadHandler handler;
+    EXPECT_TRUE(handler.ReceiveData("ab"));
+    EXPECT_TRUE(handler.ReceiveData(kBinary));
+    EXPECT_FALSE(handler.ReceiveData(""));
+    EXPECT_EQ(handler.GetData(), "ab" + kBinary);
+}
+
 TEST_F(FileUtilsTest, OnADeviceOnlyThePersistentFolderIsWrittenOrOpenedAtOnce) {
     const VeskURI shipped{LocalStreamingAssetsPath, DataPath("shipped.txt")};
     EXPECT_THROW(FileUtils::WriteFile(shipped, "x"), base::Exception);
@@ -89,6 +101,10 @@ TEST_F(FileUtilsTest, RecordsGoThroughStreamsAndAByteOrderMarkIsSkipped) {
     stream.Write("\xEF\xBB\xBF");
     JsonSerializer::Serialize(stream, UserWalletItem{{4}, 9});
     EXPECT_EQ(JsonSerializer::Deserialize<UserWalletItem>(stream).Count, 9);
+
+    EXPECT_THROW(JsonSerializer::DeserializeNonGeneric("Test.Purse", stream), base::ArgumentException);
+    JsonSerializer::RegisterRecord<Purse>();
+    EXPECT_EQ(std::any_cast<Purse>(JsonSerializer::DeserializeNonGeneric("Test.Purse", stream)).Count, 9);
 }
 
 }  // namespace

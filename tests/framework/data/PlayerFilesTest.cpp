@@ -9,6 +9,18 @@ using namespace testing;
 using namespace std::chrono_literals;
 using base::FileOperation;
 
+struct Tally final : UserDataModelBase {
+    using UserDataModelBase::UserDataModelBase;
+    void DescribeFields(engine::Fields& fields) override { fields("n", n); }
+    int n = 0;
+};
+
+struct TwoTallies final : UserDataModelsContainer {
+    TwoTallies() : UserDataModelsContainer("TwoTallies") {}
+    std::vector<UserDataModelBase*> GetUserDataModels() override { return {&first, &second}; }
+    Tally first{"First"}, second{"Second"};
+};
+
 struct PlayerFilesTest : test::StartUpTest {
     static std::string WalletWith(int coins) {
         return R"({"Items":[{"Id":1,"_count":)" + std::to_string(coins) + "}]}";
@@ -62,7 +74,7 @@ TEST_F(PlayerFilesTest, AFailingWriteKeepsTheOldFileIsLoggedOnceAndIsTriedAgain)
     EXPECT_THAT(Problems(), ElementsAre(HasSubstr("UserWalletDataModel cannot be saved")));
 
     base::InjectFileFaults({});
-    StepFor(1s);
+    Step();
     EXPECT_EQ(base::ReadFile(WalletFile()), WalletWith(20));
 }
 
@@ -95,6 +107,26 @@ TEST_F(PlayerFilesTest, ADamagedFileThatCannotBeSetAsideIsNotWrittenOver) {
     EXPECT_EQ(base::ReadFile(WalletFile()), "damaged");
 }
 
+TEST_F(PlayerFilesTest, OneFilesTroubleLeavesTheOthersAlone) {
+    StartUp();
+    const std::string second = DataPath("UserDataModels/Second.json");
+    base::ReplaceFile(DataPath("UserDataModels/First.json"), "damaged");
+    base::ReplaceFile(second, R"({ "n": 2 })");
+    Fail(FileOperation::Write, "First.json.tmp");
+
+    auto& tallies = Canvas().AddComponent<TwoTallies>();
+    UserDataModelsLoader({tallies}, nullptr).InitializeAsync();
+    Step(2);
+    EXPECT_EQ(tallies.second.n, 2);
+    EXPECT_EQ(base::ReadFile(second), R"({ "n": 2 })");
+
+    tallies.second.n = 3;
+    tallies.second.SetDirty();
+    Step();
+    EXPECT_EQ(base::ReadFile(second), R"({"n":3})");
+    EXPECT_TRUE(tallies.first.IsDirty());
+}
+
 TEST_F(PlayerFilesTest, AFirstStartOnAFullDiskPlaysFromTheSeed) {
     Fail(FileOperation::CreateFolder, "UserDataModels");
     StartUp();
@@ -102,7 +134,7 @@ TEST_F(PlayerFilesTest, AFirstStartOnAFullDiskPlaysFromTheSeed) {
     EXPECT_EQ(Wallet().GetCurrencyBalance(kCoins), 7);
 
     base::InjectFileFaults({});
-    StepFor(1s);
+    Step();
     EXPECT_EQ(base::ReadFile(WalletFile()), WalletWith(7));
 }
 

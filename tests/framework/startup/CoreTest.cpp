@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "base/files/Files.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/providers/social/SocialSdk.h"
@@ -9,6 +11,12 @@ using namespace VeskEngineCore;
 using namespace testing;
 using engine::Scenes;
 using CoreTest = test::StartUpTest;
+
+struct CancelledLoader final : AppLoaderBase {
+    CancelledLoader() : AppLoaderBase("Game") {}
+    std::string GetName() const override { return "CancelledLoader"; }
+    base::Task<> OnAppScenesLoaded() override { return base::CanceledTask(); }
+};
 
 TEST_F(CoreTest, BringsUpEveryServiceAndThenTheScenes) {
     Scenes::Register("Sky", [](engine::Scene&) {});
@@ -36,6 +44,27 @@ TEST_F(CoreTest, StartsTheKitHearsAnImmediateSessionAndSendsTheTwoCounts) {
     EXPECT_EQ(bridge.counts[1].kingdom, "complete");
     EXPECT_THAT(bridge.counts[1].phylum, Optional(MatchesRegex("0\\.[0-9][0-9]")));
     EXPECT_EQ(bridge.counts[1].className, "0.02");
+}
+
+TEST_F(CoreTest, ALaterSessionFromAnotherThreadReplacesTheQid) {
+    StartUp();
+    const auto& sessions = ParloModule::Instance()->Bridge()->SessionAcquired();
+    std::thread login([&sessions] { sessions.Raise("Email", "9000054321", "78"); });
+    EXPECT_THAT(ParloModule::Instance()->Qid(), AnyOf("9000012345", "9000054321"));
+    login.join();
+    EXPECT_EQ(ParloModule::Instance()->Qid(), "9000054321");
+}
+
+TEST_F(CoreTest, TheShippedConfigurationHoldsTheAttributionTokenAndSecret) {
+    AppConfigDataModel app;
+    AdjustConfigDataModel attribution;
+    app.Load();
+    attribution.Load();
+    const auto* record = attribution.GetConfigDataForId(app.GetDataForEnv(AppEnvironment::Production)->AdjustConfigId);
+    ASSERT_TRUE(record);
+    EXPECT_THAT(record->adjustAppToken, MatchesRegex("[a-z0-9]{12}"));
+    EXPECT_THAT((std::array{record->secretId, record->info1, record->info2, record->info3, record->info4}),
+                Each(Ne(0)));
 }
 
 TEST_F(CoreTest, LeavesOutOptionalStepsAndKeepsAnExistingEventSystem) {
@@ -94,6 +123,12 @@ TEST_F(CoreTest, AFailedStartUpShowsItsMessageAndLogsWhy) {
         StartUp();
         expectFailure(reason);
     }
+}
+
+TEST_F(CoreTest, ACancelledAppLoadIsAFailureToo) {
+    StartUp(
+        [](Core::Parts& parts) { parts.appLoader = parts.appInit->GetGameObject().AddComponent<CancelledLoader>(); });
+    EXPECT_TRUE(ShowsFailure());
 }
 
 TEST_F(CoreTest, AnAdditionalSceneThatCannotLoadEndsTheAppLoad) {

@@ -137,4 +137,13 @@ TEST_F(SceneUtilitiesTest, PaintsWithTheBrushClippedAtTheEdgesAndCountsThePixels
     EXPECT_THAT(Problems(), IsEmpty());
 }
 
+TEST_F(SceneUtilitiesTest, ABrushLargerThanTheSpriteIsRefused) {
+    GameObject& object = GameObject::Create("Stamp");
+    auto& paintable = object.AddComponent<PaintableSprite>(PaintableSprite::Settings{
+        object.AddComponent<SpriteRenderer>(Sprite{Texture::Create(4, 4)}), Texture::Create(4, 8)});
+
+    EXPECT_THAT(Problems(), Contains(HasSubstr("texture.height >=")));
+    EXPECT_THROW(paintable.PaintOnOurTexture(0, 0), base::InvalidOperationException);
+}
+
 }  // namespace

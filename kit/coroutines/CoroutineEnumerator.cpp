@@ -42,13 +42,14 @@ std::string TextOf(const CoroutineYield& value) {
         std::string operator()(const std::exception_ptr& error) const { return base::MessageOf(error); }
         std::string operator()(const base::Task<>&) const { return "Task"; }
         std::string operator()(const std::shared_ptr<ICoroutineWait>&) const { return "ICoroutineWait"; }
-        std::string operator()(const base::Wait& wait) const {
-            constexpr const char* kNames[] = {"NextFrame", "WaitForEndOfFrame", "WaitForSeconds", "CustomWait",
-                                              "Routine"};
-            return kNames[wait.index()];
-        }
+        std::string operator()(const base::Wait& wait) const { return TextOf(wait); }
     };
     return std::visit(Namer(), value);
+}
+
+std::string TextOf(const base::Wait& wait) {
+    constexpr const char* kNames[] = {"NextFrame", "WaitForEndOfFrame", "WaitForSeconds", "CustomWait", "Routine"};
+    return kNames[wait.index()];
 }
 
 }  // namespace Qorva

@@ -71,6 +71,7 @@ using CoroutineYield = std::variant<std::nullptr_t, CoroutineEnumerator, std::sh
 
 /// The text of a yielded value, as the error about an unexpected one gives it: empty for nothing.
 std::string TextOf(const CoroutineYield& value);
+std::string TextOf(const base::Wait& wait);
 
 struct CoroutineEnumerator::promise_type {
     template <typename... Args>

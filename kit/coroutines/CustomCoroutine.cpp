@@ -173,7 +173,8 @@ CustomCoroutine::Step CustomCoroutine::Await(std::shared_ptr<ICoroutineWait> wai
     else
         wait->NotifyWhenDone(
             [weak = weak_from_this()] {
-                if (const auto self = weak.lock(); self && !self->_executed) self->ContinueLater();
+                // Maybe on another thread: the step that it hands over finds out whether the routine still runs.
+                if (const auto self = weak.lock()) self->ContinueLater();
             },
             ThreadDispatcher());
     return Step::Wait;

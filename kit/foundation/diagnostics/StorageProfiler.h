@@ -29,4 +29,13 @@ public:
     static void Dispose();
 };
 
+/// Another front of the switched-off profiler, which nothing uses.
+class StorageRegistrationExecutor {
+public:
+    static bool Activated() { return false; }
+    static void Activate() {}
+    static void Input(const std::string& /*filePath*/, std::uint64_t /*bytes*/) {}
+    static void Output(const std::string& /*filePath*/, std::uint64_t /*bytes*/) {}
+};
+
 }  // namespace Qorva

@@ -98,6 +98,7 @@ bool CustomCoroutine::MoveNext() {
                 throw;
             }
             if (_configuration.onRunEnd) _configuration.onRunEnd();
+            if (_executed) return false;  // The body stopped its own routine.
             if (!running) {
                 Finish(nullptr, false);
                 return false;

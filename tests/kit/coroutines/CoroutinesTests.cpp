@@ -175,6 +175,22 @@ TEST_F(CustomCoroutines, AFinishHandlerAddedLateRunsWithTheRecordedError) {
     EXPECT_EQ(unhandled[0].first, "from the handler");
 }
 
+CoroutineEnumerator StopItself(std::shared_ptr<std::weak_ptr<CustomCoroutine>> self, Trace trace,
+                               CoroutineName = "Tests.StopItself") {
+    self->lock()->Stop();
+    co_yield Empty(trace);
+}
+
+TEST_F(CustomCoroutines, ARoutineThatStopsItselfStartsNothingMore) {
+    const auto self = std::make_shared<std::weak_ptr<CustomCoroutine>>();
+    const auto routine = CustomCoroutine::Wrap(StopItself(self, trace));
+    *self = routine;
+    coroutines.Begin(routine);
+    EXPECT_TRUE(routine->Executed());
+    EXPECT_FALSE(routine->Child());
+    EXPECT_TRUE(trace->empty());
+}
+
 CoroutineEnumerator Section(std::shared_ptr<Coroutines> coroutines, Trace trace, std::string who,
                             CoroutineName = "Tests.Section") {
     co_yield coroutines->Exclusive();

@@ -29,6 +29,11 @@ const base::Value& Member(const base::Value& object, const std::string& key) {
 
 class KpiUploads : public test::AppTest {
 protected:
+    /// The uploader writes its files into the working folder, which is then this test's own.
+    void SetUp() override { std::filesystem::current_path(DataPath()); }
+    void TearDown() override { std::filesystem::current_path(startFolder); }
+
+    const std::filesystem::path startFolder = std::filesystem::current_path();
     test::HttpServer collector;
     SplunkKpiDataUploader uploader{"secret-token", "curl", collector.Url(kPath)};
 };

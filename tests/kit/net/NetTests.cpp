@@ -2,6 +2,8 @@
 #include "kit/net/clients/QueuedWebClient.h"
 #include "kit/net/clients/WebClientNoOp.h"
 #include "kit/net/clients/WebRequestManual.h"
+#include "kit/net/engine/EngineWebClient.h"
+#include "kit/net/engine/EngineWebRequest.h"
 #include "kit/net/profiling/NetworkProfiling.h"
 #include "kit/net/status/NetStatus.h"
 #include "kit/net/transport/TcpTransport.h"
@@ -120,6 +122,100 @@ TEST_F(QueuedWebClientTest, TheNoOpClientFailsEveryRequestAndTheStatusStaysOffli
     const NetContainerPackage incomplete(noOp, nullptr, status, std::make_shared<TcpTransportFactory>());
     EXPECT_EQ(incomplete.WebClient(), nullptr);
     EXPECT_EQ(incomplete.TransportFactory(), nullptr);
+}
+
+/// Answers every attempt at once with the same reply.
+class CannedProxy final : public IEngineWebRequestProxy {
+public:
+    explicit CannedProxy(engine::WebReply reply) : _reply(std::move(reply)) {}
+
+    void InitializeEngineWebRequestProxy(const std::string&, const std::string&) override {}
+    void SetUploadedBytes(const std::string&) override {}
+    void SetRequestHeader(const std::string&, const std::string&) override {}
+    int Timeout() const override { return 0; }
+    void SetTimeout(int) override {}
+    void Send() override {}
+    engine::WebProgress Progress() const override { return {}; }
+    bool IsDone() override { return true; }
+    bool IsTimedOut() override { return false; }
+    engine::WebReply Reply() const override { return _reply; }
+
+private:
+    const engine::WebReply _reply;
+};
+
+class EngineWebRequestTest : public test::ServicesTest {
+protected:
+    EngineWebRequestTest() { Build(); }
+
+    struct Outcome {
+        WebResult result;
+        int attempts = 0;
+        std::vector<bool> willRetry;
+    };
+
+    Outcome Exchange(const engine::WebReply& reply, const std::string& url = "https://example.com/call") {
+        const auto client = std::make_shared<EngineWebClient>(NetSettings(), Get<ThreadDispatcherBase>());
+        auto attempts = std::make_shared<int>(0);
+        client->CreateEngineWebRequestProxy = [reply, attempts] {
+            ++*attempts;
+            return std::make_unique<CannedProxy>(reply);
+        };
+        const auto request = std::static_pointer_cast<EngineWebRequest>(client->CreateRequest(WebMethod::Get, "x", {}));
+        request->SetUrl(url);
+        std::vector<bool> willRetry;
+        const auto subscription =
+            request->OnInternalWebError.Subscribe([&](const auto& args) { willRetry.push_back(args.WillRetry); });
+        const WebResult result = Await(request->Send());
+        return {result, *attempts, willRetry};
+    }
+};
+
+TEST_F(EngineWebRequestTest, ClassifiesWhatTheEngineReports) {
+    using enum WebError;
+    struct Case {
+        engine::WebReply reply;
+        WebError error;
+        bool retryable;
+        int status;
+        std::optional<std::string> body;
+    };
+    const Case cases[] = {
+        {{.responseCode = 200, .headers = {{"A", "b"}}, .body = "ok"}, None, false, 200, "ok"},
+        {{.error = "odd", .responseCode = 200, .body = "ok"}, UnknownError, false, 200, std::nullopt},
+        {{.error = "-1001,timed out"}, Timeout, true, 0, std::nullopt},
+        {{.error = "x", .headers = {{"STATUS", "HTTP/1.1 503 Service Unavailable"}}}, Status, true, 503, ""},
+        {{.error = "404: Not Found", .body = "gone"}, Status, false, 404, "gone"},
+        {{.error = "Could not resolve host: example.com"}, NoDns, true, 0, std::nullopt},
+        {{.error = "Network is unreachable"}, NoInternet, true, 0, std::nullopt},
+        {{.error = "HTTP 500", .responseCode = 500, .body = "{}"}, Status, false, 500, "{}"},
+    };
+    for (const auto& [reply, error, retryable, status, body] : cases) {
+        const Outcome outcome = Exchange(reply);
+        const std::string label = reply.error.value_or("no error");
+        EXPECT_EQ(outcome.attempts, 1) << label;
+        EXPECT_EQ(outcome.result.PeekSuccessful() ? None : outcome.result.ErrorValue().ErrorType, error) << label;
+        EXPECT_EQ(outcome.result.IsRetryable, retryable) << label;
+        ASSERT_TRUE(outcome.result.Response) << label;
+        EXPECT_EQ(outcome.result.Response->Status(), status) << label;
+        EXPECT_EQ(outcome.result.Response->Text(), body) << label;
+    }
+    EXPECT_EQ(Exchange({.responseCode = 200, .headers = {{"A", "b"}}}).result.Response->GetHeader("a"), "b");
+}
+
+TEST_F(EngineWebRequestTest, RetriesALowLevelErrorThreeTimesAndRefusesWhatCannotBeSent) {
+    for (const std::string& error :
+         {std::string("-1009,The Internet connection appears to be offline."), std::string(engine::WebErrors::kSsl)}) {
+        const Outcome outcome = Exchange({.error = error});
+        EXPECT_EQ(outcome.attempts, 4) << error;
+        EXPECT_EQ(outcome.willRetry, (std::vector{true, true, true, false})) << error;
+        EXPECT_EQ(MessageOf(outcome.result), "Gave up retrying after low-level network error: " + error);
+        EXPECT_TRUE(outcome.result.IsRetryable);
+    }
+    const Outcome noUrl = Exchange({}, "");
+    EXPECT_EQ(noUrl.attempts, 0);
+    EXPECT_EQ(noUrl.result.ErrorValue().ErrorType, WebError::UnknownError);
+    EXPECT_TRUE(noUrl.result.IsRetryable);
 }
 
 /// A socket whose operations end when the test says so.

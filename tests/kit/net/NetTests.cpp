@@ -6,6 +6,7 @@
 #include "kit/net/engine/EngineWebRequest.h"
 #include "kit/net/profiling/NetworkProfiling.h"
 #include "kit/net/status/NetStatus.h"
+#include "kit/net/status/NetUtils.h"
 #include "kit/net/transport/TcpTransport.h"
 #include "tests/support/http/HttpServer.h"
 #include "tests/support/services/ServicesTest.h"
@@ -293,6 +294,13 @@ TEST(NetworkProfiling, CountsEachTransferInTotalPerAddressAndInTheScopeOfItsThre
     EXPECT_EQ(Profiling::NetworkScopeManager::NetworkScopeManagerInstance(), nullptr);
     const Profiling::NetworkScope ignored("Later", "later-1");
     EXPECT_FALSE(Profiling::NetworkScope::IsNetworkScope());
+}
+
+TEST(NetUtils, AnAddressOfEitherFamilyIsReachedByIPv4) {
+    for (const auto& [text, isAddress] :
+         {std::pair{"10.0.0.1", true}, {"::1", true}, {"fe80::1", true}, {"example.com", false}, {"1.2.3", false}})
+        EXPECT_EQ(NetUtils::IsIPv4Address(text), isAddress) << text;
+    EXPECT_EQ(NetUtils::GetAddressFamilyFromHost("::1"), base::AddressFamily::IPv4);
 }
 
 }  // namespace

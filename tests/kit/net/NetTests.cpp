@@ -104,6 +104,8 @@ TEST_F(QueuedWebClientTest, OnlineItKeepsTenInFlightAndADisposedRequestGivesUpIt
     for (int i = 1; i < 11; ++i) wrapped->made[i]->SetError(false, WebError::Status, "no");
     EXPECT_EQ(wrapped->SentCount(), 12u);
     EXPECT_EQ(MessageOf(sent[3].Result()), "no");
+    wrapped->made[11]->Dispose();
+    EXPECT_EQ(sent[11].Result().ErrorValue().ErrorType, WebError::Canceled);
 }
 
 TEST_F(QueuedWebClientTest, TheNoOpClientFailsEveryRequestAndTheStatusStaysOffline) {

@@ -7,6 +7,7 @@
 #include "kit/net/profiling/NetworkProfiling.h"
 #include "kit/net/status/NetStatus.h"
 #include "kit/net/status/NetUtils.h"
+#include "kit/net/status/ReachabilityNetStatus.h"
 #include "kit/net/transport/TcpTransport.h"
 #include "tests/support/http/HttpServer.h"
 #include "tests/support/services/ServicesTest.h"
@@ -125,6 +126,69 @@ TEST_F(QueuedWebClientTest, TheNoOpClientFailsEveryRequestAndTheStatusStaysOffli
     const NetContainerPackage incomplete(noOp, nullptr, status, std::make_shared<TcpTransportFactory>());
     EXPECT_EQ(incomplete.WebClient(), nullptr);
     EXPECT_EQ(incomplete.TransportFactory(), nullptr);
+}
+
+class NetStatusTest : public test::ServicesTest {
+protected:
+    NetStatusTest() {
+        Build();
+        status = NetStatus::Create(client, Get<ThreadDispatcherBase>(), NetSettings());
+    }
+
+    void Finish(WebRequestEvent WebRequestEvents::*outcome, const WebResult& result) {
+        ((*client).*outcome).Raise({result, result.Request});
+    }
+
+    const std::shared_ptr<ManualClient> client = std::make_shared<ManualClient>();
+    std::shared_ptr<NetStatus> status;
+};
+
+TEST_F(NetStatusTest, AnAnswerMeansOnlineAndALateOneMeansLagging) {
+    std::vector<std::string> events;
+    const auto record = [&](std::string name) { return [&events, name] { events.push_back(name); }; };
+    const base::Subscription subscriptions[] = {status->ConnectionUpdated.Subscribe(record("updated")),
+                                                status->FirstCheckPerformed.Subscribe(record("first")),
+                                                status->WentOnline.Subscribe(record("online"))};
+    const auto online = status->WaitUntilOnline();
+    const WebRequestPtr file = client->CreateRequest(WebMethod::Get, "file:///tmp/x", {});
+    const WebRequestPtr call = client->CreateRequest(WebMethod::Get, "https://example.com", {});
+    call->SetTimeoutTimeSpan(15s);
+
+    client->OnRequestStarted.Raise({std::nullopt, call});
+    StepFor(7400ms);
+    EXPECT_FALSE(status->IsLagging());
+    StepFor(200ms);
+    EXPECT_TRUE(status->IsLagging());
+    Finish(&WebRequestEvents::OnSuccess, WebResult(file, nullptr));
+    EXPECT_FALSE(online.IsDone()) << "a file proves nothing about the network";
+    EXPECT_TRUE(status->IsLagging());
+
+    const auto answered = std::make_shared<BasicWebResponse>(500, "");
+    Finish(&WebRequestEvents::OnError, WebResult(call, answered, false, WebError::Status, "HTTP 500"));
+    Finish(&WebRequestEvents::OnSuccess, WebResult(call, answered));
+    EXPECT_TRUE(online.IsDone());
+    EXPECT_EQ(events, (std::vector<std::string>{"updated", "first", "online", "updated"}));
+
+    Finish(&WebRequestEvents::OnError, WebResult::Retryable(call, WebError::NoInternet, "offline"));
+    EXPECT_FALSE(status->IsOnline());
+    EXPECT_FALSE(status->IsLagging());
+}
+
+TEST(ReachabilityNetStatus, RaisesOneEventForEachKindOfChange) {
+    using enum engine::NetworkReachability;
+    auto reachability = NotReachable;
+    const auto status = std::make_shared<ReachabilityNetStatus>([&] { return reachability; }, NetSettings(), nullptr);
+    std::vector<std::string> events;
+    const base::Subscription subscriptions[] = {
+        status->LostReachability.Subscribe([&] { events.push_back("lost"); }),
+        status->GainedCarrierDataNet.Subscribe([&] { events.push_back("carrier"); }),
+        status->GainedLocalAreaNet.Subscribe([&] { events.push_back("local"); })};
+    for (const auto next : {ReachableViaLocalAreaNetwork, ReachableViaCarrierDataNetwork, NotReachable, NotReachable}) {
+        reachability = next;
+        status->ActiveCheck();
+        EXPECT_EQ(status->IsOnline(), next != NotReachable);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"local", "carrier", "lost"}));
 }
 
 /// Answers every attempt at once with the same reply.

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/util/Weakly.h"
 #include "kit/json/Json.h"
+#include "kit/logger/Log.h"
 #include "kit/platform/DeviceInfo.h"
 #include "kit/services/common/results/ServiceUtils.h"
 #include "kit/tasks/QTaskExtensions.h"
@@ -174,6 +175,7 @@ void LogService::OnReady() {
         metrics.swap(_queuedPerformanceMetrics);
     }
     const auto report = [self = weak_from_this()](const base::Task<LogBatchResult>& sent) {
+        if (sent.IsFaulted()) Qorva::Log<LogService>::Warn(sent.Error(), "Sending the queued calls failed.");
         const auto service = self.lock();
         if (!service || !sent.IsSucceeded()) return false;
         sent.Result().PreventUncheckedError();

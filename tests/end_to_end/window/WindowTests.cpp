@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "base/files/Files.h"
 #include "base/text/Strings.h"
@@ -43,7 +44,13 @@ TEST(Window, ARoundIsPlayedWithTheMouse) {
     const auto saved = [file = home.Path("tumbak/UserDataModels/UserDataModel.json")] {
         return base::FileExists(file) ? engine::FromJson<SavedProgress>(base::ReadFile(file)) : SavedProgress();
     };
-    auto app = ChildProcess::Tumbak(home.Path(), {{"DISPLAY", display}, {"SDL_VIDEODRIVER", {}}});
+    // The window system's libraries keep buffers that they never free. The program's own leaks are looked for by the
+    // tests that run it without a display.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    auto app = ChildProcess::Tumbak(
+        home.Path(), {{"DISPLAY", display},
+                      {"SDL_VIDEODRIVER", {}},
+                      {"ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0"}});
     ASSERT_TRUE(Eventually([&] { return base::Contains(withWindow({"getwindowgeometry"}), "450x800"); }))
         << app.Output();
 

@@ -62,7 +62,7 @@ TEST_F(CoreTest, TheShippedConfigurationHoldsTheAttributionTokenAndSecret) {
     attribution.Load();
     const auto* record = attribution.GetConfigDataForId(app.GetDataForEnv(AppEnvironment::Production)->AdjustConfigId);
     ASSERT_TRUE(record);
-    EXPECT_THAT(record->adjustAppToken, MatchesRegex("[a-z0-9]{12}"));
+    EXPECT_EQ(record->adjustAppToken, "q7mzx3rbk5tn");
     EXPECT_THAT((std::array{record->secretId, record->info1, record->info2, record->info3, record->info4}),
                 Each(Ne(0)));
 }

@@ -10,6 +10,8 @@ TEST(JsonPatch, IsWrittenBackInItsOwnOrder) {
     const std::pair<const char*, const char*> cases[] = {
         {R"([{"value":1,"path":"/a","op":"replace","x":[1]}])", R"([{"op":"replace","path":"/a","value":1}])"},
         {R"([{"op":"add","path":"/a","value":["é",2.5]}])", R"([{"op":"add","path":"/a","value":["\u00e9",2.5]}])"},
+        {R"([{"op":"add","path":"/a","value":9007199254740993}])",
+         R"([{"op":"add","path":"/a","value":9.00719925474099E+15}])"},
         {R"([{"op":"test","path":"/a"}])", R"([{"op":"test","path":"/a","value":null}])"},
         {R"([{"op":"remove","path":"/a","from":"/b","value":1}])", R"([{"op":"remove","path":"/a"}])"},
         {R"([{"op":"copy","path":"/b","from":"/a"}])", R"([{"op":"copy","from":"/a","path":"/b"}])"},

@@ -1,0 +1,83 @@
+#include "kit/coroutines/engine/EngineCoroutines.h"
+
+#include "kit/foundation/dispatch/ManualThreadDispatcher.h"
+#include "platform/engine/scene/Scene.h"
+#include "tests/support/AppTest.h"
+
+namespace Qorva {
+namespace {
+
+using namespace std::chrono_literals;
+
+CoroutineEnumerator Count(int* steps, CoroutineYield wait, CoroutineName = "Tests.Count") {
+    ++*steps;
+    co_yield std::move(wait);
+    ++*steps;
+}
+
+class EngineCoroutineAdapters : public test::AppTest {
+protected:
+    const std::shared_ptr<ICoroutineAdapter> adapter = EngineCoroutines::CreateAdapter();
+    const std::shared_ptr<Coroutines> coroutines =
+        std::make_shared<Coroutines>(std::make_shared<ManualThreadDispatcher>(true), std::vector{adapter});
+    int steps = 0;
+};
+
+TEST_F(EngineCoroutineAdapters, NothingIsAWaitOfOneFrame) {
+    coroutines->Begin(Count(&steps, nullptr));
+    EXPECT_EQ(steps, 1);
+    Step();
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(EngineCoroutineAdapters, AStoppedRoutineStopsItsEngineWaitWithoutACallback) {
+    int ended = 0;
+    const auto counting = YieldInstructionWrapper::CoroutineEnded().Subscribe([&](const auto&) { ++ended; });
+    const auto routine = coroutines->Begin(Count(&steps, base::WaitForSeconds(1)));
+    StepFor(500ms);
+    routine->Stop();
+    StepFor(1s);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(ended, 0);
+
+    coroutines->Begin(Count(&steps, base::WaitForSeconds(1)));
+    StepFor(1100ms);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(EngineCoroutineAdapters, WhatIsNotAnEngineWaitIsLeftToTheScheduler) {
+    EXPECT_FALSE(adapter->Convert(base::CompletedTask()));
+    EXPECT_FALSE(engine::Scenes::FindObject("Engine Coroutine Runner"));
+    coroutines->Begin(Count(&steps, base::CompletedTask()));
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(EngineCoroutineAdapters, DisposingDestroysTheRunnerAtTheNextOpportunity) {
+    coroutines->Begin(Count(&steps, nullptr));
+    ASSERT_TRUE(engine::Scenes::FindObject("Engine Coroutine Runner"));
+    coroutines->Dispose();
+    EXPECT_TRUE(engine::Scenes::FindObject("Engine Coroutine Runner"));
+    Step();
+    EXPECT_FALSE(engine::Scenes::FindObject("Engine Coroutine Runner"));
+}
+
+TEST_F(EngineCoroutineAdapters, TheEngineDrivesARoutineWithoutStartingItTwice) {
+    const auto routine = coroutines->Begin(Count(&steps, base::WaitForSeconds(1)));
+    auto& host = engine::GameObject::Create("Host").AddComponent<YieldRunner>();
+    const auto driving = host.StartRoutine(EngineCoroutines::ToEngine(coroutines, routine));
+    EXPECT_EQ(steps, 1);
+    StepFor(1s);
+    EXPECT_EQ(steps, 2);
+    Step();
+    EXPECT_FALSE(driving.IsRunning());
+
+    const auto fresh = host.StartRoutine(EngineCoroutines::ToEngine(coroutines, Count(&steps, nullptr)));
+    EXPECT_EQ(steps, 3);
+    Step(2);
+    EXPECT_FALSE(fresh.IsRunning());
+    EXPECT_EQ(steps, 4);
+}
+
+}  // namespace
+}  // namespace Qorva

@@ -2,6 +2,7 @@
 
 #include "base/process/Global.h"
 #include "base/text/Format.h"
+#include "kit/foundation/diagnostics/SplunkKpiDataUploader.h"
 
 namespace Qorva::Profiling {
 namespace {
@@ -97,6 +98,15 @@ base::Dictionary NetworkProfilingResult::SummaryPayload(bool concisePayload) con
         summary.Set("urls", std::move(urls));
     }
     return {{"networkProfiling", std::move(summary)}};
+}
+
+bool NetworkProfilingResult::SendSummary(const std::string& splunkToken, const std::string& curlPath,
+                                         bool concisePayload) {
+    SplunkKpiDataUploader uploader(splunkToken.empty() ? SplunkKpiDataUploader::DefaultSplunkToken() : splunkToken,
+                                   curlPath.empty() ? SplunkKpiDataUploader::DefaultCurlPath() : curlPath);
+    const bool uploaded = uploader.Upload(SummaryPayload(concisePayload));
+    SplunkUploadMessages = uploader.SplunkUploadMessages();
+    return uploaded;
 }
 
 std::shared_ptr<NetworkScopeManager> NetworkScopeManager::NetworkScopeManagerInstance() {

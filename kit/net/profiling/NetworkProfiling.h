@@ -65,8 +65,11 @@ struct NetworkProfilingResult {
     const NetworkScopeInfo* GetNetworkScopeInfo(std::string_view scopeName) const;
     /// A report of several lines.
     std::string ToString() const;
-    /// What a summary of the counts uploads: the totals and, unless concise, the addresses that had traffic.
+    /// What SendSummary() uploads: the totals and, unless concise, the addresses that had traffic.
     base::Dictionary SummaryPayload(bool concisePayload) const;
+    /// Uploads the summary as a KPI event, and blocks until that has ended; an empty token or program path is taken
+    /// from the environment. The uploader's messages are kept in SplunkUploadMessages.
+    bool SendSummary(const std::string& splunkToken, const std::string& curlPath, bool concisePayload);
 
     std::vector<NetworkScopeInfo> NetworkScopeInfos;
     std::vector<UrlTrafficInfo> UrlTrafficInfos;

@@ -356,6 +356,17 @@ TEST(NetworkProfiling, CountsEachTransferInTotalPerAddressAndInTheScopeOfItsThre
     EXPECT_THAT(result.ToString(), testing::HasSubstr("Place: \"Leaderboards\" outgoing=0 bytes (0 transfers), "
                                                       "incoming=30 bytes (1 transfers)"));
 
+    const auto summary = [&](bool concise) {
+        return result.SummaryPayload(concise).At("networkProfiling").Get<base::Dictionary>();
+    };
+    EXPECT_EQ(summary(true).At("totalIncomingBytes"), base::Value(47));
+    EXPECT_FALSE(summary(true).Find("urls"));
+    const base::Dictionary full = summary(false);
+    const base::List& urls = full.At("urls").Get<base::List>();
+    ASSERT_EQ(urls.size(), 5u);
+    EXPECT_EQ(urls[0].Get<base::Dictionary>().At("incomingBytes"), base::Value(37));
+    EXPECT_TRUE(urls[0].Get<base::Dictionary>().Find("urlCallers"));
+
     manager->Dispose();
     EXPECT_EQ(Profiling::NetworkScopeManager::NetworkScopeManagerInstance(), nullptr);
     const Profiling::NetworkScope ignored("Later", "later-1");

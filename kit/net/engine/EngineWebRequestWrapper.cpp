@@ -1,5 +1,6 @@
 #include "kit/net/engine/EngineWebRequestWrapper.h"
 
+#include "kit/net/profiling/NetworkProfiling.h"
 #include "kit/tasks/EngineTaskUtil.h"
 #include "kit/tasks/QTaskExtensions.h"
 #include "platform/engine/Time.h"
@@ -39,6 +40,7 @@ base::Task<bool> EngineWebRequestWrapper::Run() {
 }
 
 base::Routine EngineWebRequestWrapper::Poll(std::shared_ptr<EngineWebRequestWrapper> self) {
+    Profiling::NetworkProfiler::RegisterNetworkOutgoingTransfer(self->Url, self->_uploadSize);
     self->WithProxy([](auto& proxy) { proxy.Send(); });
     while (!self->IsDisposed() && !self->IsWebRequestTimedOut() && !self->IsWebRequestProgressTimedOut() &&
            !self->HasFinished()) {

@@ -1,0 +1,384 @@
+#include "kit/net/NetPackage.h"
+#include "kit/net/clients/QueuedWebClient.h"
+#include "kit/net/clients/WebClientNoOp.h"
+#include "kit/net/clients/WebRequestManual.h"
+#include "kit/net/engine/EngineWebClient.h"
+#include "kit/net/engine/EngineWebRequest.h"
+#include "kit/net/profiling/NetworkProfiling.h"
+#include "kit/net/status/NetStatus.h"
+#include "kit/net/status/NetUtils.h"
+#include "kit/net/status/ReachabilityNetStatus.h"
+#include "kit/net/transport/TcpTransport.h"
+#include "tests/support/http/HttpServer.h"
+#include "tests/support/services/ServicesTest.h"
+
+namespace Qorva {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string MessageOf(const Result<>& result) {
+    return result.IsSuccessful() ? "success" : result.GetErrorInfo()->Message();
+}
+
+/// Makes manual requests whose outcome the test sets after they were sent.
+class ManualClient final : public WebClientBase {
+public:
+    WebRequestPtr CreateRequest(WebMethod method, const std::string& url, WebBody payload) override {
+        auto request = std::make_shared<WebRequestManual>(method, url, std::move(payload));
+        ForwardEvents(*request);
+        return made.emplace_back(std::move(request));
+    }
+    WebRequestPtr CreateRequest(const std::string& url, const std::optional<FormFields>&) override {
+        return CreateRequest(WebMethod::Post, url, std::nullopt);
+    }
+
+    std::size_t SentCount() const {
+        return std::ranges::count_if(made, [](const auto& request) { return request->HasSent(); });
+    }
+
+    std::vector<std::shared_ptr<WebRequestManual>> made;
+};
+
+class QueuedWebClientTest : public test::ServicesTest {
+protected:
+    QueuedWebClientTest() { Build(); }
+
+    std::shared_ptr<QueuedWebClient> MakeClient(base::TimeSpan wait = 5s) {
+        NetSettings::Builder settings;
+        settings.WebQueueWaitForInternetTimeoutTimeSpan = wait;
+        return QueuedWebClient::Create(wrapped, Get<NetStatusBase>(), std::make_shared<NetSettings>(settings.Build()),
+                                       Get<ThreadDispatcherBase>());
+    }
+
+    std::vector<base::Task<WebResult>> SendMany(QueuedWebClient& client, int count) {
+        std::vector<base::Task<WebResult>> sent;
+        for (int i = 0; i < count; ++i)
+            sent.push_back(
+                client.CreateRequest(WebMethod::Get, "https://example.com/" + std::to_string(i), {})->Send());
+        return sent;
+    }
+
+    const std::shared_ptr<ManualClient> wrapped = std::make_shared<ManualClient>();
+};
+
+TEST_F(QueuedWebClientTest, OfflineTheQueueHoldsAtMost256AndIsPurgedWhenNoConnectionComes) {
+    for (const auto& [wait, reason] : {std::pair{5s, "No Internet connection after 00:00:05"},
+                                       {0s, "No Internet connection, failing immediately."}}) {
+        const auto client = MakeClient(wait);
+        const auto sent = SendMany(*client, wait == 0s ? 1 : 257);
+        int delayedCalls = 0;
+        client->QueueDelayedRequest([&](bool) { ++delayedCalls; });
+        if (wait > 0s) {
+            EXPECT_EQ(MessageOf(sent.back().Result()), "QueuedRequest is overflown");
+            StepFor(4s);
+            EXPECT_FALSE(sent.front().IsDone());
+            StepFor(2s);
+        }
+        ASSERT_TRUE(sent.front().IsDone());
+        EXPECT_EQ(MessageOf(sent.front().Result()), std::string("Purging all web requests: ") + reason);
+        EXPECT_TRUE(sent.front().Result().IsRetryable);
+        EXPECT_EQ(delayedCalls, wait > 0s ? 0 : 1) << "the full queue drops the callback";
+        EXPECT_EQ(wrapped->SentCount(), 0u);
+        client->Dispose();
+    }
+}
+
+TEST_F(QueuedWebClientTest, OnlineItKeepsTenInFlightAndADisposedRequestGivesUpItsPlace) {
+    const auto client = MakeClient();
+    std::vector<WebRequestEventArgs> seen;
+    const auto subscription = client->OnSuccess.Subscribe([&](const auto& args) { seen.push_back(args); });
+    const auto sent = SendMany(*client, 12);
+    const WebRequestPtr waiting = client->CreateRequest(WebMethod::Get, "https://example.com/disposed", {});
+    const auto disposedTask = waiting->Send();
+    waiting->Dispose();
+    EXPECT_EQ(MessageOf(disposedTask.Result()), "QueuedRequest is disposed");
+
+    GoOnline();
+    client->QueueDelayedRequest([](bool) {});  // Wakes the queue up.
+    EXPECT_EQ(wrapped->SentCount(), 10u);
+    wrapped->made[0]->SetSuccess(std::make_shared<BasicWebResponse>(200, "ok"));
+    ASSERT_TRUE(sent[0].IsDone());
+    EXPECT_TRUE(sent[0].Result().IsSuccessful());
+    EXPECT_EQ(sent[0].Result().Request.get(), seen.at(0).Request.get()) << "the queued request stands for the other";
+    EXPECT_EQ(wrapped->SentCount(), 11u);
+    for (int i = 1; i < 11; ++i) wrapped->made[i]->SetError(false, WebError::Status, "no");
+    EXPECT_EQ(wrapped->SentCount(), 12u);
+    EXPECT_EQ(MessageOf(sent[3].Result()), "no");
+    wrapped->made[11]->Dispose();
+    EXPECT_EQ(sent[11].Result().ErrorValue().ErrorType, WebError::Canceled);
+}
+
+TEST_F(QueuedWebClientTest, TheNoOpClientFailsEveryRequestAndTheStatusStaysOffline) {
+    const auto noOp = std::make_shared<WebClientNoOp>();
+    const auto status = NetStatus::Create(noOp, Get<ThreadDispatcherBase>(), NetSettings());
+    std::vector<std::string> events;
+    const auto started = noOp->OnRequestStarted.Subscribe([&](const auto&) { events.push_back("started"); });
+    const auto failed = noOp->OnError.Subscribe(
+        [&](const auto& args) { events.push_back(base::ToText(args.Result->ErrorValue().ErrorType)); });
+    const WebResult result = noOp->CreateRequest(WebMethod::Post, "https://example.com", "{}")->Send().Result();
+    EXPECT_EQ(MessageOf(result), "WebClientNoOp always returning WebError.NoInternet");
+    EXPECT_FALSE(result.IsRetryable);
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "NoInternet"}));
+    EXPECT_FALSE(status->IsOnline());
+    EXPECT_TRUE(status->WaitForFirstCheck().IsDone());
+
+    const NetContainerPackage incomplete(noOp, nullptr, status, std::make_shared<TcpTransportFactory>());
+    EXPECT_EQ(incomplete.WebClient(), nullptr);
+    EXPECT_EQ(incomplete.TransportFactory(), nullptr);
+}
+
+class NetStatusTest : public test::ServicesTest {
+protected:
+    NetStatusTest() {
+        Build();
+        status = NetStatus::Create(client, Get<ThreadDispatcherBase>(), NetSettings());
+    }
+
+    void Finish(WebRequestEvent WebRequestEvents::*outcome, const WebResult& result) {
+        ((*client).*outcome).Raise({result, result.Request});
+    }
+
+    const std::shared_ptr<ManualClient> client = std::make_shared<ManualClient>();
+    std::shared_ptr<NetStatus> status;
+};
+
+TEST_F(NetStatusTest, AnAnswerMeansOnlineAndALateOneMeansLagging) {
+    std::vector<std::string> events;
+    const auto record = [&](std::string name) { return [&events, name] { events.push_back(name); }; };
+    const base::Subscription subscriptions[] = {status->ConnectionUpdated.Subscribe(record("updated")),
+                                                status->FirstCheckPerformed.Subscribe(record("first")),
+                                                status->WentOnline.Subscribe(record("online"))};
+    const auto online = status->WaitUntilOnline();
+    const WebRequestPtr file = client->CreateRequest(WebMethod::Get, "file:///tmp/x", {});
+    const WebRequestPtr call = client->CreateRequest(WebMethod::Get, "https://example.com", {});
+    call->SetTimeoutTimeSpan(15s);
+
+    client->OnRequestStarted.Raise({std::nullopt, call});
+    StepFor(7400ms);
+    EXPECT_FALSE(status->IsLagging());
+    StepFor(200ms);
+    EXPECT_TRUE(status->IsLagging());
+    Finish(&WebRequestEvents::OnSuccess, WebResult(file, nullptr));
+    EXPECT_FALSE(online.IsDone()) << "a file proves nothing about the network";
+    EXPECT_TRUE(status->IsLagging());
+
+    const auto answered = std::make_shared<BasicWebResponse>(500, "");
+    Finish(&WebRequestEvents::OnError, WebResult(call, answered, false, WebError::Status, "HTTP 500"));
+    Finish(&WebRequestEvents::OnSuccess, WebResult(call, answered));
+    EXPECT_TRUE(online.IsDone());
+    EXPECT_EQ(events, (std::vector<std::string>{"updated", "first", "online", "updated"}));
+
+    Finish(&WebRequestEvents::OnError, WebResult::Retryable(call, WebError::NoInternet, "offline"));
+    EXPECT_FALSE(status->IsOnline());
+    EXPECT_FALSE(status->IsLagging());
+}
+
+TEST(ReachabilityNetStatus, RaisesOneEventForEachKindOfChange) {
+    using enum engine::NetworkReachability;
+    auto reachability = NotReachable;
+    const auto status = std::make_shared<ReachabilityNetStatus>([&] { return reachability; }, NetSettings(), nullptr);
+    std::vector<std::string> events;
+    const base::Subscription subscriptions[] = {
+        status->LostReachability.Subscribe([&] { events.push_back("lost"); }),
+        status->GainedCarrierDataNet.Subscribe([&] { events.push_back("carrier"); }),
+        status->GainedLocalAreaNet.Subscribe([&] { events.push_back("local"); })};
+    for (const auto next : {ReachableViaLocalAreaNetwork, ReachableViaCarrierDataNetwork, NotReachable, NotReachable}) {
+        reachability = next;
+        status->ActiveCheck();
+        EXPECT_EQ(status->IsOnline(), next != NotReachable);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"local", "carrier", "lost"}));
+}
+
+/// Answers every attempt at once with the same reply.
+class CannedProxy final : public IEngineWebRequestProxy {
+public:
+    explicit CannedProxy(engine::WebReply reply) : _reply(std::move(reply)) {}
+
+    void InitializeEngineWebRequestProxy(const std::string&, const std::string&) override {}
+    void SetUploadedBytes(const std::string&) override {}
+    void SetRequestHeader(const std::string&, const std::string&) override {}
+    int Timeout() const override { return 0; }
+    void SetTimeout(int) override {}
+    void Send() override {}
+    engine::WebProgress Progress() const override { return {}; }
+    bool IsDone() override { return true; }
+    bool IsTimedOut() override { return false; }
+    engine::WebReply Reply() const override { return _reply; }
+
+private:
+    const engine::WebReply _reply;
+};
+
+class EngineWebRequestTest : public test::ServicesTest {
+protected:
+    EngineWebRequestTest() { Build(); }
+
+    struct Outcome {
+        WebResult result;
+        int attempts = 0;
+        std::vector<bool> willRetry;
+    };
+
+    Outcome Exchange(const engine::WebReply& reply, const std::string& url = "https://example.com/call") {
+        const auto client = std::make_shared<EngineWebClient>(NetSettings(), Get<ThreadDispatcherBase>());
+        auto attempts = std::make_shared<int>(0);
+        client->CreateEngineWebRequestProxy = [reply, attempts] {
+            ++*attempts;
+            return std::make_unique<CannedProxy>(reply);
+        };
+        const auto request = std::static_pointer_cast<EngineWebRequest>(client->CreateRequest(WebMethod::Get, "x", {}));
+        request->SetUrl(url);
+        std::vector<bool> willRetry;
+        const auto subscription =
+            request->OnInternalWebError.Subscribe([&](const auto& args) { willRetry.push_back(args.WillRetry); });
+        const WebResult result = Await(request->Send());
+        return {result, *attempts, willRetry};
+    }
+};
+
+TEST_F(EngineWebRequestTest, ClassifiesWhatTheEngineReports) {
+    using enum WebError;
+    struct Case {
+        engine::WebReply reply;
+        WebError error;
+        bool retryable;
+        int status;
+        std::optional<std::string> body;
+    };
+    const Case cases[] = {
+        {{.responseCode = 200, .headers = {{"A", "b"}}, .body = "ok"}, None, false, 200, "ok"},
+        {{.error = "odd", .responseCode = 200, .body = "ok"}, UnknownError, false, 200, std::nullopt},
+        {{.error = "-1001,timed out"}, Timeout, true, 0, std::nullopt},
+        {{.error = "x", .headers = {{"STATUS", "HTTP/1.1 503 Service Unavailable"}}}, Status, true, 503, ""},
+        {{.error = "404: Not Found", .body = "gone"}, Status, false, 404, "gone"},
+        {{.error = "Could not resolve host: example.com"}, NoDns, true, 0, std::nullopt},
+        {{.error = "Network is unreachable"}, NoInternet, true, 0, std::nullopt},
+        {{.error = "HTTP 500", .responseCode = 500, .body = "{}"}, Status, false, 500, "{}"},
+    };
+    for (const auto& [reply, error, retryable, status, body] : cases) {
+        const Outcome outcome = Exchange(reply);
+        const std::string label = reply.error.value_or("no error");
+        EXPECT_EQ(outcome.attempts, 1) << label;
+        EXPECT_EQ(outcome.result.PeekSuccessful() ? None : outcome.result.ErrorValue().ErrorType, error) << label;
+        EXPECT_EQ(outcome.result.IsRetryable, retryable) << label;
+        ASSERT_TRUE(outcome.result.Response) << label;
+        EXPECT_EQ(outcome.result.Response->Status(), status) << label;
+        EXPECT_EQ(outcome.result.Response->Text(), body) << label;
+    }
+    EXPECT_EQ(Exchange({.responseCode = 200, .headers = {{"A", "b"}}}).result.Response->GetHeader("a"), "b");
+}
+
+TEST_F(EngineWebRequestTest, RetriesALowLevelErrorThreeTimesAndRefusesWhatCannotBeSent) {
+    for (const std::string& error :
+         {std::string("-1009,The Internet connection appears to be offline."), std::string(engine::WebErrors::kSsl)}) {
+        const Outcome outcome = Exchange({.error = error});
+        EXPECT_EQ(outcome.attempts, 4) << error;
+        EXPECT_EQ(outcome.willRetry, (std::vector{true, true, true, false})) << error;
+        EXPECT_EQ(MessageOf(outcome.result), "Gave up retrying after low-level network error: " + error);
+        EXPECT_TRUE(outcome.result.IsRetryable);
+    }
+    const Outcome noUrl = Exchange({}, "");
+    EXPECT_EQ(noUrl.attempts, 0);
+    EXPECT_EQ(noUrl.result.ErrorValue().ErrorType, WebError::UnknownError);
+    EXPECT_TRUE(noUrl.result.IsRetryable);
+}
+
+/// A socket whose operations end when the test says so.
+class HeldTcpClient final : public TcpWrapperBase {
+public:
+    explicit HeldTcpClient(base::TaskCompletionSource<> pending) : _pending(std::move(pending)) {}
+    bool Connected() const override { return true; }
+    base::Task<> BeginConnect(const std::string&, int) override { return _pending.GetTask(); }
+    base::Task<std::string> BeginRead(std::size_t) override { return base::CompletedTask(std::string("late")); }
+    base::Task<> BeginWrite(std::string) override { return _pending.GetTask(); }
+    void Close() override {}
+
+private:
+    base::TaskCompletionSource<> _pending;
+};
+
+struct HeldTcpClientFactory final : TcpWrapperFactoryBase {
+    std::unique_ptr<TcpWrapperBase> CreateNewTcpClient() const override {
+        return std::make_unique<HeldTcpClient>(pending);
+    }
+    base::TaskCompletionSource<> pending;
+};
+
+TEST(TcpTransportTest, WhatEndsAfterDisposalOrFailsToConnectIsNoSuccess) {
+    const HeldTcpClientFactory factory;
+    const auto transport = TcpTransportFactory::CreateTransport(factory);
+    const auto connecting = transport->Connect("127.0.0.1", 1);
+    const auto writing = transport->Write("bytes");
+    transport->Dispose();
+    factory.pending.TrySetResult();
+    EXPECT_EQ(MessageOf(connecting.Result()), "TcpTransport is disposed");
+    EXPECT_EQ(MessageOf(writing.Result()), "TcpTransport is disposed");
+    EXPECT_EQ(MessageOf(transport->Read(std::make_shared<std::string>(4, ' '), 0, 4).Result()),
+              "TcpTransport is disposed");
+
+    const test::ClosedPort closed;
+    const auto live = TcpTransportFactory().CreateTransport();
+    const auto refused = live->Connect("127.0.0.1", closed.Port());
+    ASSERT_TRUE(refused.Wait(10s));
+    EXPECT_EQ(MessageOf(refused.Result()), base::Format("Error connecting to 127.0.0.1:{0}", closed.Port()));
+}
+
+TEST(NetworkProfiling, CountsEachTransferInTotalPerAddressAndInTheScopeOfItsThread) {
+    const auto manager = Profiling::NetworkScopeManager::NetworkScopeManagerInstance();
+    ASSERT_TRUE(manager);
+    manager->RegisterNetworkOutgoingTransfer("https://a.example/x?token=1", 10);
+    manager->RegisterNetworkOutgoingTransfer("?only=query", 1);
+    manager->RegisterNetworkIncomingTransfer(std::nullopt, 2);
+    manager->RegisterNetworkIncomingTransfer("", 3);
+    {
+        const Profiling::NetworkScope scope("Leaderboards", "lb-1");
+        manager->RegisterNetworkIncomingTransfer("https://a.example/x", 30);
+        std::thread([&] { manager->RegisterNetworkIncomingTransfer("https://b.example", 5); }).join();
+    }
+    manager->RegisterNetworkIncomingTransfer("https://a.example/x", 7);
+
+    const auto result = manager->GetNetworkProfilingResult();
+    EXPECT_EQ(result.TotalTrafficInfo.IncomingTransferredBytes, 47u);
+    EXPECT_EQ(result.TotalTrafficInfo.OutgoingTransfers, 2u);
+    std::vector<std::string> keys;
+    for (const auto& url : result.UrlTrafficInfos) keys.push_back(url.Url);
+    EXPECT_EQ(keys, (std::vector<std::string>{"https://a.example/x", "?only=query", "null", "", "https://b.example"}));
+    const auto* scope = result.GetNetworkScopeInfo("Leaderboards");
+    ASSERT_TRUE(scope);
+    EXPECT_EQ(scope->NumberOfCalls, 1u);
+    EXPECT_EQ(scope->TrafficInfo.IncomingTransferredBytes, 30u) << "not what another thread or a later call moved";
+    EXPECT_THAT(scope->TrafficInfo.TransferCallers().at(0), testing::StartsWith("NetworkProfiling_Counts"));
+    EXPECT_EQ(Profiling::NetworkTrafficInfo().ToString(),
+              "outgoing=0 bytes (0 transfers), incoming=0 bytes (0 transfers), outgoing_average=0 bytes, "
+              "incoming_average=0 bytes");
+    EXPECT_THAT(result.ToString(), testing::HasSubstr("Place: \"Leaderboards\" outgoing=0 bytes (0 transfers), "
+                                                      "incoming=30 bytes (1 transfers)"));
+
+    const auto summary = [&](bool concise) {
+        return result.SummaryPayload(concise).At("networkProfiling").Get<base::Dictionary>();
+    };
+    EXPECT_EQ(summary(true).At("totalIncomingBytes"), base::Value(47));
+    EXPECT_FALSE(summary(true).Find("urls"));
+    const base::Dictionary full = summary(false);
+    const base::List& urls = full.At("urls").Get<base::List>();
+    ASSERT_EQ(urls.size(), 5u);
+    EXPECT_EQ(urls[0].Get<base::Dictionary>().At("incomingBytes"), base::Value(37));
+    EXPECT_TRUE(urls[0].Get<base::Dictionary>().Find("urlCallers"));
+
+    manager->Dispose();
+    EXPECT_EQ(Profiling::NetworkScopeManager::NetworkScopeManagerInstance(), nullptr);
+    const Profiling::NetworkScope ignored("Later", "later-1");
+    EXPECT_FALSE(Profiling::NetworkScope::IsNetworkScope());
+}
+
+TEST(NetUtils, AnAddressOfEitherFamilyIsReachedByIPv4) {
+    for (const auto& [text, isAddress] :
+         {std::pair{"10.0.0.1", true}, {"::1", true}, {"fe80::1", true}, {"example.com", false}, {"1.2.3", false}})
+        EXPECT_EQ(NetUtils::IsIPv4Address(text), isAddress) << text;
+    EXPECT_EQ(NetUtils::GetAddressFamilyFromHost("::1"), base::AddressFamily::IPv4);
+}
+
+}  // namespace
+}  // namespace Qorva

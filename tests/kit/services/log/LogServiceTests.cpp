@@ -1,0 +1,147 @@
+#include "base/files/Files.h"
+#include "kit/json/Json.h"
+#include "kit/logger/Config.h"
+#include "kit/services/common/storage/FileJobStorage.h"
+#include "kit/services/log/LogPackage.h"
+#include "kit/services/log/LogService.h"
+#include "kit/services/log/appender/LogServiceAppender.h"
+#include "kit/services/log/metrics/PerformanceMetrics.h"
+#include "tests/support/services/ServicesTest.h"
+
+namespace Qorva::RemoteLog {
+namespace {
+
+using testing::HasSubstr;
+
+std::string MessageOf(const Result<>& result) {
+    return result.IsSuccessful() ? "success" : result.GetErrorInfo()->Message();
+}
+
+class LogServiceTest : public test::ServicesTest {
+protected:
+    LogServiceTest() { Build(); }
+
+    std::shared_ptr<LogService> MakeService(std::shared_ptr<LogStorage> queue = nullptr) {
+        return LogService::Create(Get<ServiceClientBase>(), Client().Settings(), std::move(queue));
+    }
+
+    /// Collects what it reads back.
+    std::shared_ptr<FileJobStorage<LogEntry>> OpenQueue(std::vector<LogEntry>& loaded) {
+        const auto storage = std::make_shared<FileJobStorage<LogEntry>>(
+            FileJobStorageSettings{Get<ThreadDispatcherBase>(), DataPath(), "queuedCalls", "LogCalls",
+                                   std::make_shared<BatcherSettings>()},
+            std::make_shared<LogJobSerializer>());
+        storage->OnJobLoaded().Subscribe([&loaded](const LogEntry& entry) { loaded.push_back(entry); }).Detach();
+        storage->Init();
+        return storage;
+    }
+
+    base::Dictionary AwaitRequestBody(std::string_view path) {
+        const auto requests = AwaitRequests(1, path);
+        return Json::Deserialize(requests.back().body).Get<base::Dictionary>();
+    }
+};
+
+TEST_F(LogServiceTest, QueuesUntilSignInAndThenSendsOneBatchWhoseEntriesSucceedOrFailAlone) {
+    const auto service = MakeService();
+    for (int i = 0; i < 256; ++i) ASSERT_TRUE(service->Log("info", {{"n", std::to_string(i)}}).Result().IsSuccessful());
+    EXPECT_EQ(MessageOf(service->Log("info", {{"n", "late"}}).Result()), "Too many log entries are queued");
+    EXPECT_EQ(MessageOf(service->Log({LogEntry("info", {{"n", "late"}})}, {}).Result()),
+              "Too many log entries are queued");
+    EXPECT_TRUE(service->LogPerformance(std::make_shared<PerformanceMetricComplete>()).Result().IsSuccessful());
+    EXPECT_TRUE(server.Requests().empty());
+
+    std::vector<LogBatchResult> received;
+    const auto subscription = service->QueuedLogResultsReceived().Subscribe(
+        [&](const LogBatchResult& result) { received.push_back(result); });
+    server.Enqueue("levels",
+                   {.body = R"({"data":[{"status_code":0},{"status_code":5,"error_data":{"message":"m"}}]})"});
+    server.Enqueue("metrics", {.body = R"({"data":[{"status_code":0}]})"});
+    SignIn();
+
+    const base::Dictionary body = AwaitRequestBody("log/v1/app/5000123/levels");
+    const base::List& data = body.At("data").Get<base::List>();
+    ASSERT_EQ(data.size(), 256u);
+    EXPECT_EQ(Json::Serialize(data[7]), R"({"n":"7","level":"info"})");
+    AwaitRequests(1, "perf/sn/47/client/");
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 2; }));
+    const auto& entries = received[0].EntryResults().size() == 2 ? received[0] : received[1];
+    EXPECT_TRUE(entries.EntrySucceeded(0));
+    EXPECT_EQ(MessageOf(entries.EntryResults()[1]),
+              "Error: [ Category = <none>, Code = 0, Details = <none>, Message = m ]");
+    EXPECT_FALSE(entries.EntrySucceeded(255));
+}
+
+TEST_F(LogServiceTest, SignedInItPostsEachCallAndTellsTheBackendsError) {
+    SignIn();
+    const auto service = MakeService();
+    server.Enqueue("level/error", {.body = R"({"status":0})"});
+    EXPECT_TRUE(Await(service->Log("error", {{"message", "boom"}})).IsSuccessful());
+    EXPECT_EQ(server.Requests("level/error").at(0).body, R"({"message":"boom"})");
+
+    server.Enqueue("level/warn",
+                   {.status = 400, .body = R"({"error_data":{"category":"c","code":7,"message":"bad"}})"});
+    EXPECT_EQ(MessageOf(Await(service->Log("warn", {{"message", "hm"}}))),
+              "Error: [ Category = c, Code = 7, Details = <none>, Message = bad ]");
+    server.Enqueue("level/info", {.status = 503});
+    EXPECT_EQ(MessageOf(Await(service->Log("info", {{"message", "hm"}}))), "Internal error.");
+
+    const auto metric = std::make_shared<PerformanceMetricLevel>();
+    metric->levelId = "3";
+    server.Enqueue("metric/level", {.body = "{}"});
+    EXPECT_TRUE(Await(service->LogPerformance(metric)).IsSuccessful());
+    const std::string path = base::Format("/log/v1/app/5000123/perf/sn/47/client/{0}/metric/level",
+                                          static_cast<int>(DeviceInfo::GetClientId()));
+    EXPECT_EQ(server.Requests("metric/level").at(0).path, path);
+    EXPECT_THAT(server.Requests("metric/level").at(0).body, HasSubstr(R"("levelId":"3")"));
+}
+
+TEST_F(LogServiceTest, QueuedEntriesLeaveTheirFileOnlyOnceTheyWereDelivered) {
+    for (const auto& [status, linesLeft] : {std::pair{500, 2}, {200, 0}}) {
+        std::vector<LogEntry> loaded;
+        const auto queue = OpenQueue(loaded);
+        const auto service = MakeService(queue);
+        service->Log("info", {{"n", "1"}});
+        service->Log({LogEntry("warn", {{"n", "2"}})}, {});
+        bool received = false;
+        const auto subscription = service->QueuedLogResultsReceived().Subscribe([&](const auto&) { received = true; });
+        server.Enqueue("levels", {.status = status, .body = R"({"data":[{"status_code":0},{"status_code":0}]})"});
+        SignIn();
+        ASSERT_TRUE(PumpUntil([&] { return received; })) << status;
+        queue->Dispose();
+        Client().SetSession(nullptr);
+
+        std::string left;
+        if (base::FolderExists(DataPath("queuedCalls")))
+            for (const auto& path : base::ListFiles(DataPath("queuedCalls"))) left += base::ReadFile(path);
+        EXPECT_EQ(std::ranges::count(left, '\n'), linesLeft) << status;
+        if (linesLeft > 0) {
+            EXPECT_THAT(left, HasSubstr(LogEntry("warn", {{"n", "2"}}).SerializeData()));
+            base::DeleteFolderAndContents(DataPath("queuedCalls"));
+        }
+    }
+}
+
+TEST_F(LogServiceTest, TheModuleRoutesTheKitsErrorsToTheBackendWhileTheContainerLives) {
+    const std::size_t rulesBefore = Config::Current()->LogConfigs().size();
+    auto builder = MakeBuilder();
+    builder.Register<QdkDependencyServicesLog>();
+    builder.Set<LogSettings>(std::make_shared<LogSettings>(LogSettings{.splunkLoggingEnabled = true}));
+    Build(builder);
+    EXPECT_EQ(Get<LogPackageBase>()->Service(), Get<LogServiceBase>());
+    EXPECT_EQ(Config::Current()->LogConfigs().size(), rulesBefore + 1);
+    Get<LogServiceAppender>();
+
+    SignIn();
+    Qorva::Log<ServiceClientBase>::Error("Something broke");
+    Get<BatchedLogService>()->Flush();
+    const base::Dictionary body = AwaitRequestBody("levels");
+    EXPECT_THAT(Json::Serialize(body.At("data")), HasSubstr("Something broke"));
+    EXPECT_TRUE(body.At("modifiers").Get<base::Dictionary>().Find("DeviceOS"));
+
+    DisposeContainer();
+    EXPECT_EQ(Config::Current()->LogConfigs().size(), rulesBefore);
+}
+
+}  // namespace
+}  // namespace Qorva::RemoteLog

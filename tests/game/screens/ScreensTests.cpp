@@ -1,0 +1,69 @@
+#include "game/screens/StatisticsText.h"
+#include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
+#include "platform/engine/scene/Scene.h"
+#include "tests/support/game/GameTest.h"
+
+namespace {
+
+using Brindlewick::UIFakeLeaderBoardView;
+
+TEST(StatisticsText, SplitsMinutesFromSecondsAndWritesHeightsWithoutNeedlessDigits) {
+    for (const auto& [seconds, text] : {std::pair<std::int64_t, std::string>{0, "0 sec"},
+                                        {60, "60 sec"},
+                                        {61, "1 min\n1 sec"},
+                                        {7200, "120 min\n0 sec"}})
+        EXPECT_EQ(GameScene::DurationText(seconds), text);
+    for (const auto& [height, text] :
+         {std::pair{0.0f, "0 m"}, {0.00005f, "0 m"}, {0.25f, ".25 m"}, {2.5f, "2.5 m"}, {12.0f, "12 m"}})
+        EXPECT_EQ(GameScene::HeightText(height), text);
+}
+
+TEST(RivalNames, AreSeededByTheAccountNumberOrElseByTheWholeText) {
+    EXPECT_EQ(Brindlewick::RivalNamesSeed("1000012345"), 12345);
+    // Offline there is no account; a tail too long for 32 bits, or no number at all, still picks one set for good.
+    for (const std::string qid : {"", "100002147483648", "guest"})
+        EXPECT_EQ(Brindlewick::RivalNamesSeed(qid), Brindlewick::RivalNamesSeed(std::string(qid)));
+    EXPECT_NE(Brindlewick::RivalNamesSeed("guest"), Brindlewick::RivalNamesSeed("guess"));
+}
+
+using namespace std::chrono_literals;
+using Screens = test::GameTest;
+
+TEST_F(Screens, ARecordAboveTwentyIsCheeredOncePerRound) {
+    player.Launch();
+    SkipTutorial();
+    Statistics().SetHighScore(20);
+    player.StartRound();
+    const auto scoreUntil = [](int score) {
+        while (Game().Score() < score) Game().AddScoreIncrementingAction(false);
+    };
+    scoreUntil(20);
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("UINewHighScoreToasterView"));
+    scoreUntil(21);
+    StepFor(100ms);
+    EXPECT_TRUE(player.Find("UINewHighScoreToasterView"));
+    StepFor(5s);
+    scoreUntil(30);
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("UINewHighScoreToasterView"));
+}
+
+TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {
+    player.Launch();
+    for (int round = 0; round < 3; ++round) {
+        player.StartRound();
+        player.Miss();
+        player.WaitFor("OK");
+        StepFor(500ms);
+        EXPECT_EQ(std::ranges::count_if(engine::Scenes::ActiveObjects(),
+                                        [](const engine::GameObject* object) {
+                                            return object->GetComponent<UIFakeLeaderBoardView>() != nullptr;
+                                        }),
+                  1)
+            << "round " << round;
+        player.LeaveGameOver();
+    }
+}
+
+}  // namespace

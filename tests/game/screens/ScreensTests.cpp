@@ -66,4 +66,23 @@ TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {
     }
 }
 
+TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
+    using testing::Contains;
+    using testing::ElementsAre;
+    using testing::IsEmpty;
+    player.Launch();
+    player.Choose("Settings");
+    auto& noticed = player.Noticing();
+    const auto toggle = [&](std::string_view button) {
+        noticed = {};
+        player.Choose(button);
+        return noticed;
+    };
+
+    EXPECT_THAT(toggle("Sound").sounds, IsEmpty());
+    EXPECT_THAT(toggle("Sound").sounds, Contains("Tumbak_SFX_UI_Interact_02"));
+    EXPECT_THAT(toggle("Haptics").haptics, IsEmpty());
+    EXPECT_THAT(toggle("Haptics").haptics, ElementsAre(engine::Haptic::SoftImpact));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/screens/StatisticsText.h"
 #include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
+#include "platform/engine/scene/Resources.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/support/game/GameTest.h"
 
@@ -83,6 +84,16 @@ TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
     EXPECT_THAT(toggle("Sound").sounds, Contains("Tumbak_SFX_UI_Interact_02"));
     EXPECT_THAT(toggle("Haptics").haptics, IsEmpty());
     EXPECT_THAT(toggle("Haptics").haptics, ElementsAre(engine::Haptic::SoftImpact));
+}
+
+TEST_F(Screens, ABoardWithTooFewNamesStillShowsEveryRival) {
+    engine::Resources::OverrideText("DataModels/FakePlayerNamesDataModel", R"({"nameSets": [{"names": ["Ann"]}]})");
+    player.Launch();
+    const auto rows = Brindlewick::UIFakeLeaderBoardController::GetFakeEntries();
+    EXPECT_EQ(rows.size(), 21u);
+    EXPECT_EQ(std::ranges::count(rows, "Ann", &Brindlewick::FakeLeaderBoardEntry::name), 1);
+    EXPECT_THAT(Problems(), testing::ElementsAre(testing::HasSubstr("only 1 names for 20")));
+    ClearLog();
 }
 
 }  // namespace

@@ -96,4 +96,30 @@ TEST_F(Screens, ABoardWithTooFewNamesStillShowsEveryRival) {
     ClearLog();
 }
 
+TEST_F(Screens, SkinTilesToggleAndShowWhatTheClimberWears) {
+    player.Launch();
+    for (const int owned : {1, 2, 5}) Skins().AddSkinToOwnedSkins(owned);
+    player.Choose("Skins");
+    player.WaitFor("UISkinsInventoryView/Back");
+    engine::GameObject& grid = player.Get("Grid");
+    const auto selected = [&grid] {
+        std::vector<int> tiles;  // The tile for wearing nothing comes first, then the skins by id.
+        for (int tile = 0; tile < grid.ChildCount(); ++tile)
+            if (grid.Child(tile).FindChild("Select/TileSelected")->IsActiveSelf()) tiles.push_back(tile);
+        return tiles;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(selected(), ElementsAre(0));
+
+    // A head and a torso go together; a second head replaces the first; a worn skin's tile takes it off.
+    for (const auto& [tile, worn] : {std::pair<int, std::vector<int>>{1, {1}}, {5, {1, 5}}, {2, {5, 2}}, {5, {2}}}) {
+        player.Tap(grid.Child(tile));
+        EXPECT_EQ(Skins().CurrentAppliedSkins(), worn) << "after tile " << tile;
+        EXPECT_THAT(selected(), testing::UnorderedElementsAreArray(worn)) << "after tile " << tile;
+    }
+    player.Tap(grid.Child(0));
+    EXPECT_THAT(Skins().CurrentAppliedSkins(), testing::IsEmpty());
+    EXPECT_THAT(selected(), ElementsAre(0));
+}
+
 }  // namespace

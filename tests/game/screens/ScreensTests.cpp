@@ -1,3 +1,4 @@
+#include "game/data/AppDataModels.h"
 #include "game/screens/StatisticsText.h"
 #include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
 #include "platform/engine/scene/Resources.h"
@@ -120,6 +121,26 @@ TEST_F(Screens, SkinTilesToggleAndShowWhatTheClimberWears) {
     player.Tap(grid.Child(0));
     EXPECT_THAT(Skins().CurrentAppliedSkins(), testing::IsEmpty());
     EXPECT_THAT(selected(), ElementsAre(0));
+}
+
+TEST_F(Screens, ABoxIsSoldForItsPriceToTheLastCoinAndNotForLess) {
+    player.Launch();
+    const int price = Data::AppDataModels::Instance()->LootBoxData().GetCostForLootBoxNumber(1);
+    AddCoins(price - 1);
+    player.Choose("Shop");
+    player.WaitFor("Close");
+    EXPECT_FALSE(player.CanReach("Buy"));
+    player.Tap("CannotBuy");
+    EXPECT_EQ(Coins(), price - 1);
+    player.Choose("Close");
+
+    AddCoins(1);
+    player.Choose("Shop");
+    player.Choose("Buy");
+    player.WaitFor("Costumes");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Statistics().NumLootBoxesOpened(), 1);
+    EXPECT_THAT(Skins().OwnedSkins(), testing::SizeIs(1));
 }
 
 }  // namespace

@@ -8,7 +8,10 @@ namespace {
 
 using namespace engine;
 
+constexpr glm::vec2 kTileSize{156, 182};
+
 void BuildTile(GameObject& root) {
+    Place(root, Placement::Centered({0, 0}, kTileSize));  // The grid lays out only what has a place of its own.
     Button& select = AddButton(root, "Select", "Art/UI/Tile");
     Image& picture = AddFill(select, "Showcase", kWhite, Placement::Centered({0, 4}, {142, 142}));
     Image& none = AddIcon(select, "None", Placement::Centered({0, 4}, {100, 100}));
@@ -46,7 +49,7 @@ void BuildSkinsInventory(GameObject& root) {
     AddRibbon(root, "skins.title", 872);
 
     GameObject& grid = AddRect(root, "Grid", OnScreen({450, 1240}, {804, 576}));
-    grid.AddComponent<GridLayout>(glm::vec2(156, 182), glm::vec2(5, 12));
+    grid.AddComponent<GridLayout>(kTileSize, glm::vec2(5, 12));
 
     GameObject& details = AddRect(root, "LockedSkin");
     Image& lockedSkin = AddLockedSkinDescription(details);

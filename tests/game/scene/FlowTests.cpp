@@ -134,6 +134,23 @@ TEST_F(Flow, TheSkinsScreenCountsWhatIsNewlyWornAndLeadsToTheShop) {
     EXPECT_TRUE(player.Find("Cost") && player.Find("Ground") && !player.Find("Play"));
 }
 
+TEST_F(Flow, TheSkinsScreenGivesEachTileItsOwnPlaceInTheGrid) {
+    player.Choose("Skins");
+    StepFor(1s);
+    const auto bounds = [](engine::GameObject& object) {
+        const auto corners = engine::RectTransform::Of(object).WorldCorners();
+        return engine::Rect{glm::vec2(corners[0]), glm::vec2(corners[2])};
+    };
+    engine::GameObject& grid = player.Get("Grid");
+    ASSERT_EQ(grid.ChildCount(), std::ssize(Data::AppDataModels::Instance()->SkinList().Items()) + 1);
+    for (int i = 0; i < grid.ChildCount(); ++i) {
+        const engine::Rect tile = bounds(grid.Child(i));
+        EXPECT_TRUE(bounds(grid).Contains(tile.min) && bounds(grid).Contains(tile.max)) << "tile " << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_TRUE(tile.Intersection(bounds(grid.Child(j))).IsEmpty()) << "tiles " << j << " and " << i;
+    }
+}
+
 TEST_F(Flow, WhatFollowsTheSkinsScreenHalfASecondLaterYieldsToAQuickerPlayer) {
     player.Choose("Skins");
     player.Choose("UISkinsInventoryView/Shop");

@@ -1,0 +1,146 @@
+#include "game/data/AppDataModels.h"
+#include "game/screens/StatisticsText.h"
+#include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
+#include "platform/engine/scene/Resources.h"
+#include "platform/engine/scene/Scene.h"
+#include "tests/support/game/GameTest.h"
+
+namespace {
+
+using Brindlewick::UIFakeLeaderBoardView;
+
+TEST(StatisticsText, SplitsMinutesFromSecondsAndWritesHeightsWithoutNeedlessDigits) {
+    for (const auto& [seconds, text] : {std::pair<std::int64_t, std::string>{0, "0 sec"},
+                                        {60, "60 sec"},
+                                        {61, "1 min\n1 sec"},
+                                        {7200, "120 min\n0 sec"}})
+        EXPECT_EQ(GameScene::DurationText(seconds), text);
+    for (const auto& [height, text] :
+         {std::pair{0.0f, "0 m"}, {0.00005f, "0 m"}, {0.25f, ".25 m"}, {2.5f, "2.5 m"}, {12.0f, "12 m"}})
+        EXPECT_EQ(GameScene::HeightText(height), text);
+}
+
+TEST(RivalNames, AreSeededByTheAccountNumberOrElseByTheWholeText) {
+    EXPECT_EQ(Brindlewick::RivalNamesSeed("1000012345"), 12345);
+    // Offline there is no account; a tail too long for 32 bits, or no number at all, still picks one set for good.
+    for (const std::string qid : {"", "100002147483648", "guest"})
+        EXPECT_EQ(Brindlewick::RivalNamesSeed(qid), Brindlewick::RivalNamesSeed(std::string(qid)));
+    EXPECT_NE(Brindlewick::RivalNamesSeed("guest"), Brindlewick::RivalNamesSeed("guess"));
+}
+
+using namespace std::chrono_literals;
+using Screens = test::GameTest;
+
+TEST_F(Screens, ARecordAboveTwentyIsCheeredOncePerRound) {
+    player.Launch();
+    SkipTutorial();
+    Statistics().SetHighScore(20);
+    player.StartRound();
+    const auto scoreUntil = [](int score) {
+        while (Game().Score() < score) Game().AddScoreIncrementingAction(false);
+    };
+    scoreUntil(20);
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("UINewHighScoreToasterView"));
+    scoreUntil(21);
+    StepFor(100ms);
+    EXPECT_TRUE(player.Find("UINewHighScoreToasterView"));
+    StepFor(5s);
+    scoreUntil(30);
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("UINewHighScoreToasterView"));
+}
+
+TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {
+    player.Launch();
+    for (int round = 0; round < 3; ++round) {
+        player.StartRound();
+        player.Miss();
+        player.WaitFor("OK");
+        StepFor(500ms);
+        EXPECT_EQ(std::ranges::count_if(engine::Scenes::ActiveObjects(),
+                                        [](const engine::GameObject* object) {
+                                            return object->GetComponent<UIFakeLeaderBoardView>() != nullptr;
+                                        }),
+                  1)
+            << "round " << round;
+        player.LeaveGameOver();
+    }
+}
+
+TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
+    using testing::Contains;
+    using testing::ElementsAre;
+    using testing::IsEmpty;
+    player.Launch();
+    player.Choose("Settings");
+    auto& noticed = player.Noticing();
+    const auto toggle = [&](std::string_view button) {
+        noticed = {};
+        player.Choose(button);
+        return noticed;
+    };
+
+    EXPECT_THAT(toggle("Sound").sounds, IsEmpty());
+    EXPECT_THAT(toggle("Sound").sounds, Contains("Tumbak_SFX_UI_Interact_02"));
+    EXPECT_THAT(toggle("Haptics").haptics, IsEmpty());
+    EXPECT_THAT(toggle("Haptics").haptics, ElementsAre(engine::Haptic::SoftImpact));
+}
+
+TEST_F(Screens, ABoardWithTooFewNamesStillShowsEveryRival) {
+    engine::Resources::OverrideText("DataModels/FakePlayerNamesDataModel", R"({"nameSets": [{"names": ["Ann"]}]})");
+    player.Launch();
+    const auto rows = Brindlewick::UIFakeLeaderBoardController::GetFakeEntries();
+    EXPECT_EQ(rows.size(), 21u);
+    EXPECT_EQ(std::ranges::count(rows, "Ann", &Brindlewick::FakeLeaderBoardEntry::name), 1);
+    EXPECT_THAT(Problems(), testing::ElementsAre(testing::HasSubstr("only 1 names for 20")));
+    ClearLog();
+}
+
+TEST_F(Screens, SkinTilesToggleAndShowWhatTheClimberWears) {
+    player.Launch();
+    for (const int owned : {1, 2, 5}) Skins().AddSkinToOwnedSkins(owned);
+    player.Choose("Skins");
+    player.WaitFor("UISkinsInventoryView/Back");
+    engine::GameObject& grid = player.Get("Grid");
+    const auto selected = [&grid] {
+        std::vector<int> tiles;  // The tile for wearing nothing comes first, then the skins by id.
+        for (int tile = 0; tile < grid.ChildCount(); ++tile)
+            if (grid.Child(tile).FindChild("Select/TileSelected")->IsActiveSelf()) tiles.push_back(tile);
+        return tiles;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(selected(), ElementsAre(0));
+
+    // A head and a torso go together; a second head replaces the first; a worn skin's tile takes it off.
+    for (const auto& [tile, worn] : {std::pair<int, std::vector<int>>{1, {1}}, {5, {1, 5}}, {2, {5, 2}}, {5, {2}}}) {
+        player.Tap(grid.Child(tile));
+        EXPECT_EQ(Skins().CurrentAppliedSkins(), worn) << "after tile " << tile;
+        EXPECT_THAT(selected(), testing::UnorderedElementsAreArray(worn)) << "after tile " << tile;
+    }
+    player.Tap(grid.Child(0));
+    EXPECT_THAT(Skins().CurrentAppliedSkins(), testing::IsEmpty());
+    EXPECT_THAT(selected(), ElementsAre(0));
+}
+
+TEST_F(Screens, ABoxIsSoldForItsPriceToTheLastCoinAndNotForLess) {
+    player.Launch();
+    const int price = Data::AppDataModels::Instance()->LootBoxData().GetCostForLootBoxNumber(1);
+    AddCoins(price - 1);
+    player.Choose("Shop");
+    player.WaitFor("Close");
+    EXPECT_FALSE(player.CanReach("Buy"));
+    player.Tap("CannotBuy");
+    EXPECT_EQ(Coins(), price - 1);
+    player.Choose("Close");
+
+    AddCoins(1);
+    player.Choose("Shop");
+    player.Choose("Buy");
+    player.WaitFor("Costumes");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Statistics().NumLootBoxesOpened(), 1);
+    EXPECT_THAT(Skins().OwnedSkins(), testing::SizeIs(1));
+}
+
+}  // namespace

@@ -294,6 +294,7 @@ void RapidJsonWriter(benchmark::State& state) {
 }
 
 void KitReader(benchmark::State& state) {
+    if (!SidesAgree()) state.SkipWithError("The two sides read different records");
     // Shared, as a reply's body is, rather than copied.
     const auto text = std::make_shared<const std::string>(BatchText());
     for (auto _ : state) benchmark::DoNotOptimize(ReadKit(text));

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -106,12 +108,55 @@ std::string Patterned(Digits number, std::string_view pattern) {
 template <typename T>
 constexpr int kPrecision = std::is_same_v<T, float> ? 7 : 15;
 
+/// The general format of a double from 0.0001 to 10^15 that has at most 15 significant digits, as most numbers that
+/// are written have; null for any other. Such digits are what rounding to 15 of them gives, too: no two numbers of 15
+/// digits lie within one step of a normal double, so the one that reads back as the value is the nearest. Finding it
+/// takes a multiplication and a division, where rounding the exact value takes a long division.
+char* WriteShortFixed(char* out, double value) {
+    static constexpr auto kPowers = [] {
+        std::array<double, 23> powers{1};
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    constexpr double kLimit = 1e15, kLog10Of2 = 0.30102999566398120;
+    const double magnitude = std::abs(value);
+    if (!(magnitude >= 1e-4 && magnitude < kLimit)) return nullptr;
+
+    // The power of ten that puts 15 digits before the point; the estimate of the exponent may be one too small.
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    int decimals = 14 - static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2));
+    double scaled = magnitude * kPowers[decimals];
+    if (scaled >= kLimit && decimals > 0) scaled = magnitude * kPowers[--decimals];
+    const double digits = std::nearbyint(scaled);
+    if (digits >= kLimit || digits / kPowers[decimals] != magnitude) return nullptr;
+
+    char text[16];
+    char* const end = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(digits)).ptr;
+    const int count = static_cast<int>(end - text);
+    if (value < 0) *out++ = '-';
+    if (count <= decimals) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, decimals - count, '0');
+        out = std::copy(text, end, out);
+    } else {
+        out = std::copy(text, end - decimals, out);
+        *out++ = '.';
+        out = std::copy(end - decimals, end, out);
+    }
+    while (decimals-- > 0 && out[-1] == '0') --out;
+    return out[-1] == '.' ? out - 1 : out;
+}
+
 template <typename T>
 char* WriteFloating(char* out, T value) {
     const auto write = [out](std::string_view word) { return std::ranges::copy(word, out).out; };
     if (std::isnan(value)) return write("NaN");
     if (std::isinf(value)) return write(value > 0 ? "Infinity" : "-Infinity");
     if (value == 0) return write("0");
+    if constexpr (std::is_same_v<T, double>)
+        if (char* end = WriteShortFixed(out, value)) return end;
 
     char* end = std::to_chars(out, out + kMaxNumberLength, value, std::chars_format::general, kPrecision<T>).ptr;
     std::replace(out, end, 'e', 'E');

@@ -1,8 +1,5 @@
 #include "kit/json/JsonWriter.h"
 
-#include <array>
-#include <charconv>
-
 #include "base/errors/Exception.h"
 #include "base/text/Numbers.h"
 #include "base/text/Unicode.h"
@@ -12,40 +9,18 @@
 namespace Qorva {
 namespace {
 
-/// The bytes that stand for themselves in a string, whatever follows them.
-constexpr auto kIsPlain = [] {
-    std::array<bool, 256> table{};
-    for (int c = ' '; c <= '~'; ++c) table[c] = c != '"' && c != '\\';
-    return table;
-}();
-
 bool IsPlain(char c) {
-    return kIsPlain[static_cast<unsigned char>(c)];
+    return detail::kIsPlainJsonByte[static_cast<unsigned char>(c)];
 }
 
 constexpr bool IsControl(char32_t character) {
     return character < 0x20 || (character >= 0x7F && character <= 0x9F);
 }
 
-[[noreturn]] void ThrowMisuse(const char* message) {
-    throw base::InvalidOperationException(message);
-}
-
 }  // namespace
 
-void JsonWriter::WriteNull() {
-    WriteWord("null");
-}
-
-void JsonWriter::Write(bool value) {
-    value ? WriteWord("true") : WriteWord("false");
-}
-
-void JsonWriter::Write(std::int64_t value) {
-    BeginValue();
-    char* out = _text.Reserve(base::kMaxNumberLength);
-    _text.Commit(std::to_chars(out, out + base::kMaxNumberLength, value).ptr);
-    EndValue();
+void JsonWriter::ThrowMisuse(const char* message) {
+    throw base::InvalidOperationException(message);
 }
 
 void JsonWriter::Write(float value) {
@@ -57,12 +32,6 @@ void JsonWriter::Write(float value) {
 void JsonWriter::Write(double value) {
     BeginValue();
     _text.Commit(base::WriteNumber(_text.Reserve(base::kMaxNumberLength), value));
-    EndValue();
-}
-
-void JsonWriter::Write(std::string_view value) {
-    BeginValue();
-    WriteQuoted(value);
     EndValue();
 }
 
@@ -106,40 +75,6 @@ void JsonWriter::ObjectEnd() {
     EndValue();
 }
 
-void JsonWriter::ObjectKey(std::string_view key) {
-    if (_comma) WriteComma();
-    WriteQuoted(key);
-    _text.Append(':');
-    _objectKeyWritten = true;
-}
-
-inline void JsonWriter::BeginValue() {
-    if (!_objectKeyWritten && IsInside(GroupType::Object))
-        ThrowMisuse("Attempted to write a value when an object key was expected.");
-    if (_comma) WriteComma();
-}
-
-inline void JsonWriter::EndValue() {
-    _comma = true;
-    _objectKeyWritten = false;
-}
-
-inline void JsonWriter::WriteWord(std::string_view word) {
-    BeginValue();
-    _text.Append(word);
-    EndValue();
-}
-
-inline void JsonWriter::WriteQuoted(std::string_view text) {
-    char* out = _text.Reserve(text.size() + 2);
-    *out++ = '"';
-    std::size_t plain = 0;
-    for (; plain < text.size() && IsPlain(text[plain]); ++plain) out[plain] = text[plain];
-    _text.Commit(out + plain);
-    if (plain < text.size()) WriteEscaped(text.substr(plain));
-    _text.Append('"');
-}
-
 void JsonWriter::WriteEscaped(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
         if (IsPlain(text[position])) {
@@ -157,12 +92,6 @@ void JsonWriter::WriteEscaped(std::string_view text) {
             _text.Append(character == base::kReplacementCharacter ? "\uFFFD" : text.substr(start, position - start));
         }
     }
-}
-
-void JsonWriter::WriteComma() {
-    _text.Append(',');
-    _comma = false;
-    if (PrettyPrint) WriteLineBreak();
 }
 
 void JsonWriter::OpenGroup(GroupType type) {

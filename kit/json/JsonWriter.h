@@ -1,6 +1,8 @@
 // JsonWriter: streams JSON into a text in memory.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ private:
     enum class GroupType : char { Array, Object };
     class ValidatingCopier;
 
+    [[noreturn]] static void ThrowMisuse(const char* message);
+
     void BeginValue();
     void EndValue();
     void WriteWord(std::string_view word);
@@ -57,5 +61,79 @@ private:
     bool _comma = false;
     bool _objectKeyWritten = false;
 };
+
+// What every record calls is defined here, so that it can be inlined wherever the writer's type is known.
+
+namespace detail {
+/// The bytes that stand for themselves in a string, whatever follows them.
+inline constexpr auto kIsPlainJsonByte = [] {
+    std::array<bool, 256> table{};
+    for (int c = ' '; c <= '~'; ++c) table[c] = c != '"' && c != '\\';
+    return table;
+}();
+}  // namespace detail
+
+inline void JsonWriter::WriteNull() {
+    WriteWord("null");
+}
+
+inline void JsonWriter::Write(bool value) {
+    value ? WriteWord("true") : WriteWord("false");
+}
+
+inline void JsonWriter::Write(std::int64_t value) {
+    constexpr std::size_t kMaxLength = 20;
+    BeginValue();
+    char* out = _text.Reserve(kMaxLength);
+    _text.Commit(std::to_chars(out, out + kMaxLength, value).ptr);
+    EndValue();
+}
+
+inline void JsonWriter::Write(std::string_view value) {
+    BeginValue();
+    WriteQuoted(value);
+    EndValue();
+}
+
+inline void JsonWriter::ObjectKey(std::string_view key) {
+    if (_comma) WriteComma();
+    WriteQuoted(key);
+    _text.Append(':');
+    _objectKeyWritten = true;
+}
+
+inline void JsonWriter::BeginValue() {
+    if (!_objectKeyWritten && IsInside(GroupType::Object))
+        ThrowMisuse("Attempted to write a value when an object key was expected.");
+    if (_comma) WriteComma();
+}
+
+inline void JsonWriter::EndValue() {
+    _comma = true;
+    _objectKeyWritten = false;
+}
+
+inline void JsonWriter::WriteWord(std::string_view word) {
+    BeginValue();
+    _text.Append(word);
+    EndValue();
+}
+
+inline void JsonWriter::WriteQuoted(std::string_view text) {
+    char* out = _text.Reserve(text.size() + 2);
+    *out++ = '"';
+    std::size_t plain = 0;
+    for (; plain < text.size() && detail::kIsPlainJsonByte[static_cast<unsigned char>(text[plain])]; ++plain)
+        out[plain] = text[plain];
+    _text.Commit(out + plain);
+    if (plain < text.size()) WriteEscaped(text.substr(plain));
+    _text.Append('"');
+}
+
+inline void JsonWriter::WriteComma() {
+    _text.Append(',');
+    _comma = false;
+    if (PrettyPrint) WriteLineBreak();
+}
 
 }  // namespace Qorva

@@ -1,6 +1,7 @@
 #include "kit/json/TextBuffer.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Qorva {
 
@@ -11,13 +12,15 @@ TextBuffer& TextBuffer::operator=(TextBuffer other) noexcept {
 
 void TextBuffer::Grow(std::size_t count) {
     constexpr std::size_t kFirstCapacity = 64;
-    const std::string_view text = View();
-    const std::size_t capacity = std::max({kFirstCapacity, 2 * text.size(), text.size() + count});
+    const std::size_t size = View().size();
+    const std::size_t capacity = std::max({kFirstCapacity, 2 * size, size + count});
 
-    auto storage = std::make_unique_for_overwrite<char[]>(capacity);
-    _end = std::copy(text.begin(), text.end(), storage.get());
-    _limit = storage.get() + capacity;
-    _storage = std::move(storage);
+    auto* const storage = static_cast<char*>(std::realloc(_storage.get(), capacity));
+    if (!storage) throw std::bad_alloc();
+    _storage.release();  // realloc() has freed the old block, or kept it as this one.
+    _storage.reset(storage);
+    _end = storage + size;
+    _limit = storage + capacity;
 }
 
 void TextBuffer::Swap(TextBuffer& other) noexcept {

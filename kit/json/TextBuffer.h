@@ -1,6 +1,7 @@
 // TextBuffer: a growing text that can be written in place, which std::string allows only after filling it.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -41,7 +42,12 @@ private:
     void Grow(std::size_t count);
     void Swap(TextBuffer& other) noexcept;
 
-    std::unique_ptr<char[]> _storage;
+    struct Free {
+        void operator()(char* storage) const { std::free(storage); }
+    };
+
+    // Grown by realloc(), which can often extend the block in place, or move a large one without copying it.
+    std::unique_ptr<char, Free> _storage;
     char* _end = nullptr;
     char* _limit = nullptr;
 };

@@ -43,7 +43,10 @@ TEST(Window, ARoundIsPlayedWithTheMouse) {
     const auto saved = [file = home.Path("tumbak/UserDataModels/UserDataModel.json")] {
         return base::FileExists(file) ? engine::FromJson<SavedProgress>(base::ReadFile(file)) : SavedProgress();
     };
-    auto app = ChildProcess::Tumbak(home.Path(), {{"DISPLAY", display}, {"SDL_VIDEODRIVER", {}}});
+    // With a display, SDL loads the system's D-Bus library, which keeps a little memory until the process ends. The
+    // program's own leaks are looked for by the tests that run it without a display.
+    auto app = ChildProcess::Tumbak(
+        home.Path(), {{"DISPLAY", display}, {"SDL_VIDEODRIVER", {}}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(Eventually([&] { return base::Contains(withWindow({"getwindowgeometry"}), "450x800"); }))
         << app.Output();
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 
 #include "base/files/Files.h"
 #include "base/text/Strings.h"
@@ -44,13 +43,10 @@ TEST(Window, ARoundIsPlayedWithTheMouse) {
     const auto saved = [file = home.Path("tumbak/UserDataModels/UserDataModel.json")] {
         return base::FileExists(file) ? engine::FromJson<SavedProgress>(base::ReadFile(file)) : SavedProgress();
     };
-    // The window system's libraries keep buffers that they never free. The program's own leaks are looked for by the
-    // tests that run it without a display.
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    // With a display, SDL loads the system's D-Bus library, which keeps a little memory until the process ends. The
+    // program's own leaks are looked for by the tests that run it without a display.
     auto app = ChildProcess::Tumbak(
-        home.Path(), {{"DISPLAY", display},
-                      {"SDL_VIDEODRIVER", {}},
-                      {"ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0"}});
+        home.Path(), {{"DISPLAY", display}, {"SDL_VIDEODRIVER", {}}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(Eventually([&] { return base::Contains(withWindow({"getwindowgeometry"}), "450x800"); }))
         << app.Output();
 

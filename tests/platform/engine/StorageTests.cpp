@@ -1,5 +1,7 @@
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "base/files/Files.h"
 #include "platform/engine/storage/FieldJson.h"
@@ -101,6 +103,22 @@ TEST_F(Preferences, AreOnDiskAtTheEndOfTheFrameAndPrivate) {
     EXPECT_EQ(reread.GetInt("name", -1), -1);
     using std::filesystem::perms;
     EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(Preferences, TakeChangesFromAnyThreadWhileFramesSaveThem) {
+    constexpr int kThreads = 4, kKeys = 200;
+    std::atomic<int> finished = 0;
+    std::vector<std::jthread> writers;
+    for (int thread = 0; thread < kThreads; ++thread)
+        writers.emplace_back([thread, &finished] {
+            for (int key = 0; key < kKeys; ++key) Store().SetInt(std::to_string(thread * kKeys + key), key);
+            ++finished;
+        });
+    while (finished < kThreads) Step();
+    Step();
+
+    const KeyValueStore reread(path);
+    for (int i = 0; i < kThreads * kKeys; ++i) ASSERT_EQ(reread.GetInt(std::to_string(i), -1), i % kKeys) << i;
 }
 
 TEST_F(Preferences, ADamagedFileIsSetAside) {

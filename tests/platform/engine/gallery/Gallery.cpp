@@ -1,6 +1,7 @@
 #include "tests/platform/engine/gallery/Gallery.h"
 
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/Builders.h"
 
@@ -19,7 +20,13 @@ void BuildWorld(Scene& scene) {
     GameObject& world = scene.AddObject("World");
     AddSprite(world, "Art/Rocks/Crystal", {.position = {-1.8f, 4}}).GetTransform().localRotation = RotationZ(25);
     AddSprite(world, "Art/Climber/Tail", {.position = {0, 3.7f}}).GetTransform().localScale.x = -1;
-    AddSprite(world, "Art/Rocks/Ember", {.position = {0.6f, 4}, .scale = 0.4f});
+    AddSprite(world, "Art/Rocks/Ember", {.position = {0.6f, 4}, .scale = 0.4f, .color = Color::Hex(0x9CC8FF)});
+
+    GameObject& band = world.AddChild("Band");
+    band.GetTransform().localPosition.z = -1;
+    const Color32 low = kSand.ToColor32(), high = Color::Hex(0x62C4F5).ToColor32();
+    band.AddComponent<MeshRenderer>().mesh.AddQuad(
+        {{{{-3, 3.2f}, low}, {{-3, 4.8f}, high}, {{3, 4.8f}, high}, {{3, 3.2f}, low}}});
 
     GameObject& sign = world.AddChild("Sign");
     sign.GetTransform().localPosition = {1.8f, 4, 0};

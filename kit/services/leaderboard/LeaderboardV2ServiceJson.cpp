@@ -4,6 +4,7 @@
 #include "kit/foundation/collections/CollectionsUtil.h"
 #include "kit/foundation/conversion/StringUtil.h"
 #include "kit/foundation/util/TimeUtil.h"
+#include "kit/foundation/util/UriUtils.h"
 #include "kit/json/Json.h"
 #include "kit/services/common/results/ServiceUtils.h"
 
@@ -20,12 +21,6 @@ using enum LeaderboardError;
 using ServiceLog = Log<LeaderboardV2ServiceJson>;
 using ResultLog = Log<GetLeaderboardDataResult>;
 using namespace CollectionsUtil;
-
-/// One segment of a path, whatever it holds: "." and ".." too stay what they are, and do not climb.
-std::string PathSegment(std::string_view text) {
-    if (text == "." || text == "..") return base::ReplaceAll(text, ".", "%2E");
-    return base::PercentEncode(text);
-}
 
 /// Adds "?key=value", or "&key=value" after the first. Nothing for no value.
 void AppendQueryArg(std::string& query, std::string_view key, const std::optional<std::string>& value) {
@@ -169,7 +164,8 @@ base::Task<Result<LeaderboardError>> LeaderboardV2ServiceJson::ChangeScore(const
             Result<LeaderboardError>(Failure(InternalError, "There is neither a target player nor a session.")));
     const std::string lid = leaderboard.ToString();
     const std::string pid = player->ToString();
-    const std::string path = Path(base::Format("leaderboard/{0}/id/{1}{2}", PathSegment(lid), pid, rest));
+    const std::string path =
+        Path(base::Format("leaderboard/{0}/id/{1}{2}", UriUtils::EscapePathSegment(lid), pid, rest));
     return ExtractLeaderboardResponse<Result<LeaderboardError>>(
         _serviceClient->RequestJson(path, method, body), [lid, pid](const base::Dictionary& data) {
             const base::Value& score = GetObjectOrThrow(GetDictionaryOrThrow(data, lid), pid);
@@ -217,7 +213,8 @@ base::Task<GetScoresFromListResult> LeaderboardV2ServiceJson::GetScoresFromList(
     if (periodOffset) body.Set("period_offset", std::to_string(*periodOffset));
     const std::string lid = leaderboard.ToString();
     return ExtractLeaderboardResponse<GetScoresFromListResult>(
-        _serviceClient->RequestJson(Path("leaderboard/" + PathSegment(lid) + "/ids/get"), WebMethod::Post, body),
+        _serviceClient->RequestJson(Path("leaderboard/" + UriUtils::EscapePathSegment(lid) + "/ids/get"),
+                                    WebMethod::Post, body),
         [=](const base::Dictionary& data) {
             std::vector<ScoreFromList> entries;
             for (const auto& [player, value] : GetDictionaryOrThrow(data, lid)) {
@@ -265,7 +262,7 @@ base::Task<GetLeaderboardDataResult> LeaderboardV2ServiceJson::GetLeaderboardDat
                                                                                   LeaderboardWindow window) {
     const std::string lid = leaderboard.ToString();
     return ExtractLeaderboardResponse<GetLeaderboardDataResult>(
-        _serviceClient->RequestJson(Path("leaderboard/" + PathSegment(lid) + WindowQuery(window, true)),
+        _serviceClient->RequestJson(Path("leaderboard/" + UriUtils::EscapePathSegment(lid) + WindowQuery(window, true)),
                                     WebMethod::Get),
         [=](const base::Dictionary& data) {
             auto entries = ReadWindow(GetObjectOrThrow<base::List>(data, lid), leaderboard, window, window.tier);
@@ -279,8 +276,9 @@ base::Task<GetLeaderboardDataResult> LeaderboardV2ServiceJson::GetLeaderboardDat
     const std::string lid = leaderboard.ToString();
     const std::string pid = playerId.ToString();
     return ExtractLeaderboardResponse<GetLeaderboardDataResult>(
-        _serviceClient->RequestJson(Path("leaderboard/" + PathSegment(lid) + "/id/" + pid + WindowQuery(window, false)),
-                                    WebMethod::Get),
+        _serviceClient->RequestJson(
+            Path("leaderboard/" + UriUtils::EscapePathSegment(lid) + "/id/" + pid + WindowQuery(window, false)),
+            WebMethod::Get),
         [=](const base::Dictionary& data) {
             auto metadata = ReadMetadata(data, lid);
             const auto& list = GetObjectOrThrow<base::List>(GetDictionaryOrThrow(data, lid), pid);

@@ -1,5 +1,7 @@
 #include "kit/services/leaderboard/LeaderboardV2ServiceJson.h"
 
+#include <limits>
+
 #include "base/net/Url.h"
 #include "kit/foundation/collections/CollectionsUtil.h"
 #include "kit/foundation/conversion/StringUtil.h"
@@ -63,7 +65,9 @@ ErrorInfoPtr<LeaderboardError> ErrorOf(const ServiceJsonResult& result) {
     const auto code = result.Response->GetHeader("ERROR-CODE");
     if (!code) return Failure(InternalError, "Service reported an error.", result.GetErrorInfo());
     const auto number = StringUtil::TryParseInvariant<std::int32_t>(*code);
-    const auto error = number ? static_cast<LeaderboardError>(-*number) : Unknown;
+    // The lowest number has no negative.
+    const bool negatable = number && *number != std::numeric_limits<std::int32_t>::min();
+    const auto error = negatable ? static_cast<LeaderboardError>(-*number) : Unknown;
     return Failure(base::FindName(error) ? error : Unknown,
                    result.Response->GetHeader("ERROR-CATEGORY").value_or("") + " - " +
                        result.Response->GetHeader("ERROR-MESSAGE").value_or(""));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/net/Url.h"
 #include "base/text/Strings.h"
 
 namespace Qorva::UriUtils {
@@ -49,6 +50,11 @@ std::string AddQueryInfoList(std::string_view uri, const QueryInfoList& list) {
     if (!pieces.query.empty()) pairs.emplace_back(pieces.query);
     for (const auto& [key, value] : list) pairs.push_back(key + "=" + value);
     return std::string(pieces.resource) + "?" + base::Join(pairs, "&") + std::string(pieces.fragment);
+}
+
+std::string EscapePathSegment(std::string_view text) {
+    if (text == "." || text == "..") return base::ReplaceAll(text, ".", "%2E");
+    return base::PercentEncode(text);
 }
 
 }  // namespace Qorva::UriUtils

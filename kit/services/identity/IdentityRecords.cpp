@@ -405,18 +405,21 @@ namespace {
 
 /// The members that AccountCreated and AccountUpdated share.
 bool ReadAccountMember(auto& account, JsonReader& reader, const JsonString& key) {
-    if (key == "game_account")
+    if (key == "game_account") {
         account.GameAccount = GameAccount::Parse(reader);
-    else if (key == "qis_token")
+    } else if (key == "qis_token") {
         account.QisToken = QisToken::Parse(reader);
-    else if (key == "user_account")
+    } else if (key == "user_account") {
         account.UserAccount = UserAccount::Parse(reader);
-    else if (key == "sso_token")
+    } else if (key == "sso_token") {
         account.SsoToken = SsoToken::Parse(reader);
-    else if (key == "verification_method")
-        account.VerificationMethod = IdentityServiceUtils::StringToVerificationMethod(reader.ReadText());
-    else
+    } else if (key == "verification_method") {
+        // Any text names a method; a null names none, and then there is nothing to verify.
+        if (const auto text = reader.ReadText())
+            account.VerificationMethod = IdentityServiceUtils::StringToVerificationMethod(text);
+    } else {
         return false;
+    }
     return true;
 }
 

@@ -106,7 +106,7 @@ using AuthenticationContexts = std::set<AuthenticationMethod>;
 /// What the records that have a JSON form share.
 template <typename T>
 struct JsonRecord {
-    /// Nothing for a null or empty text.
+    /// Nothing for a null or empty text. Like Parse(JsonReader&), it throws for text that it cannot read.
     static std::optional<T> Parse(std::string_view json);
     JsonFragment ToJson() const;
     /// Without the secrets, and masked, so that it may be logged.
@@ -287,7 +287,7 @@ struct SecurityChallengeInfo : JsonRecord<SecurityChallengeInfo> {
     static std::optional<SecurityChallengeInfo> Parse(JsonReader& reader);
     /// From {"security_challenge_options": options}, as an error's Detail holds them. Nothing without that member.
     static std::optional<SecurityChallengeInfo> ParseUnwrapping(JsonReader& reader);
-    /// The same from text; nothing for a null or empty text.
+    /// The same from text; nothing for a null or empty text. Like Parse(), it throws for text that it cannot read.
     static std::optional<SecurityChallengeInfo> ParseUnwrapping(const std::optional<std::string>& json);
     bool operator==(const SecurityChallengeInfo&) const = default;
 
@@ -300,7 +300,7 @@ struct SecurityChallengeInfo : JsonRecord<SecurityChallengeInfo> {
 /// Why an attach was refused: the login belongs to this other game account.
 struct AttachConflictDetails {
     static std::optional<AttachConflictDetails> Parse(JsonReader& reader);
-    /// From an error's Detail; nothing for a null or empty text.
+    /// From an error's Detail; nothing for a null or empty text. Like Parse(), it throws for text that it cannot read.
     static std::optional<AttachConflictDetails> Parse(const std::optional<std::string>& json);
     bool operator==(const AttachConflictDetails&) const = default;
 

@@ -26,11 +26,15 @@ using GameAccountsByLogin = base::OrderedMap<LoginCredentials, GameAccount>;
 /// PreconditionFailure); a request without an answer (0, NoConnection); a reply that cannot be read (0, Unknown,
 /// "Failed to parse result."); a reply that reports an error, the service's own record. A success always has its value.
 /// An argument that is absent is left out of the request, unless a call says it is required.
+///
+/// So that nobody signs in with half an account, every AccountCreated that a call gives has install credentials, a
+/// player id and a session token, and every AccountUpdated a player id and a session token; a reply without them is one
+/// that cannot be read.
 class IdentityServiceBase {
 public:
     virtual ~IdentityServiceBase() = default;
 
-    /// Anonymous without a login. Every account that it gives has install credentials, a player id and a token.
+    /// Anonymous without a login.
     virtual IdentityTask<AccountCreated> Create(const std::optional<LoginCredentials>& loginCredentials,
                                                 const std::optional<std::string>& locale,
                                                 std::optional<bool> marketingOptIn,
@@ -50,8 +54,7 @@ public:
                                                 std::optional<bool> marketingOptIn,
                                                 const std::optional<SecurityLoginCredentials>& securityLoginCredentials,
                                                 const std::optional<CustomAttributes>& customAttributes) = 0;
-    /// A new session token for the account of `credentials`. Both of the first two are required. Every account that it
-    /// gives has a player id and a token.
+    /// A new session token for the account of `credentials`. Both of the first two are required.
     virtual IdentityTask<AccountUpdated> RefreshToken(
         const std::optional<InstallCredentials>& credentials, const std::optional<std::string>& tokenValue,
         const std::optional<SecurityLoginCredentials>& securityLoginCredentials,
@@ -70,7 +73,8 @@ public:
     /// Needs the player's or the app's authorisation, and at least one login.
     virtual IdentityTask<GameAccountsByLogin> GameAccountsFromLoginCredentials(
         const std::optional<std::vector<LoginCredentials>>& loginCredentials) = 0;
-    /// Starts a change of the account's address to that of the login. Needs the player's authorisation.
+    /// Starts a change of the account's address to that of the login. Needs the player's authorisation. Whatever the
+    /// reply's "data" holds is of no use, and only its absence fails.
     virtual base::Task<Result<IdentityServiceError>> UpdateEmail(
         const std::optional<LoginCredentials>& loginCredentials,
         const std::optional<InstallCredentials>& installCredentials) = 0;

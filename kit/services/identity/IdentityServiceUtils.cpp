@@ -137,6 +137,7 @@ const base::OrderedMap<std::string, SecurityLoginType>& SecurityChallengeLoginTy
 }
 
 const base::OrderedMap<std::string, IdentityServiceErrorCategory>& IdentityServiceErrors() {
+    // The rows marked "Not ..." give another category than their names suggest; the flows expect them so.
     static const base::OrderedMap<std::string, IdentityServiceErrorCategory> kTable{
         {"qis.request.invalidAppId", InvalidAppId},
         {"qis.auth.malformed", AuthMalformed},
@@ -171,17 +172,16 @@ const base::OrderedMap<std::string, IdentityServiceErrorCategory>& IdentityServi
         {"qis.auth.accessDenied", AccessDenied},
         {"qis.auth.accountAnon", AnonymousAccount},
         {"qis.account.fbMappingNotFound", FbMappingNotFound},
-        // The next rows do not give the categories that their names suggest; the flows expect them so.
-        {"qis.account.extLoginNotConnected", AlreadyVerified},
+        {"qis.account.extLoginNotConnected", AlreadyVerified},  // Not ExtLoginNotConnected.
         {"qis.account.exists", AccountAlreadyExists},
         {"qis.qoa.accountNotAttached", AccountNotAttached},
         {"qis.extLoginQid.invalid", InvalidExtLoginQid},
         {"qis.adv.metadata.invalid", InvalidAdvertisingMetadata},
         {"qis.sso.invalid", InvalidSsoToken},
-        {"qis.token.invalid", AccountNotAttached},
+        {"qis.token.invalid", AccountNotAttached},  // Not InvalidQisToken.
         {"qis.invalid.auth.type", InvalidAuthType},
-        {"qis.recover.invalid.pwdMissing", InvalidAuthType},
-        {"qis.recover.invalid.pwdVerified", InvalidAuthType},
+        {"qis.recover.invalid.pwdMissing", InvalidAuthType},   // Not MissingPassword.
+        {"qis.recover.invalid.pwdVerified", InvalidAuthType},  // Not RecoverVerifiedAccountWithPasswordFailed.
         {"qis.auth.passwordInvalid", InvalidPassword},
         {"qis.userAccount.emailNotFound", EmailNotFound},
         {"qis.userAccount.noEmailAttached", NoProviderLoginAttached},

@@ -1,9 +1,12 @@
 #include "kit/services/leaderboard/LeaderboardV2ServiceJson.h"
 
+#include <limits>
+
 #include "base/net/Url.h"
 #include "kit/foundation/collections/CollectionsUtil.h"
 #include "kit/foundation/conversion/StringUtil.h"
 #include "kit/foundation/util/TimeUtil.h"
+#include "kit/foundation/util/UriUtils.h"
 #include "kit/json/Json.h"
 #include "kit/services/common/results/ServiceUtils.h"
 
@@ -20,12 +23,6 @@ using enum LeaderboardError;
 using ServiceLog = Log<LeaderboardV2ServiceJson>;
 using ResultLog = Log<GetLeaderboardDataResult>;
 using namespace CollectionsUtil;
-
-/// One segment of a path, whatever it holds: "." and ".." too stay what they are, and do not climb.
-std::string PathSegment(std::string_view text) {
-    if (text == "." || text == "..") return base::ReplaceAll(text, ".", "%2E");
-    return base::PercentEncode(text);
-}
 
 /// Adds "?key=value", or "&key=value" after the first. Nothing for no value.
 void AppendQueryArg(std::string& query, std::string_view key, const std::optional<std::string>& value) {
@@ -68,7 +65,9 @@ ErrorInfoPtr<LeaderboardError> ErrorOf(const ServiceJsonResult& result) {
     const auto code = result.Response->GetHeader("ERROR-CODE");
     if (!code) return Failure(InternalError, "Service reported an error.", result.GetErrorInfo());
     const auto number = StringUtil::TryParseInvariant<std::int32_t>(*code);
-    const auto error = number ? static_cast<LeaderboardError>(-*number) : Unknown;
+    // The lowest number has no negative.
+    const bool negatable = number && *number != std::numeric_limits<std::int32_t>::min();
+    const auto error = negatable ? static_cast<LeaderboardError>(-*number) : Unknown;
     return Failure(base::FindName(error) ? error : Unknown,
                    result.Response->GetHeader("ERROR-CATEGORY").value_or("") + " - " +
                        result.Response->GetHeader("ERROR-MESSAGE").value_or(""));
@@ -169,7 +168,8 @@ base::Task<Result<LeaderboardError>> LeaderboardV2ServiceJson::ChangeScore(const
             Result<LeaderboardError>(Failure(InternalError, "There is neither a target player nor a session.")));
     const std::string lid = leaderboard.ToString();
     const std::string pid = player->ToString();
-    const std::string path = Path(base::Format("leaderboard/{0}/id/{1}{2}", PathSegment(lid), pid, rest));
+    const std::string path =
+        Path(base::Format("leaderboard/{0}/id/{1}{2}", UriUtils::EscapePathSegment(lid), pid, rest));
     return ExtractLeaderboardResponse<Result<LeaderboardError>>(
         _serviceClient->RequestJson(path, method, body), [lid, pid](const base::Dictionary& data) {
             const base::Value& score = GetObjectOrThrow(GetDictionaryOrThrow(data, lid), pid);
@@ -217,7 +217,8 @@ base::Task<GetScoresFromListResult> LeaderboardV2ServiceJson::GetScoresFromList(
     if (periodOffset) body.Set("period_offset", std::to_string(*periodOffset));
     const std::string lid = leaderboard.ToString();
     return ExtractLeaderboardResponse<GetScoresFromListResult>(
-        _serviceClient->RequestJson(Path("leaderboard/" + PathSegment(lid) + "/ids/get"), WebMethod::Post, body),
+        _serviceClient->RequestJson(Path("leaderboard/" + UriUtils::EscapePathSegment(lid) + "/ids/get"),
+                                    WebMethod::Post, body),
         [=](const base::Dictionary& data) {
             std::vector<ScoreFromList> entries;
             for (const auto& [player, value] : GetDictionaryOrThrow(data, lid)) {
@@ -265,7 +266,7 @@ base::Task<GetLeaderboardDataResult> LeaderboardV2ServiceJson::GetLeaderboardDat
                                                                                   LeaderboardWindow window) {
     const std::string lid = leaderboard.ToString();
     return ExtractLeaderboardResponse<GetLeaderboardDataResult>(
-        _serviceClient->RequestJson(Path("leaderboard/" + PathSegment(lid) + WindowQuery(window, true)),
+        _serviceClient->RequestJson(Path("leaderboard/" + UriUtils::EscapePathSegment(lid) + WindowQuery(window, true)),
                                     WebMethod::Get),
         [=](const base::Dictionary& data) {
             auto entries = ReadWindow(GetObjectOrThrow<base::List>(data, lid), leaderboard, window, window.tier);
@@ -279,8 +280,9 @@ base::Task<GetLeaderboardDataResult> LeaderboardV2ServiceJson::GetLeaderboardDat
     const std::string lid = leaderboard.ToString();
     const std::string pid = playerId.ToString();
     return ExtractLeaderboardResponse<GetLeaderboardDataResult>(
-        _serviceClient->RequestJson(Path("leaderboard/" + PathSegment(lid) + "/id/" + pid + WindowQuery(window, false)),
-                                    WebMethod::Get),
+        _serviceClient->RequestJson(
+            Path("leaderboard/" + UriUtils::EscapePathSegment(lid) + "/id/" + pid + WindowQuery(window, false)),
+            WebMethod::Get),
         [=](const base::Dictionary& data) {
             auto metadata = ReadMetadata(data, lid);
             const auto& list = GetObjectOrThrow<base::List>(GetDictionaryOrThrow(data, lid), pid);

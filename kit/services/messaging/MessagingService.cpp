@@ -1,7 +1,7 @@
 #include "kit/services/messaging/MessagingService.h"
 
-#include "base/net/Url.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
+#include "kit/foundation/util/UriUtils.h"
 #include "kit/json/Json.h"
 #include "kit/platform/DeviceInformation.h"
 #include "kit/services/common/results/ServiceUtils.h"
@@ -13,12 +13,6 @@ template <typename TResult>
 base::Task<TResult> Refused(const MultiPreconditions& checks) {
     using TError = typename TResult::ErrorType;
     return base::CompletedTask(TResult(Failure(TError::PreconditionFailure, checks.ErrorMessage())));
-}
-
-/// One segment of a path, whatever it holds: "." and ".." too stay what they are.
-std::string PathSegment(std::string_view text) {
-    if (text == "." || text == "..") return base::ReplaceAll(std::string(text), ".", "%2E");
-    return base::PercentEncode(text);
 }
 
 /// "status" 0 is a success; else the body's error, with its code negated, names the error.
@@ -242,7 +236,8 @@ base::Task<Result<SetConsentBackoffError>> MessagingService::SetConsentBackoff(s
     checks.HasUserOrInternalAuth(_serviceClient);
     if (!checks.IsSuccessful()) return Refused<Result<SetConsentBackoffError>>(checks);
     return Checked<SetConsentBackoffError>(_serviceClient->RequestJson(
-        ChannelPath(kEmailChannel, "address/" + PathSegment(emailAddress) + "/backoff"), WebMethod::Post));
+        ChannelPath(kEmailChannel, "address/" + UriUtils::EscapePathSegment(emailAddress) + "/backoff"),
+        WebMethod::Post));
 }
 
 base::Task<Result<OptInStatusError>> MessagingService::SetOptInStatus(bool optIn, std::optional<Pid> appAuthPid) {

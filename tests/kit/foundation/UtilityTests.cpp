@@ -95,6 +95,17 @@ TEST(UriUtils, ReadsAndExtendsQueries) {
     EXPECT_EQ(AddQueryInfoList("https://example.com/?a#top", {{"x", "1"}}), "https://example.com/?a&x=1#top");
 }
 
+TEST(UriUtils, EscapesAPathSegmentThatCanNeitherSplitNorClimb) {
+    for (auto [text, segment] : {std::pair{"weekly", "weekly"},
+                                 {"a b/c?d#e%", "a%20b%2Fc%3Fd%23e%25"},
+                                 {".", "%2E"},
+                                 {"..", "%2E%2E"},
+                                 {"...", "..."},
+                                 {"../x", "..%2Fx"},
+                                 {"", ""}})
+        EXPECT_EQ(UriUtils::EscapePathSegment(text), segment) << text;
+}
+
 enum class Bits { None = 0, One = 1, Two = 2, Four = 4, Five = 5 };
 
 constexpr auto EnumNames(Bits) {

@@ -100,6 +100,13 @@ TEST_F(IdentityRecordsTest, ReadingSkipsWhatItDoesNotKnowAndFailsOnWhatIsMalform
     EXPECT_THROW(Read<QisToken>(R"({"issued_at":60})"), base::Exception);
     EXPECT_THROW(Read<UserAccount>(R"([])"), base::Exception);
     EXPECT_EQ(Read<InstallCredentials>(R"({"id":"42"})")->Identifier, 42);
+
+    for (auto [member, method] : {std::pair{R"("link")", std::optional(VerificationMethod::Link)},
+                                  {R"("sms")", std::optional(VerificationMethod::Code)},
+                                  {"null", std::optional<VerificationMethod>()}})
+        EXPECT_EQ(Read<AccountUpdated>(base::Format(R"({{"verification_method":{0}}})", member))->VerificationMethod,
+                  method)
+            << member;
 }
 
 TEST_F(IdentityRecordsTest, TokensWhoseDatesLieASecondApartAreEqual) {

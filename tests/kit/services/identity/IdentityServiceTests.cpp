@@ -177,6 +177,19 @@ TEST_F(IdentityServiceTest, AnAccountWithoutWhatASessionNeedsIsUnreadable) {
     }
     server.Enqueue("token/refresh", Reply("{" + game + "," + token + "}"));
     EXPECT_TRUE(Await(Identity().RefreshToken(kInstall, "t", {}, {}, {})).IsSuccessful());
+
+    // Every call that signs in reads an empty account so.
+    SignIn();
+    server.Always("qis/", Reply("{}"));
+    const std::function<IdentityServiceError()> calls[] = {
+        [&] { return ErrorOf(Await(Identity().Create({}, "en_US", {}, {}, {}, {}))); },
+        [&] { return ErrorOf(Await(Identity().Recover(kFacebook, {}, {}, {}, {}, {}))); },
+        [&] { return ErrorOf(Await(Identity().Attach(kInstall, kFacebook, {}, {}, {}, {}))); },
+        [&] { return ErrorOf(Await(Identity().ConfirmUpdateEmail(kEmail, kInstall, {}))); },
+        [&] { return ErrorOf(Await(Identity().Migrate(kEmail, {}, {}, false, {}, {}))); },
+        [&] { return ErrorOf(Await(Identity().RecoverAndMigrate(kFacebook, {}, {}, {}))); },
+    };
+    for (const auto& call : calls) EXPECT_EQ(call().Message, "Failed to parse result.");
 }
 
 TEST_F(IdentityServiceTest, TheSmallerRepliesAreRead) {

@@ -100,7 +100,9 @@ TEST_F(LeaderboardServiceTest, AFailureIsNamedByTheReplysHeaders) {
     EXPECT_EQ(set({.status = 400,
                    .headers = {{"Error-Code", "203"}, {"ERROR-CATEGORY", "lb.name"}, {"error-message", "too long"}}}),
               "LeaderboardNameTooLong: lb.name - too long");
-    EXPECT_EQ(set({.status = 400, .headers = {{"ERROR-CODE", "112"}, {"ERROR-MESSAGE", "odd"}}}), "Unknown:  - odd");
+    for (const char* code : {"112", "-2147483648", "x"})
+        EXPECT_EQ(set({.status = 400, .headers = {{"ERROR-CODE", code}, {"ERROR-MESSAGE", "odd"}}}), "Unknown:  - odd")
+            << code;
     EXPECT_EQ(set({.status = 500}), "InternalError: Service reported an error.");
     EXPECT_EQ(set({.body = R"({"status":0})"}), "Unknown: Unexpected JSON response.");
     EXPECT_EQ(set({.body = R"({"data":{"weekly":{"41":1}}})"}), "Unknown: Unexpected JSON response.");

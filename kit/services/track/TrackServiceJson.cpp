@@ -225,11 +225,9 @@ TrackCallPtr JsonTrackCallFactory::FromString(std::string_view source, std::stri
 TrackCallPtr JsonTrackCallFactory::FromString(std::string_view source, std::string_view type,
                                               const std::optional<std::string>& batchUuid, std::int32_t batchIndex,
                                               TrackCallTag tag) const {
-    JsonFragmentPtr fields;
-    try {
-        fields = std::make_shared<JsonFragment>(source);
-    } catch (const base::Exception& error) {
-        WireLog::Error(std::current_exception(), "A stored track call is no valid JSON.");
+    JsonFragmentPtr fields = ParseMemberList(source);
+    if (!fields) {
+        WireLog::Error("A stored track call is no valid JSON.");
         return nullptr;
     }
     std::shared_ptr<JsonTrackCall> call =

@@ -5,9 +5,6 @@
 #include "kit/foundation/checks/MultiPreconditions.h"
 
 namespace Qorva::Track {
-namespace {
-
-/// A fragment over the members of an object that was written elsewhere, or null when it is no valid JSON.
 JsonFragmentPtr ParseMembers(std::string_view object) {
     try {
         const JsonFragment whole(object);
@@ -21,7 +18,9 @@ JsonFragmentPtr ParseMembers(std::string_view object) {
     }
 }
 
-}  // namespace
+JsonFragmentPtr ParseMemberList(std::string_view members) {
+    return ParseMembers("{" + std::string(members) + "}");
+}
 
 JsonTrackCall::JsonTrackCall(JsonFragmentPtr json, std::string_view type, TrackCallTag tag) {
     MultiPreconditions checks;

@@ -1,6 +1,8 @@
 // How the identity records read and write their JSON: the shared pieces of every record's reader and writer.
 #pragma once
 
+#include <variant>
+
 #include "kit/logger/Log.h"
 #include "kit/services/identity/IdentityRecords.h"
 
@@ -20,7 +22,7 @@ void SkipUnknownMember(JsonReader& reader, const JsonString& key, std::string_vi
 template <typename T, typename TReadMember>
 std::optional<T> ReadRecord(JsonReader& reader, std::string_view recordName, const TReadMember& readMember) {
     if (!reader.ReadObjectStart()) return std::nullopt;
-    T record;
+    T record{};
     while (const auto key = reader.ReadKey())
         if (!readMember(record, *key)) SkipUnknownMember(reader, *key, recordName);
     return record;

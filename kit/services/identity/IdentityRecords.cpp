@@ -68,21 +68,22 @@ std::optional<base::OrderedMap<Snid, Qid>> ReadLogins(JsonReader& reader) {
     for (bool more = reader.ReadArrayInitial(); more; more = reader.ReadArrayNext()) {
         std::optional<Snid> snid;
         std::optional<Qid> qid;
-        const auto login = ReadRecord<bool>(reader, "AccountGame.Logins", [&](bool&, const JsonString& key) {
-            if (key == "sn_id") {
-                const auto value = reader.ReadInt();
-                if (value && base::FindName(static_cast<Snid>(*value)))
-                    snid = static_cast<Snid>(*value);
-                else
-                    IdentityLog::Warn("Unknown snid '{0}' in parsing AccountGame.Logins", value);
-            } else if (key == "qid") {
-                const Qid id = ReadId<Qid>(reader);
-                if (id.Value() > 0) qid = id;
-            } else {
-                return false;
-            }
-            return true;
-        });
+        const auto login =
+            ReadRecord<std::monostate>(reader, "AccountGame.Logins", [&](std::monostate&, const JsonString& key) {
+                if (key == "sn_id") {
+                    const auto value = reader.ReadInt();
+                    if (value && base::FindName(static_cast<Snid>(*value)))
+                        snid = static_cast<Snid>(*value);
+                    else
+                        IdentityLog::Warn("Unknown snid '{0}' in parsing AccountGame.Logins", value);
+                } else if (key == "qid") {
+                    const Qid id = ReadId<Qid>(reader);
+                    if (id.Value() > 0) qid = id;
+                } else {
+                    return false;
+                }
+                return true;
+            });
         if (!login || !snid || !qid) continue;
         if (!logins.TryAdd(*snid, *qid))
             throw base::ArgumentException(base::Format("The logins hold Snid {0} twice.", *snid));
@@ -489,7 +490,7 @@ std::optional<SecurityChallengeInfo> SecurityChallengeInfo::Parse(JsonReader& re
 
 std::optional<SecurityChallengeInfo> SecurityChallengeInfo::ParseUnwrapping(JsonReader& reader) {
     std::optional<SecurityChallengeInfo> options;
-    ReadRecord<bool>(reader, "SecurityChallengeInfo wrapper", [&](bool&, const JsonString& key) {
+    ReadRecord<std::monostate>(reader, "SecurityChallengeInfo wrapper", [&](std::monostate&, const JsonString& key) {
         if (key != "security_challenge_options") return false;
         options = Parse(reader);
         return true;

@@ -36,7 +36,7 @@ void RequireSession(const std::optional<GameAccount>& gameAccount, const std::op
 // The bodies. Each member is written only when its value is there.
 
 /// The body of most calls.
-struct RequestJson {
+struct GeneralBody {
     std::string ToString() const {
         JsonFragment body;
         body.ObjectBegin();
@@ -271,7 +271,7 @@ IdentityTask<AccountCreated> IdentityService::Create(
     const std::optional<CustomAttributes>& customAttributes) {
     const MultiPreconditions checks = Checks(_serviceClient);
     if (!checks.IsSuccessful()) return Refused<IdentityResult<AccountCreated>>(checks);
-    const RequestJson body{.login = loginCredentials,
+    const GeneralBody body{.login = loginCredentials,
                            .securityLogin = securityLoginCredentials,
                            .locale = locale,
                            .marketingOptIn = marketingOptIn,
@@ -290,7 +290,7 @@ IdentityTask<AccountCreated> IdentityService::Recover(
     MultiPreconditions checks = Checks(_serviceClient);
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<IdentityResult<AccountCreated>>(checks);
-    const RequestJson body{.login = loginCredentials,
+    const GeneralBody body{.login = loginCredentials,
                            .securityLogin = securityLoginCredentials,
                            .locale = locale,
                            .marketingOptIn = marketingOptIn,
@@ -311,7 +311,7 @@ IdentityTask<AccountUpdated> IdentityService::Attach(
     checks.NotNull(installCredentials, "installCredentials");
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<IdentityResult<AccountUpdated>>(checks);
-    const RequestJson body{.login = loginCredentials,
+    const GeneralBody body{.login = loginCredentials,
                            .securityLogin = securityLoginCredentials,
                            .locale = locale,
                            .marketingOptIn = marketingOptIn,
@@ -335,7 +335,7 @@ IdentityTask<AccountUpdated> IdentityService::RefreshToken(
     if (securityLoginCredentials) body.Put("security_challenge_login", securityLoginCredentials->ToJson());
     if (ssoTokenValue) body.Put("sso_token", *ssoTokenValue);
     body.Put("token", *tokenValue);
-    RequestJson::PutAttributes(body, customAttributes);
+    GeneralBody::PutAttributes(body, customAttributes);
     body.ObjectEnd();
     return Send<AccountUpdated>({AppPath("v2", "token/refresh"), WebMethod::Post, Call::Kind::Simple, body.ToString()},
                                 AccountUpdatedReader());
@@ -361,7 +361,7 @@ IdentityTask<VerificationMethod> IdentityService::RequestAuthCode(
     MultiPreconditions checks = Checks(_serviceClient);
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<IdentityResult<VerificationMethod>>(checks);
-    const RequestJson body{
+    const GeneralBody body{
         .login = loginCredentials, .locale = locale, .context = authContext, .ssoToken = ssoTokenValue};
     return Send<VerificationMethod>(
         {AppPath("v3", "auth_code/request"), WebMethod::Post, Call::Kind::Simple, body.ToString()},
@@ -373,7 +373,7 @@ IdentityTask<AccountInfo> IdentityService::Info(const std::optional<LoginCredent
     MultiPreconditions checks = Checks(_serviceClient);
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<IdentityResult<AccountInfo>>(checks);
-    const RequestJson body{.login = loginCredentials, .customAttributes = customAttributes};
+    const GeneralBody body{.login = loginCredentials, .customAttributes = customAttributes};
     return Send<AccountInfo>({AppPath("v2", "account/info"), WebMethod::Put, Call::Kind::Simple, body.ToString()},
                              RecordReader<AccountInfo>());
 }
@@ -382,7 +382,7 @@ IdentityTask<bool> IdentityService::UserAccountExists(const std::optional<LoginC
     MultiPreconditions checks = Checks(_serviceClient);
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<IdentityResult<bool>>(checks);
-    const RequestJson body{.login = loginCredentials};
+    const GeneralBody body{.login = loginCredentials};
     return Send<bool>({AppPath("v2", "user_account/exists"), WebMethod::Put, Call::Kind::Simple, body.ToString()},
                       ExistenceReader("UserAccountExists", "user_account_exists"));
 }
@@ -391,7 +391,7 @@ IdentityTask<bool> IdentityService::GameAccountExists(const std::optional<LoginC
     MultiPreconditions checks = Checks(_serviceClient);
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<IdentityResult<bool>>(checks);
-    const RequestJson body{.login = loginCredentials};
+    const GeneralBody body{.login = loginCredentials};
     return Send<bool>(
         {AppPath("v2", "account/game_account/exists"), WebMethod::Put, Call::Kind::Simple, body.ToString()},
         ExistenceReader("GameAccountExists response", "game_account_exists"));
@@ -417,7 +417,7 @@ base::Task<Result<IdentityServiceError>> IdentityService::UpdateEmail(
     checks.NotNull(installCredentials, "installCredentials");
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<Result<IdentityServiceError>>(checks);
-    const RequestJson body{.login = loginCredentials, .installCredentials = installCredentials};
+    const GeneralBody body{.login = loginCredentials, .installCredentials = installCredentials};
     // The reply's "data" is null; what stands there is of no use.
     const auto update =
         Send<bool>({AppPath("v2", "user_account/email/update"), WebMethod::Put, Call::Kind::Session, body.ToString()},
@@ -439,7 +439,7 @@ IdentityTask<AccountUpdated> IdentityService::ConfirmUpdateEmail(
     checks.NotNull(installCredentials, "installCredentials");
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<IdentityResult<AccountUpdated>>(checks);
-    const RequestJson body{
+    const GeneralBody body{
         .login = loginCredentials, .installCredentials = installCredentials, .customAttributes = customAttributes};
     return Send<AccountUpdated>(
         {AppPath("v2", "user_account/email/confirm_update"), WebMethod::Post, Call::Kind::Session, body.ToString()},
@@ -461,7 +461,7 @@ IdentityTask<AccountCreated> IdentityService::Migrate(
     if (externalLogins) PutLogins(body, "external_logins", *externalLogins, "secret", &LoginCredentials::Secret);
     body.Put("partial_facebook_migration_enabled", partialFacebookMigrationEnabled);
     if (securityLoginCredentials) body.Put("security_challenge_login", securityLoginCredentials->ToJson());
-    RequestJson::PutAttributes(body, customAttributes);
+    GeneralBody::PutAttributes(body, customAttributes);
     body.ObjectEnd();
     return Send<AccountCreated>({AppPath("v2", "migrate"), WebMethod::Post, Call::Kind::Session, body.ToString()},
                                 AccountCreatedReader());
@@ -493,7 +493,7 @@ IdentityTask<AccountCreated> IdentityService::RecoverAndMigrate(
     body.Put("login", loginCredentials->ToJson());
     if (locale) body.Put("locale", *locale);
     if (securityLoginCredentials) body.Put("security_challenge_login", securityLoginCredentials->ToJson());
-    RequestJson::PutAttributes(body, customAttributes);
+    GeneralBody::PutAttributes(body, customAttributes);
     body.ObjectEnd();
     return Send<AccountCreated>(
         {AppPath("v2", "recoverAndMigrate"), WebMethod::Post, Call::Kind::Session, body.ToString()},
@@ -505,7 +505,7 @@ IdentityTask<AccountCreated> IdentityService::RecoverWithCredentials(
     const std::optional<CustomAttributes>& customAttributes) {
     const MultiPreconditions checks = Checks(_serviceClient);
     if (!checks.IsSuccessful()) return Refused<IdentityResult<AccountCreated>>(checks);
-    const RequestJson body{.installCredentials = installCredentials, .customAttributes = customAttributes};
+    const GeneralBody body{.installCredentials = installCredentials, .customAttributes = customAttributes};
     return Send<AccountCreated>(
         {AppPath("v2", "account/recover_with_credentials"), WebMethod::Post, Call::Kind::Simple, body.ToString()},
         AccountCreatedReader());

@@ -2,8 +2,14 @@
 
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/json/JsonReader.h"
+#include "kit/logger/Log.h"
 
 namespace Qorva::Authentication {
+namespace {
+
+using StoreLog = Log<AccountStorePreferences>;
+
+}  // namespace
 
 AccountStorePreferences::AccountStorePreferences(std::shared_ptr<PreferencesBase> preferences, const std::string& appId,
                                                  const std::string& preferencesKey) {
@@ -46,7 +52,7 @@ void AccountStorePreferences::Save(const std::optional<AccountDetails>& accountT
     checks.NotNullStruct(accountToSave, "accountToSave");
     checks.False(IsDisposed(), "isDisposed");
     if (!checks.IsSuccessful() || !_value) return;
-    std::vector<AccountDetails> accounts = GetAccounts().value_or(std::vector<AccountDetails>());
+    std::vector<AccountDetails> accounts = ReadForRewrite();
     bool replaced = false;
     for (auto& account : accounts) {
         if (account.InstallId() != accountToSave->InstallId()) continue;
@@ -59,13 +65,25 @@ void AccountStorePreferences::Save(const std::optional<AccountDetails>& accountT
 
 void AccountStorePreferences::Delete(std::int64_t deviceId) {
     if (IsDisposed() || !_value) return;
-    std::vector<AccountDetails> accounts = GetAccounts().value_or(std::vector<AccountDetails>());
+    std::vector<AccountDetails> accounts = ReadForRewrite();
     std::erase_if(accounts, [&](const AccountDetails& account) { return account.InstallId() == deviceId; });
     Store(accounts);
 }
 
 void AccountStorePreferences::DeleteAll() {
     if (!IsDisposed() && _value) _value->Delete();
+}
+
+std::vector<AccountDetails> AccountStorePreferences::ReadForRewrite() {
+    try {
+        return GetAccounts().value_or(std::vector<AccountDetails>());
+    } catch (...) {
+        const std::string asideKey = _value->Key() + "_damaged";
+        StoreLog::Error(std::current_exception(), "The stored accounts cannot be read; they are set aside under {0}.",
+                        asideKey);
+        _value->SetAside(asideKey);
+        return {};
+    }
 }
 
 void AccountStorePreferences::Store(const std::vector<AccountDetails>& accounts) {

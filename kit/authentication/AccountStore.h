@@ -29,7 +29,8 @@ public:
 /// Keeps all accounts of one app as one JSON array under one stored setting, "qorva_accounts_v2_<app id>", sealed by
 /// the platform's protected storage. Nothing is cached: each operation reads and writes the settings. Reading throws
 /// JSON's ParseException for malformed text and android::ProtectedValueException for a value that cannot be opened;
-/// a store whose construction failed its checks holds nothing and changes nothing. Not for two threads at once.
+/// writing sets such a value aside under the key with "_damaged" appended, and starts anew. A store whose construction
+/// failed its checks holds nothing and changes nothing. Not for two threads at once.
 class AccountStorePreferences final : public AccountStoreBase {
 public:
     static constexpr std::string_view kDefaultPreferencesKey = "qorva_accounts_v2";
@@ -47,6 +48,8 @@ public:
     std::string PreferencesKey() const { return _value ? _value->Key() : std::string(); }
 
 private:
+    /// The stored accounts, or none after setting an unreadable value aside.
+    std::vector<AccountDetails> ReadForRewrite();
     void Store(const std::vector<AccountDetails>& accounts);
 
     std::optional<ProtectedPreference> _value;

@@ -27,7 +27,7 @@ AuthenticationContainerPackage::AuthenticationContainerPackage(
 AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
                                              const std::shared_ptr<Identity::IdentityPackageBase>& identityPackage,
                                              const std::shared_ptr<Messaging::MessagingPackageBase>& messagingPackage,
-                                             const std::shared_ptr<Track::TrackServiceBase>& trackService,
+                                             const std::shared_ptr<Track::TrackPackageBase>& trackPackage,
                                              const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
                                              std::shared_ptr<PreferencesBase> preferences,
                                              const std::optional<Authentication::LoginChannels>& loginChannels) {
@@ -35,7 +35,7 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
     checks.NotNull(settings, "settings");
     checks.NotNull(identityPackage, "identityPackage");
     checks.NotNull(messagingPackage, "messagingPackage");
-    checks.NotNull(trackService, "trackService");
+    checks.NotNull(trackPackage, "trackPackage");
     checks.NotNull(servicesCommon, "servicesCommon");
     checks.NotNull(preferences, "preferences");
     checks.NotNullStruct(loginChannels, "loginChannels");
@@ -45,7 +45,7 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
     _accountStore = std::make_shared<AccountStorePreferences>(preferences, appId);
     _ssoTokenStore = std::make_shared<SingularSsoTokenStoreWrappingMultiple>(
         SsoTokenStoreFactory().CreateTokenStore(preferences, appId, _settings->DisableSso));
-    _tracking = std::make_shared<AuthenticationFlowTracking>(trackService);
+    _tracking = std::make_shared<AuthenticationFlowTracking>(trackPackage->Service());
     const auto flow = std::make_shared<AuthenticationFlow>(_settings, _accountStore, _ssoTokenStore, _tracking,
                                                            identityPackage->Service(), messagingPackage->Service(),
                                                            servicesCommon->Client(), loginChannels);

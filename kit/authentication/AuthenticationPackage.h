@@ -9,6 +9,7 @@
 #include "kit/services/common/ServicesCommonPackage.h"
 #include "kit/services/identity/IdentityPackage.h"
 #include "kit/services/messaging/MessagingPackage.h"
+#include "kit/services/track/TrackPackage.h"
 
 namespace Qorva::Authentication {
 
@@ -58,7 +59,7 @@ public:
     AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
                           const std::shared_ptr<Identity::IdentityPackageBase>& identityPackage,
                           const std::shared_ptr<Messaging::MessagingPackageBase>& messagingPackage,
-                          const std::shared_ptr<Track::TrackServiceBase>& trackService,
+                          const std::shared_ptr<Track::TrackPackageBase>& trackPackage,
                           const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
                           std::shared_ptr<PreferencesBase> preferences,
                           const std::optional<Authentication::LoginChannels>& loginChannels);
@@ -84,10 +85,11 @@ private:
 
 /// The settings (the defaults over AuthenticationFlowCallbacksNoOp), the account store, the sign-on stores, the
 /// tracking, an empty LoginChannels, the flow and the migration flow, and the package over them. The facade replaces
-/// the settings and the login channels with the game's. The track service is the container's TrackServiceBase.
+/// the settings and the login channels with the game's.
 class QdkDependencyAuthentication final
     : public Qdk::Dependency<QdkDependencyCorePlatform, QdkDependencyCoreUtil, QdkDependencyServicesCommon,
-                             Identity::Impl::QdkDependencyServicesIdentity, Messaging::QdkDependencyServicesMessaging> {
+                             Identity::Impl::QdkDependencyServicesIdentity, Messaging::QdkDependencyServicesMessaging,
+                             Track::QdkDependencyServicesTrack> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Authentication.QdkDependencyAuthentication";
 

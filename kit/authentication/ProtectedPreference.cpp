@@ -18,4 +18,9 @@ void ProtectedPreference::Delete() {
     _preferences->Save();
 }
 
+void ProtectedPreference::SetAside(const std::string& asideKey) {
+    _preferences->SetString(asideKey, _preferences->GetString(_key));
+    Delete();
+}
+
 }  // namespace Qorva::Authentication

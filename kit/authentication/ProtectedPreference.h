@@ -19,6 +19,8 @@ public:
     void Write(std::string_view plain);
     /// Deletes the key, and saves.
     void Delete();
+    /// Moves the stored value, as it stands, to another key.
+    void SetAside(const std::string& asideKey);
 
     const std::string& Key() const { return _key; }
 

@@ -130,12 +130,19 @@ TEST_F(FlowTest, DisabledSignOnIgnoresTheSharedTokenButAsksTheChannels) {
 TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
     for (const std::string& stored :
          {std::string("[{\"install_credentials\":"), std::string(android::ProtectedStorage::kSealedMark) + "00"}) {
+        const auto creates = server.Requests("account/create").size();
         Get<PreferencesBase>()->SetString(kStoreKey, stored);
         const auto result = Await(Flow().Login(true));
         EXPECT_EQ(ErrorOf(result), LoginError::Unknown) << stored;
         EXPECT_EQ(StoredText(), stored);
-        EXPECT_THAT(server.Requests(), IsEmpty());
+        EXPECT_EQ(server.Requests("account/create").size(), creates);
         EXPECT_THAT(Problems(), Contains(HasSubstr("The stored accounts cannot be read.")));
+        // A new account is stored all the same, and the unreadable value is kept aside.
+        ExpectCreate();
+        ASSERT_TRUE(Await(Flow().LoginNew(false)).IsSuccessful());
+        EXPECT_EQ(Get<PreferencesBase>()->GetString(std::string(kStoreKey) + "_damaged"), stored);
+        EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+        Store().DeleteAll();
     }
 }
 

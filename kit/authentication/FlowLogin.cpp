@@ -2,6 +2,7 @@
 // login channel, the e-mail prompt, a shared sign-on token or given credentials, starting a new player with optional
 // frictionless recovery, and storing a signed-in account.
 #include "base/errors/Exception.h"
+#include "base/process/Global.h"
 #include "kit/authentication/AuthenticationFlowUtils.h"
 #include "kit/authentication/FlowSupport.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
@@ -61,8 +62,8 @@ LoginChannelPtr AuthenticationFlow::FindChannel(AuthenticationMethod method) con
 }
 
 AuthenticationFlowCallbacksBase& AuthenticationFlow::Callbacks() const {
-    static AuthenticationFlowCallbacksNoOp noCallbacks;
-    return _settings->AuthFlowCallbacks ? *_settings->AuthFlowCallbacks : noCallbacks;
+    return _settings->AuthFlowCallbacks ? *_settings->AuthFlowCallbacks
+                                        : base::Global<AuthenticationFlowCallbacksNoOp>();
 }
 
 std::optional<AccountDetails> AuthenticationFlow::StillSignedIn() const {

@@ -33,6 +33,7 @@ public:
 /// failed its checks holds nothing and changes nothing. Not for two threads at once.
 class AccountStorePreferences final : public AccountStoreBase {
 public:
+    static constexpr std::string_view kTypeName = "Qorva.Authentication.AccountStorePreferences";
     static constexpr std::string_view kDefaultPreferencesKey = "qorva_accounts_v2";
 
     AccountStorePreferences(std::shared_ptr<PreferencesBase> preferences, const std::string& appId,

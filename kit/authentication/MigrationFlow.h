@@ -32,6 +32,8 @@ public:
 
 class MigrationFlow final : public MigrationFlowBase, public std::enable_shared_from_this<MigrationFlow> {
 public:
+    static constexpr std::string_view kTypeName = "Qorva.Authentication.MigrationFlow";
+
     /// A missing collaborator fails a precondition; the flow then keeps none, and refuses every operation.
     MigrationFlow(std::shared_ptr<AuthenticationFlowSettings> settings,
                   std::shared_ptr<Identity::IdentityServiceBase> identityService,

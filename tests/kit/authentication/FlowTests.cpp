@@ -286,6 +286,11 @@ TEST_F(FlowTest, LogoutForgetsTheAccountItsSignOnTokenAndTheSession) {
     EXPECT_EQ(SsoStore().Get(), std::nullopt);
     EXPECT_EQ(facebook->logouts, 0) << "the account has no Facebook login";
     EXPECT_EQ(line->logouts, 1);
+
+    SignInWithUserAccount();
+    SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(99)}, Identity::SsoToken{.Token = "another-user"}));
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    EXPECT_EQ(SsoStore().Get()->SsoToken->Token, "another-user") << "a token of another user account stays";
 }
 
 TEST_F(FlowTest, ImpersonationSignsInWithoutStoringAndBlocksAttachUntilLogout) {

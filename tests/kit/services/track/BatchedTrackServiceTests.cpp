@@ -162,6 +162,19 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
     EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
     EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
+
+    TrackPackage byHand({.servicesCommon = Get<ServicesCommonPackageBase>(),
+                         .heartBeat = Get<IHeartBeat>(),
+                         .netStatus = Get<NetStatusBase>(),
+                         .threadDispatcher = Get<ThreadDispatcherBase>(),
+                         .prefs = Get<PreferencesBase>()},
+                        TrackSettings::Builder{.storagePath = DataPath("by-hand")}.Build());
+    EXPECT_NE(byHand.Service(), nullptr);
+    EXPECT_NE(byHand.Service(), Track());
+    byHand.Dispose();
+    EXPECT_EQ(byHand.Service(), nullptr);
+    EXPECT_NE(byHand.RawService(), nullptr);
+    EXPECT_NE(byHand.Heartbeat(), nullptr);
 }
 
 }  // namespace

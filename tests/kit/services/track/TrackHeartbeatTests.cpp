@@ -25,8 +25,10 @@ TEST_F(TrackHeartbeatTest, ReportsTheCallsOfEachApiOnceAnInterval) {
     for (int i = 0; i < 3; ++i) Track()->LogCount({.counter = "c"});
     Track()->LogVisit({});
     StepFor(std::chrono::seconds(61));
-    Track()->SendImmediately();
-    ASSERT_TRUE(PumpUntil([&] { return !Reports().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        Track()->SendImmediately();  // Once the batch that may be under way has come back.
+        return !Reports().empty();
+    }));
 
     const auto report = Reports().front();
     EXPECT_EQ(TextAt(report, "value"), "4");
@@ -51,6 +53,24 @@ TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
     Track()->SendImmediately();
     AwaitRequests(1, "track/events");
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(TrackHeartbeatTest, PausesAfterTenFailedFlushesOfTheNormalQueueAndResumesWithAGoodOne) {
+    SignInSampledPlayer();
+    GoOffline();
+    const auto& scheduler = Get<TrackHeartbeat>()->JobScheduler();
+    for (int i = 0; i < 9; ++i) {
+        Track()->LogCount({.counter = "c"});
+        Track()->SendImmediately();
+    }
+    EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Running);
+    Track()->LogCount({.counter = "c"});
+    Track()->SendImmediately();
+    EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Stopped);
+
+    GoOnline();
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return scheduler->State() == PeriodicJobSchedulerState::Running; }));
 }
 
 }  // namespace

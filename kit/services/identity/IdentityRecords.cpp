@@ -40,6 +40,11 @@ bool SecondApart(base::DateTime a, base::DateTime b) {
     return apart <= std::chrono::seconds(1) && apart >= -std::chrono::seconds(1);
 }
 
+/// An absent set holds no methods: it is written as an empty array, and so reads back as an empty set.
+bool SameMethods(const std::optional<AuthenticationContexts>& one, const std::optional<AuthenticationContexts>& other) {
+    return one.value_or(AuthenticationContexts()) == other.value_or(AuthenticationContexts());
+}
+
 std::optional<AuthenticationContexts> ReadContexts(JsonReader& reader, std::string_view recordName) {
     const auto texts = JsonReaderUtils::ParseList(reader, [](JsonReader& element) { return element.ReadText(); });
     if (!texts) return std::nullopt;
@@ -307,7 +312,7 @@ std::optional<QisToken> QisToken::Parse(JsonReader& reader) {
 }
 
 bool QisToken::operator==(const QisToken& other) const {
-    return Token == other.Token && Contexts == other.Contexts && SecondApart(IssuedAt, other.IssuedAt) &&
+    return Token == other.Token && SameMethods(Contexts, other.Contexts) && SecondApart(IssuedAt, other.IssuedAt) &&
            SecondApart(ExpiresAt, other.ExpiresAt);
 }
 
@@ -326,7 +331,7 @@ std::optional<SsoToken> SsoToken::Parse(JsonReader& reader) {
 }
 
 bool SsoToken::operator==(const SsoToken& other) const {
-    return Token == other.Token && Contexts == other.Contexts && SecondApart(IssuedAt, other.IssuedAt);
+    return Token == other.Token && SameMethods(Contexts, other.Contexts) && SecondApart(IssuedAt, other.IssuedAt);
 }
 
 std::optional<GameAccount> GameAccount::Parse(JsonReader& reader) {

@@ -118,6 +118,17 @@ TEST_F(IdentityRecordsTest, TokensWhoseDatesLieASecondApartAreEqual) {
     EXPECT_NE(token, later);
 }
 
+TEST_F(IdentityRecordsTest, ATokenWithoutContextsEqualsItsStoredForm) {
+    const QisToken token{.Token = "t", .IssuedAt = TimeUtil::Epoch(), .ExpiresAt = TimeUtil::Epoch()};
+    const auto stored = Read<QisToken>(token.ToJson().ToString());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, token);
+    EXPECT_NE(*stored, (QisToken{.Token = "t",
+                                 .IssuedAt = TimeUtil::Epoch(),
+                                 .ExpiresAt = TimeUtil::Epoch(),
+                                 .Contexts = AuthenticationContexts{AuthenticationMethod::Facebook}}));
+}
+
 TEST_F(IdentityRecordsTest, SecurityChallengeOptionsAreUnwrapped) {
     EXPECT_EQ(SecurityChallengeInfo::ParseUnwrapping(std::optional<std::string>(R"({"other":1})")), std::nullopt);
     const auto info = SecurityChallengeInfo::ParseUnwrapping(

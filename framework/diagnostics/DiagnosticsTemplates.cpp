@@ -2,6 +2,7 @@
 
 #include "framework/diagnostics/LogDisplay.h"
 #include "framework/diagnostics/UILogDisplayDialogView.h"
+#include "framework/diagnostics/UIPerformanceMonitorDialogView.h"
 #include "framework/utils/GameObjectPool.h"
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/ui/Builders.h"
@@ -16,7 +17,11 @@ constexpr Color kPanel{0.16f, 0.17f, 0.22f, 1};
 constexpr Color kButton{0.27f, 0.3f, 0.38f, 1};
 constexpr Color kButtonOn{0.2f, 0.55f, 0.85f, 1};
 constexpr Color kFaded{0.62f, 0.65f, 0.72f, 1};
+constexpr Color kPaper{0.92f, 0.93f, 0.95f, 1};
+constexpr Color kInk{0.12f, 0.13f, 0.18f, 1};
 constexpr float kRowHeightShort = 64, kRowHeightLong = 150;
+/// How many units a millisecond of a frame stands tall in the graphs.
+constexpr float kGraphUnitsPerMillisecond = 5;
 
 const char* const kPlain = "Art/UI/Plain";
 
@@ -140,6 +145,7 @@ void BuildChannelsMenu(GameObject& root) {
 void Register() {
     Resources::RegisterPrefab(kLogDisplayPath, BuildLogDisplay);
     Resources::RegisterPrefab(kLogDisplayDialogPath, BuildLogDisplayDialog);
+    Resources::RegisterPrefab(kPerformanceMonitorDialogPath, BuildPerformanceMonitorDialog);
 }
 
 void BuildLogDisplay(GameObject& root) {
@@ -207,6 +213,93 @@ void BuildLogDisplayDialog(GameObject& root) {
     }
     AddFlatButton(root, "CopyAll", "Copy all", Box(left, kBottom, 860 + 20 - left, 80)).OnClick([&view] {
         view.OnCopyAllButtonClicked();
+    });
+}
+
+void BuildPerformanceMonitorDialog(GameObject& root) {
+    Place(root, Placement::Fill());
+    AddFill(root, "Backdrop", kBackdrop);
+    AddLabel(root, "Title", "Performance", Small(44), Box(30, 24, 600, 80));
+
+    const auto addFigure = [&root](const char* caption, float left) -> Label& {
+        GameObject& well = AddPanel(root, caption, Box(left, 120, 270, 120)).GetGameObject();
+        AddLabel(well, "Caption", caption, Small(24, kFaded, HorizontalAlignment::Center), Box(0, 8, 270, 36));
+        return AddLabel(well, "Value", "", Small(48, kWhite, HorizontalAlignment::Center), Box(0, 44, 270, 70));
+    };
+    Label& current = addFigure("FPS", 30);
+    Label& frameTime = addFigure("Frame ms", 315);
+    Label& average = addFigure("Average FPS", 600);
+
+    GameObject& area =
+        AddPanel(root, "FrameTimes", Box(20, 260, 860, 300), Color{0.03f, 0.04f, 0.06f, 1}).GetGameObject();
+    area.AddComponent<RectMask>();
+    GameObject& holder = AddRect(area, "Holder");
+    GameObject& bars = AddRect(holder, "Bars",
+                               Placement::At(Anchor::kBottomLeft, {0, 0}, {860, 300 / kGraphUnitsPerMillisecond})
+                                   .WithPivot(Anchor::kBottomLeft));
+    bars.GetTransform().localScale.y = kGraphUnitsPerMillisecond;
+    const auto addGraph = [&bars](const char* name, Color color) -> UIBarGraphRenderer& {
+        return AddRect(bars, name)
+            .AddComponent<UIBarGraphRenderer>(UIBarGraphRenderer::Style{
+                .thickness = 2.5f, .spacing = 0.5f, .orientation = UITypes::Orientation::Vertical, .color1 = color});
+    };
+    auto& other = addGraph("Other", Color{0.35f, 0.42f, 0.6f, 1});
+    auto& render = addGraph("Render", Color{1, 0.6f, 0.2f, 1});
+    auto& update = addGraph("Update", Color{0.3f, 0.85f, 0.45f, 1});
+    AddLabel(root, "Legend",
+             "<color=#4DD973>update</color>  <color=#FF9933>render</color>  <color=#5A6B99>other</color>", Small(24),
+             Box(30, 566, 560, 44));
+
+    const auto addMemory = [&root](const char* caption, float top) -> std::pair<Label&, Slider&> {
+        AddLabel(root, std::string(caption) + "Caption", caption, Small(28, kFaded), Box(30, top, 160, 60));
+        Slider& slider =
+            AddSlider(root, std::string(caption) + "Slider", kPlain, kButton, kButtonOn, Box(190, top + 12, 360, 36));
+        Label& text = AddLabel(root, std::string(caption) + "Text", "", Small(28), Box(570, top, 310, 60));
+        return {text, slider};
+    };
+    auto [heapText, heapSlider] = addMemory("Heap", 630);
+    auto [totalText, totalSlider] = addMemory("Process", 695);
+
+    GameObject& eventsPanel = AddPanel(root, "EventsPanel", Box(20, 775, 860, 415), kPaper).GetGameObject();
+    auto& events =
+        AddScrollView<UIBetterScroll>(eventsPanel, "Events", Axis::Vertical, Placement::Fill(Edges::All(10)));
+    auto& eventsLayout = events.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, 2.0f);
+    eventsLayout.fitContent = true;
+    eventsLayout.expandAcross = true;
+    const Prefab eventPrefab("PerformanceEvent", [](GameObject& item) {
+        Place(item, Placement::At(Anchor::kTop, {0, 0}, {840, 44}));
+        item.AddComponent<PoolableGameObject>("performance-event", 20);
+        item.AddComponent<UIPerformanceEvent>(
+            AddLabel(item, "Text", "", Small(24, kInk), Placement::Fill(Edges::Of(12, 0))));
+    });
+
+    GameObject& devicePanel = AddPanel(root, "DevicePanel", Box(20, 1206, 860, 290), kPaper).GetGameObject();
+    TextStyle facts = Small(24, Color{0.25f, 0.3f, 0.45f, 1});
+    facts.vertical = VerticalAlignment::Top;
+    Label& device = AddLabel(devicePanel, "Device", "", facts, Placement::Fill(Edges::All(20)));
+
+    auto& view = root.AddComponent<UIPerformanceMonitorDialogView>(UIPerformanceMonitorDialogView::Parts{
+        .currentFPSText = current,
+        .frameTimeText = frameTime,
+        .averageFPSText = average,
+        .updateTimesBarGraph = update,
+        .renderTimesBarGraph = render,
+        .otherTimesBarGraph = other,
+        .frameTimesBarGraphHolder = RectTransform::Of(holder),
+        .managedMemoryText = heapText,
+        .managedMemorySlider = heapSlider,
+        .totalMemoryText = totalText,
+        .totalMemorySlider = totalSlider,
+        .performanceEventsScrollView = events,
+        .performanceEventPrefab = eventPrefab,
+        .deviceInfoText = device,
+    });
+    AddFlatButton(root, "Close", "Close", Box(700, 30, 180, 72)).OnClick([&view] { view.Show(false); });
+    AddFlatButton(root, "Newest", "Newest", Box(600, 566, 280, 52)).OnClick([&view] {
+        view.OnRefreshFrameTimesGraphClicked();
+    });
+    AddFlatButton(root, "Collect", "Collect", Box(20, 1512, 860, 72)).OnClick([&view] {
+        view.OnCollectMemoryClicked();
     });
 }
 

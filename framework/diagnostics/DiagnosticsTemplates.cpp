@@ -73,13 +73,14 @@ void BuildLogItem(GameObject& root, float height, bool wraps) {
     Image& background = AddImage(root, kPlain, Placement::Fill(Edges::Of(0, 2)));
     Button& details = AddButton(root, "Details", "", Placement::Fill());
     Image& icon = AddImage(root, "Art/Icons/Document", Placement::At(Anchor::kTopLeft, {32, -32}, {40, 40}));
-    GameObject& badge = AddPanel(root, "Badge", Box(62, 12, 150, 40)).GetGameObject();
+    GameObject& badge =
+        AddPanel(root, "Badge", Placement::At(Anchor::kTopRight, {-95, -32}, {170, 40})).GetGameObject();
     Label& channel = AddLabel(badge, "Channel", "", Small(22, kFaded, HorizontalAlignment::Center),
                               Placement::Fill(Edges::Of(8, 0)));
     TextStyle style = Small(24);
     style.wrap = wraps;
     style.vertical = wraps ? VerticalAlignment::Top : VerticalAlignment::Middle;
-    Label& message = AddLabel(root, "Message", "", style, Placement::Fill(Edges{224, 12, 16, 12}));
+    Label& message = AddLabel(root, "Message", "", style, Placement::Fill(Edges{64, 12, 196, 12}));
 
     auto& view = root.AddComponent<UILogDisplayItemView>(UILogDisplayItemView::Parts{
         .messageText = message,
@@ -234,9 +235,9 @@ void BuildPerformanceMonitorDialog(GameObject& root) {
         AddPanel(root, "FrameTimes", Box(20, 260, 860, 300), Color{0.03f, 0.04f, 0.06f, 1}).GetGameObject();
     area.AddComponent<RectMask>();
     GameObject& holder = AddRect(area, "Holder");
-    GameObject& bars = AddRect(holder, "Bars",
-                               Placement::At(Anchor::kBottomLeft, {0, 0}, {860, 300 / kGraphUnitsPerMillisecond})
-                                   .WithPivot(Anchor::kBottomLeft));
+    constexpr glm::vec2 kBarsSize{860, 300 / kGraphUnitsPerMillisecond};
+    GameObject& bars = AddRect(
+        holder, "Bars", Placement::At(Anchor::kBottomLeft, kBarsSize / 2.0f, kBarsSize).WithPivot(Anchor::kBottomLeft));
     bars.GetTransform().localScale.y = kGraphUnitsPerMillisecond;
     const auto addGraph = [&bars](const char* name, Color color) -> UIBarGraphRenderer& {
         return AddRect(bars, name)

@@ -57,6 +57,8 @@ public:
     static constexpr std::string_view kLogChannelRegex = "^\\[ ([^]]*) \\] ";
 
     explicit LogDisplayDataProvider(int maxLogItems);
+    LogDisplayDataProvider(const LogDisplayDataProvider&) = delete;
+    LogDisplayDataProvider& operator=(const LogDisplayDataProvider&) = delete;
 
     const Handler& OnNewLogItemAvailable() const override { return _onNewLogItemAvailable; }
     void SetOnNewLogItemAvailable(Handler handler) override;

@@ -15,7 +15,6 @@ void AnimateText::Start() {
     _textMesh->style.color = _textColor.WithAlpha(0);
     _textMesh->SetText(Text);
     _textMesh->Regenerate();
-    _characterCount = static_cast<int>(_textMesh->Info().characters.size());
 }
 
 void AnimateText::SetCharacterColor(int index, engine::Color32 color) {
@@ -34,11 +33,13 @@ void AnimateText::Update() {
         return;
     }
     const int index = static_cast<int>(_currentTime * CharactersPerSecond);
-    if (index >= _characterCount) {
+    // The layout is asked each time, since its text component may lay the text out anew.
+    const auto& characters = _textMesh->Info().characters;
+    if (index >= std::ssize(characters)) {
         ShowAll();
         return;
     }
-    if (_textMesh->Info().characters[index].isVisible) {
+    if (characters[index].isVisible) {
         const engine::Color32 full = _textColor.ToColor32();
         if (index != _lastIndex) SetCharacterColor(_lastIndex, full);
         _lastIndex = index;

@@ -29,7 +29,6 @@ private:
     engine::Text* _textMesh = nullptr;
     engine::Handle<engine::Component> _textComponent;
     engine::Color _textColor;
-    int _characterCount = 0;
     float _currentTime = 0;
     int _lastIndex = 0;
     bool _done = false;

@@ -130,7 +130,7 @@ public:
     const std::vector<ItemConfig>& ItemConfigs() const { return _itemConfigs; }
     /// Views follow in the next pass.
     void AddItemToEnd(ItemConfig itemConfig);
-    /// The shown views stay where they are on screen.
+    /// The shown views stay where they are on screen: the content moves back by as much as the new item pushes them.
     void AddItemToStart(ItemConfig itemConfig);
     /// Gives every view back to the pool, and forgets the items and the scroll target.
     void Clear();

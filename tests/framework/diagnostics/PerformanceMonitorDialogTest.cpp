@@ -88,7 +88,7 @@ TEST_F(PerformanceMonitorDialogTest, DescribesMemoryAndCountsNothingReservedAsFu
                                               {{kMegabyte * 3 / 2, kMegabyte * 6}, "1.5 / 6 mb", 0.25f},
                                               {{kMegabyte, 0}, "1 /  mb", 1.0f}})
         EXPECT_THAT(UIPerformanceMonitorDialogView::DescribeMemory(figures), FieldsAre(text, fill));
-    EXPECT_GT(MemoryUsage::Heap().reserved, 0u);
+    // The heap's figures depend on the allocator, which a sanitizer replaces; the process always has some.
     EXPECT_GT(MemoryUsage::Process().used, 0u);
 }
 

@@ -101,6 +101,17 @@ TEST_F(TextEffectsTest, TheRevealTurnsOneCharacterAfterTheOtherAndBack) {
     EXPECT_GT(width(0), full * 0.9f);
 }
 
+TEST_F(TextEffectsTest, DanglingCharactersSwingOneStepBehindTheirAngle) {
+    VertexAttribute& dangling = AddEffect("ab", Mode::Dangling);
+    const engine::TextInfo flat = Layout(*dangling.m_WorldText);
+    Step();
+    EXPECT_EQ(dangling.m_WorldText->Shown().vertices, flat.mesh.vertices) << "the first step turns by the stored 0";
+    StepFor(std::chrono::milliseconds(110));
+    const auto& swung = dangling.m_WorldText->Shown().vertices;
+    EXPECT_NE(swung, flat.mesh.vertices);
+    EXPECT_NEAR(glm::distance(swung[1], swung[2]), glm::distance(flat.mesh.vertices[1], flat.mesh.vertices[2]), 1e-4);
+}
+
 TEST_F(TextEffectsTest, TheWarpWaitsForACurveOrScaleChange) {
     VertexAttribute& warp = AddEffect("warp", Mode::Warp);
     const engine::TextInfo flat = Layout(*warp.m_WorldText);

@@ -118,10 +118,6 @@ UITypes::Orientation UIBetterScroll::Orientation() const {
     return horizontal ? UITypes::Orientation::Horizontal : UITypes::Orientation::Vertical;
 }
 
-float UIBetterScroll::AlongAxis(glm::vec2 v) const {
-    return Orientation() == UITypes::Orientation::Horizontal ? v.x : v.y;
-}
-
 float UIBetterScroll::ViewportStart() const {
     const engine::Rect rect = viewport->GetRect();
     return horizontal ? rect.min.x : -rect.max.y;

@@ -13,6 +13,12 @@
 
 namespace VeskEngineCore {
 
+/// x along a horizontal axis, y along a vertical one.
+template <glm::length_t N>
+float GetDimensionForOrientation(const glm::vec<N, float>& v, UITypes::Orientation orientation) {
+    return orientation == UITypes::Orientation::Horizontal ? v.x : v.y;
+}
+
 /// The description of one item of the list. Derived configurations add what the item shows.
 class UIItemConfig {
 public:
@@ -155,7 +161,7 @@ private:
     void CreateStartSpacer();
     void ResizeStartSpacer(float by);
     void ResetStartSpacer();
-    float AlongAxis(glm::vec2 v) const;
+    float AlongAxis(glm::vec2 v) const { return GetDimensionForOrientation(v, Orientation()); }
 
     void ProcessScrollTarget();
     std::optional<float> EstimateScrollTargetDistance() const;

@@ -26,6 +26,8 @@ public:
     /// Keeps nothing, after a failed precondition for each, without one of the two.
     AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks);
 
+    using AnalyticsTelemetryBase::BeginRecordedEvent;
+    using AnalyticsTelemetryBase::OnRecordedEvent;
     RecordedEventId BeginRecordedEvent(std::string_view eventName, std::string_view eventUserData) override;
     bool EndRecordedEvent(RecordedEventId eventId) override;
     bool OnRecordedEvent(std::string_view eventName, std::string_view eventUserData,

@@ -14,15 +14,6 @@ protected:
     AnalyticsTelemetryTest() { Lifecycle().Start(); }
 
     AnalyticsTelemetry& Telemetry() { return *Get<AnalyticsTelemetry>(); }
-    /// "value kingdom/phylum/class/family[/genus]" of each count of `counter` since the last look.
-    std::vector<std::string> Counts(std::string_view counter) {
-        std::vector<std::string> counts;
-        for (const auto& count : NewCallsOf<Track::CountArgs>())
-            if (count.counter == counter)
-                counts.push_back(std::to_string(count.value.value_or(0)) + " " + Describe(count.taxonomy));
-        TakeCalls();
-        return counts;
-    }
 };
 
 TEST_F(AnalyticsTelemetryTest, ReportsTheHistogramOfEachEventAfterTheBackOff) {

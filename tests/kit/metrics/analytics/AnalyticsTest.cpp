@@ -56,6 +56,15 @@ std::vector<Track::TrackCallArgs> AnalyticsTest::NewCalls() const {
     return {track->calls.begin() + static_cast<std::ptrdiff_t>(_taken), track->calls.end()};
 }
 
+std::vector<std::string> AnalyticsTest::Counts(std::string_view counter) {
+    std::vector<std::string> counts;
+    for (const auto& count : NewCallsOf<Track::CountArgs>())
+        if (count.counter == counter)
+            counts.push_back(std::to_string(count.value.value_or(0)) + " " + Describe(count.taxonomy));
+    TakeCalls();
+    return counts;
+}
+
 std::vector<std::string> AnalyticsTest::TakeCalls() {
     std::vector<std::string> described;
     for (const auto& call : NewCalls())

@@ -112,6 +112,9 @@ protected:
         return found;
     }
 
+    /// "value kingdom/phylum/class/family[/genus]" of each count of `counter` since the last look, which this is.
+    std::vector<std::string> Counts(std::string_view counter);
+
     std::shared_ptr<RecordingTrackService> track;
 
 private:

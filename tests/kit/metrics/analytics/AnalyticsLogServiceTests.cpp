@@ -35,7 +35,8 @@ public:
         for (const auto& batch : batches) {
             auto& metrics = described.emplace_back();
             for (const auto& metric : batch) {
-                const base::Value* category = metric->ToJson().Find("category");
+                const base::Dictionary json = metric->ToJson();
+                const base::Value* category = json.Find("category");
                 metrics.push_back(metric->Metric() + " " + (category ? category->ToString() : "-"));
             }
         }

@@ -19,6 +19,12 @@ struct FrameBudget {
 };
 constexpr FrameBudget kFrameBudgets[] = {{1000.0f / 60, 17}, {1000.0f / 30, 34}, {1000.0f / 15, 67}};
 
+std::string_view StateName(int state) {
+    constexpr std::string_view kNames[] = {"StartedApp", "ShutDownApp",        "PausedApp",
+                                           "ResumedApp", "StartedInteractive", "StoppedInteractive"};
+    return kNames[state];
+}
+
 std::string_view LoadCategory(int loadType) {
     constexpr std::string_view kNames[] = {"", "cold_boot", "after_resume", "phase_transition"};
     return kNames[loadType];
@@ -166,7 +172,7 @@ bool AnalyticsService::OnStartInteractive(std::string_view userData) {
         ServiceLog::Info(
             "OnStartInteractive() has been called but the application is already interactive. Last "
             "state is {0}.",
-            static_cast<int>(_lastState));
+            StateName(static_cast<int>(_lastState)));
         return false;
     }
     return Guarded("OnStartInteractive() failed", [&] {

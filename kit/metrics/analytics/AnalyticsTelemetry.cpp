@@ -492,27 +492,27 @@ void AnalyticsTelemetry::MeasureLogCall(const RemoteLog::LogEventArgs<TResult>& 
     const std::string method(call.methodName);
     const CodeFlowId flow = BeginCodeFlow(method, logServiceUserData);
     const RecordedEventId event = BeginRecordedEvent(method, logServiceUserData);
-    // Holds itself weakly: a log call may end after the telemetry is gone.
-    call.logTask.OnDone(
-        [this, alive = std::weak_ptr<const void>(_hooks), flow, event](const base::Task<TResult>& ended) {
-            if (alive.expired() || IsDisposed()) return;
-            if (!ended.IsDone()) {
-                TelemetryLog::Error("Task is not completed in FinishTelemetry callback");
-                EndCodeFlowWithFailure(flow, "TaskNotCompleted");
-            } else if (ended.IsFaulted()) {
-                ended.Errors();
-                EndCodeFlowWithFailure(flow, "TaskFaulted");
-            } else if (ended.IsCanceled()) {
-                EndCodeFlowWithFailure(flow, "TaskCanceled");
-            } else if (ended.Result().IsSuccessful()) {
-                EndCodeFlowWithSuccess(flow, "success");
-            } else {
-                const auto& error = ended.Result().GetErrorInfo();
-                const std::string text = error ? error->ErrorText() : std::string();
-                EndCodeFlowWithFailure(flow, text.empty() ? "unknown" : text);
-            }
-            EndRecordedEvent(event);
-        });
+    // Held weakly: a log call may end after the telemetry is gone.
+    call.logTask.OnDone([weakSelf = weak_from_this(), flow, event](const base::Task<TResult>& ended) {
+        const auto self = weakSelf.lock();
+        if (!self || self->IsDisposed()) return;
+        if (!ended.IsDone()) {
+            TelemetryLog::Error("Task is not completed in FinishTelemetry callback");
+            self->EndCodeFlowWithFailure(flow, "TaskNotCompleted");
+        } else if (ended.IsFaulted()) {
+            ended.Errors();
+            self->EndCodeFlowWithFailure(flow, "TaskFaulted");
+        } else if (ended.IsCanceled()) {
+            self->EndCodeFlowWithFailure(flow, "TaskCanceled");
+        } else if (ended.Result().IsSuccessful()) {
+            self->EndCodeFlowWithSuccess(flow, "success");
+        } else {
+            const auto& error = ended.Result().GetErrorInfo();
+            const std::string text = error ? error->ErrorText() : std::string();
+            self->EndCodeFlowWithFailure(flow, text.empty() ? "unknown" : text);
+        }
+        self->EndRecordedEvent(event);
+    });
 }
 
 AnalyticsTelemetryWrapper::AnalyticsTelemetryWrapper(std::shared_ptr<AnalyticsTelemetryBase> analyticsTelemetry,

@@ -19,11 +19,13 @@ namespace Qorva::Analytics {
 
 /// Driven by the analytics service on the main thread; the log-service measurements end on the thread that ends the
 /// log call. Callers must not overlap.
-class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase {
+class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
+                                 public std::enable_shared_from_this<AnalyticsTelemetry> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.Analytics.AnalyticsTelemetry";
 
-    /// Keeps nothing, after a failed precondition for each, without one of the two.
+    /// Keeps nothing, after a failed precondition for each, without one of the two. Made with std::make_shared, so
+    /// that a log call that ends later finds whether it still lives.
     AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks);
 
     using AnalyticsTelemetryBase::BeginRecordedEvent;

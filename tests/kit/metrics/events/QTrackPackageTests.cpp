@@ -1,0 +1,141 @@
+#include "kit/foundation/lifecycle/ApplicationLifecycle.h"
+#include "kit/metrics/events/QTrackPackage.h"
+#include "tests/kit/services/track/TrackServiceTest.h"
+
+namespace Qorva::QTrack {
+
+namespace {
+
+using testing::ElementsAre;
+using Track::RecordsOf;
+using Track::TextAt;
+
+constexpr std::string_view kInstallKey = "Qorva_QDK_20_Services_Track_Install_QisGameAccount_3";
+
+/// The container of its own that QTrack is built in: the track service and QTrack.
+class QTrackTest : public Track::TrackServiceTest {
+protected:
+    QTrackTest() { BuildQTrack(); }
+
+    void BuildQTrack() {
+        Qdk::Builder builder = MakeBuilder();
+        builder.Register<QdkDependencyMetricsQTrack>();
+        Build(builder);
+    }
+
+    IApplicationLifecycleProducer& Lifecycle() { return *Get<IApplicationLifecycleProducer>(); }
+    std::shared_ptr<QTrackPackageBase> Package() { return Get<QTrackPackageBase>(); }
+
+    /// The typed events that reached the server, by name, in order.
+    std::vector<std::string> EventsSent() {
+        Track()->SendImmediately();
+        std::vector<std::string> names;
+        const auto requests = server.Requests("track/events");
+        for (const auto& record :
+             RecordsOf({requests.begin() + static_cast<std::ptrdiff_t>(_forgotten), requests.end()}))
+            if (const std::string name = TextAt(record, "qtrackEvent");
+                name.starts_with("visit.") || name.starts_with("install.") || name.starts_with("count.game_locale"))
+                names.push_back(name + (name.starts_with("visit.") ? " " + TextAt(record, "isActive") : ""));
+        return names;
+    }
+
+    /// What was sent so far does not count.
+    void ForgetSent() { _forgotten = server.Requests("track/events").size(); }
+
+    void AwaitEvents(std::size_t count) {
+        EXPECT_TRUE(PumpUntil([&] { return EventsSent().size() >= count; })) << EventsSent().size();
+    }
+
+private:
+    std::size_t _forgotten = 0;
+};
+
+}  // namespace
+
+TEST_F(QTrackTest, APlayersLifeSendsVisitsAndOneInstallPerNetworkAndDevice) {
+    GoOnline();
+    Lifecycle().Start();  // no session yet: no visit
+    const auto started = Track()->CurrentAppLoadId();
+    ASSERT_TRUE(started);
+
+    SignIn();  // the first Ready: the install
+    EXPECT_EQ(Get<PreferencesBase>()->GetString(kInstallKey), "1");
+    Lifecycle().Pause(true);
+    const auto paused = Track()->CurrentAppLoadId();
+    EXPECT_NE(paused, started);
+    Package()->Core()->OnStartInteractive("round");
+    Lifecycle().Pause(false);
+    EXPECT_NE(Track()->CurrentAppLoadId(), paused);
+    EXPECT_TRUE(Package()->Core()->OnAppLocaleUpdate(QTrackGameLocaleEvent::LocaleTypeGameUiLang, "de"));
+    AwaitEvents(3);
+    EXPECT_THAT(EventsSent(),
+                ElementsAre("install.player_auth.1.0.0", "visit.player_active.1.0.0 True", "count.game_locale.1.0.0"));
+
+    // After the shutdown, the loggers refuse; after a restart the stored key suppresses the install.
+    Lifecycle().Stop();
+    EXPECT_FALSE(Package()->Core()->OnAppLocaleUpdate("game_ui_lang", "fr"));
+    Get<PreferencesBase>()->Save();
+    ForgetSent();
+    Restart();
+    BuildQTrack();
+    GoOnline();
+    Lifecycle().Start();
+    SignIn();
+    Lifecycle().Pause(false);
+    AwaitEvents(1);
+    EXPECT_THAT(EventsSent(), ElementsAre("visit.player_active.1.0.0 False"));
+}
+
+TEST_F(QTrackTest, AnInstallRefusedBeforeTheStartIsSentByALaterContainer) {
+    GoOnline();
+    SignIn();  // before the app has started: the install logger refuses it
+    EXPECT_TRUE(Get<PreferencesBase>()->GetString(kInstallKey).empty());
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("LogEvent has been called before AppStarted")));
+
+    BuildQTrack();
+    GoOnline();
+    Lifecycle().Start();
+    SignIn();
+    EXPECT_EQ(Get<PreferencesBase>()->GetString(kInstallKey), "1");
+    AwaitEvents(1);
+    EXPECT_THAT(EventsSent(), ElementsAre("install.player_auth.1.0.0"));
+}
+
+TEST_F(QTrackTest, TheLoggersGuardTheirEvents) {
+    const auto package = Package();
+    QTrackGuildMemberLeaveEvent leave;
+    EXPECT_FALSE(package->Guilds()->LogEvent(leave)) << "before the start";
+
+    Lifecycle().Start();
+    EXPECT_TRUE(package->Guilds()->LogEvent(leave));
+    EXPECT_TRUE(package->Messaging()->LogEvent(QTrackScheduledNotificationAction()));
+    EXPECT_FALSE(package->InAppPurchase()->LogEvent(QTrackInAppPurchaseEvent()));
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("LogEvent failed")));
+
+    QTrackPlayerDemographicsData demographics;
+    demographics.SourceAppId = "another";
+    demographics.SourceLocation = QTrackPlayerDemographicsData::SourceLocationInternal;
+    EXPECT_FALSE(package->Demographics()->LogEvent(demographics)) << "no surface location";
+    demographics.SurfaceLocation = "menu";
+    EXPECT_TRUE(package->Demographics()->LogEvent(demographics));
+    EXPECT_EQ(demographics.SourceAppId, kAppId);
+
+    SignIn();
+    GoOnline();
+    Track()->SendImmediately();
+    std::vector<std::string> names;
+    for (const auto& record : RecordsOf(AwaitRequests(1, "track/events")))
+        if (const std::string name = TextAt(record, "qtrackEvent");
+            !name.starts_with("count.") || name.starts_with("count.guilds"))
+            names.push_back(name);
+    EXPECT_THAT(names, testing::IsSupersetOf({"count.guilds_member_leave.1.0.0",
+                                              "message.messaging_notification_scheduled.1.0.0",
+                                              "demographic.player_demographics.1.0.0"}));
+
+    package->Dispose();
+    EXPECT_FALSE(package->Guilds()->LogEvent(leave));
+    EXPECT_THAT(Problems(),
+                testing::Contains(testing::HasSubstr("QTrackGuilds was already disposed when calling LogEvent")));
+}
+
+}  // namespace Qorva::QTrack

@@ -26,28 +26,32 @@ protected:
     IApplicationLifecycleProducer& Lifecycle() { return *Get<IApplicationLifecycleProducer>(); }
     std::shared_ptr<QTrackPackageBase> Package() { return Get<QTrackPackageBase>(); }
 
-    /// The typed events that reached the server, by name, in order.
+    /// The typed events of this run that reached the server, by name, in order. A batch of an earlier run may
+    /// arrive again after a restart; it has that run's app-load ids.
     std::vector<std::string> EventsSent() {
         Track()->SendImmediately();
         std::vector<std::string> names;
-        const auto requests = server.Requests("track/events");
-        for (const auto& record :
-             RecordsOf({requests.begin() + static_cast<std::ptrdiff_t>(_forgotten), requests.end()}))
-            if (const std::string name = TextAt(record, "qtrackEvent");
-                name.starts_with("visit.") || name.starts_with("install.") || name.starts_with("count.game_locale"))
+        for (const auto& record : RecordsOf(server.Requests("track/events"))) {
+            const std::string name = TextAt(record, "qtrackEvent");
+            if (_earlierRuns.contains(TextAt(record, "appLoadId"))) continue;
+            if (name.starts_with("visit.") || name.starts_with("install.") || name.starts_with("count.game_locale"))
                 names.push_back(name + (name.starts_with("visit.") ? " " + TextAt(record, "isActive") : ""));
+        }
         return names;
     }
 
     /// What was sent so far does not count.
-    void ForgetSent() { _forgotten = server.Requests("track/events").size(); }
+    void ForgetSent() {
+        for (const auto& record : RecordsOf(server.Requests("track/events")))
+            _earlierRuns.insert(TextAt(record, "appLoadId"));
+    }
 
     void AwaitEvents(std::size_t count) {
         EXPECT_TRUE(PumpUntil([&] { return EventsSent().size() >= count; })) << EventsSent().size();
     }
 
 private:
-    std::size_t _forgotten = 0;
+    std::set<std::string> _earlierRuns;
 };
 
 }  // namespace
@@ -74,6 +78,7 @@ TEST_F(QTrackTest, APlayersLifeSendsVisitsAndOneInstallPerNetworkAndDevice) {
     // After the shutdown, the loggers refuse; after a restart the stored key suppresses the install.
     Lifecycle().Stop();
     EXPECT_FALSE(Package()->Core()->OnAppLocaleUpdate("game_ui_lang", "fr"));
+    AwaitEvents(3);
     Get<PreferencesBase>()->Save();
     ForgetSent();
     Restart();

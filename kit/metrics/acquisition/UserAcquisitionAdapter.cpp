@@ -122,4 +122,25 @@ void UserAcquisitionAdapter::OnEnded(const UATrackEventInfo& info) {
     }
 }
 
+void QdkDependencyMetricsUserAcquisitionAnalyticsEngine::Init(Qdk::Builder& builder) {
+    builder.AddDecorator<AnalyticsServiceBase>(
+        [](const Qdk::Initializer& qdk, std::shared_ptr<AnalyticsServiceBase> service) {
+            const auto hooks = qdk.Get<AnalyticsHooksBase>();
+            const auto forward = [&]<typename TArgs>(auto call) {
+                qdk.Keep<AnalyticsServiceBase>(hooks->Event<TArgs>().Subscribe(
+                    [qdk, call](const TArgs& args) { call(*qdk.Get<UATrackerBase>(), args); }));
+            };
+            forward.template operator()<LevelUpEventArgs>(
+                [](UATrackerBase& tracker, const LevelUpEventArgs& args) { tracker.OnLeveledUp(args.level); });
+            forward.template operator()<FtueCompletedEventArgs>(
+                [](UATrackerBase& tracker, const FtueCompletedEventArgs&) { tracker.OnFTUECompleted(); });
+            forward.template operator()<TutorialCompletedEventArgs>(
+                [](UATrackerBase& tracker, const TutorialCompletedEventArgs& args) {
+                    tracker.OnTutorialCompleted(args.tutorialName);
+                });
+            forward.template operator()<GameActionEventArgs>(&TrackGameAction);
+            return service;
+        });
+}
+
 }  // namespace Qorva::UserAcquisition::Bridges

@@ -1,12 +1,14 @@
-// UserAcquisitionAdapter: the analytics settings' user-acquisition plug-in, for an analytics service made without the
-// container. It feeds the tracker from the analytics hooks (pauses, resumes, the end, purchases, level-ups, the first-
-// time experience, tutorials, registrations and game actions) and times each tracked event with the telemetry.
+// The bridges from analytics to user acquisition. UserAcquisitionAdapter is the analytics settings' plug-in, for an
+// analytics service made without the container. It feeds the tracker from the analytics hooks (pauses, resumes, the
+// end, purchases, level-ups, the first- time experience, tutorials, registrations and game actions) and times each
+// tracked event with the telemetry.
 #pragma once
 
 #include <unordered_map>
 
 #include "kit/metrics/acquisition/UserAcquisitionPackage.h"
 #include "kit/metrics/analytics/AnalyticsHooks.h"
+#include "kit/metrics/analytics/AnalyticsPackage.h"
 #include "kit/metrics/analytics/AnalyticsSettings.h"
 #include "kit/metrics/analytics/AnalyticsTelemetryBase.h"
 
@@ -39,6 +41,18 @@ private:
     std::unordered_map<std::string, Analytics::CodeFlowId> _codeFlowDictionary;
     std::unordered_map<std::string, Analytics::RecordedEventId> _recordedEventDictionary;
     std::vector<base::Subscription> _subscriptions;
+};
+
+/// Hands the analytics hooks' level-ups, first-time experience, tutorials and game actions to the container's tracker.
+/// Registrations, pauses and purchases reach it by other ways.
+class QdkDependencyMetricsUserAcquisitionAnalyticsEngine final
+    : public Qdk::Dependency<Analytics::QdkDependencyMetricsAnalytics,
+                             Engine::QdkDependencyMetricsUserAcquisitionEngine> {
+public:
+    static constexpr std::string_view kTypeName =
+        "Qorva.Metrics.UserAcquisition.Analytics.Engine.QdkDependencyMetricsUserAcquisitionAnalyticsEngine";
+
+    void Init(Qdk::Builder& builder) override;
 };
 
 }  // namespace Qorva::UserAcquisition::Bridges

@@ -45,10 +45,13 @@ class AcquisitionTest : public Track::TrackServiceTest {
 protected:
     AcquisitionTest() { BuildAcquisition(); }
 
+    /// `modules` registers further modules first.
     void BuildAcquisition(const std::string& appVersion = kAppVersion,
                           std::shared_ptr<AdjustSettings> settings = GameSettings().Build(),
-                          UATrackerSettings trackerSettings = {.TrackerEnvironment = TrackerEnvironment::Production}) {
+                          UATrackerSettings trackerSettings = {.TrackerEnvironment = TrackerEnvironment::Production},
+                          const std::function<void(Qdk::Builder&)>& modules = {}) {
         Qdk::Builder builder = MakeBuilder();
+        if (modules) modules(builder);
         builder.AddDecorator<QdkSettings>([appVersion](const Qdk::Initializer&, auto qdkSettings) {
             qdkSettings->appVersion = appVersion;
             return qdkSettings;

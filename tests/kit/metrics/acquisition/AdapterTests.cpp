@@ -1,4 +1,5 @@
 #include "kit/metrics/acquisition/UserAcquisitionAdapter.h"
+#include "kit/metrics/events/QTrackPackage.h"
 #include "tests/kit/metrics/acquisition/AcquisitionTest.h"
 
 namespace Qorva::UserAcquisition::Bridges {
@@ -70,6 +71,29 @@ TEST_F(AcquisitionTest, TheAdapterFeedsTheTrackerFromTheHooksAndTimesEachEvent) 
     adapter.Unbind(hooks);
     hooks->Raise<FtueCompletedEventArgs>();
     EXPECT_EQ(Sdk().Events().size(), 5u);
+}
+
+TEST_F(AcquisitionTest, TheAnalyticsModuleHandsTheHooksToTheContainersTracker) {
+    const auto withAnalytics = [](Qdk::Builder& builder) {
+        builder.Register<QdkDependencyMetricsUserAcquisitionAnalyticsEngine>();
+    };
+    BuildAcquisition(kAppVersion, GameSettings().Build(), {}, withAnalytics);
+    SignInPlayer();
+    const auto hooks = Get<AnalyticsHooks>();
+    hooks->Raise<LevelUpEventArgs>("7");
+    const std::string parameters[] = {"5"};
+    hooks->Raise<GameActionEventArgs>("FTUEComplete", 1, parameters);
+    EXPECT_THAT(Sdk().Events().at(2).callbackParameters,
+                ElementsAre(Pair("event_name", "LeveledUp"), Pair("newLevel", "7")));
+    EXPECT_THAT(Sdk().Events().at(3).callbackParameters,
+                ElementsAre(Pair("event_name", "FTUEComplete"), Pair("key0", "5")));
+
+    // Without the bridge, the container refuses to be built beside analytics.
+    const auto analyticsAlone = [](Qdk::Builder& builder) { builder.Register<QdkDependencyMetricsAnalytics>(); };
+    EXPECT_THROW(BuildAcquisition(kAppVersion, GameSettings().Build(), {}, analyticsAlone), base::Exception);
+    // QTrack has no such bridge, so it lives in a container of its own.
+    const auto qtrack = [](Qdk::Builder& builder) { builder.Register<QTrack::QdkDependencyMetricsQTrack>(); };
+    EXPECT_THROW(BuildAcquisition(kAppVersion, GameSettings().Build(), {}, qtrack), base::Exception);
 }
 
 }  // namespace Qorva::UserAcquisition::Bridges

@@ -11,6 +11,17 @@ protected:
         GoOnline();
     }
 
+    /// Sends what is queued and waits, with the clock standing still, until it has come back: a step of a minute
+    /// would otherwise time it out while it is under way.
+    void AwaitFirstBatch() {
+        Track()->SendImmediately();
+        ASSERT_TRUE(PumpUntil([&] {
+            return std::ranges::any_of(Log(), [](const std::string& line) {
+                return line.find("Service Call to track/events completed") != std::string::npos;
+            });
+        }));
+    }
+
     std::vector<base::Dictionary> Reports() {
         std::vector<base::Dictionary> reports;
         for (const auto& record : RecordsOf(server.Requests("track/events")))
@@ -24,6 +35,7 @@ TEST_F(TrackHeartbeatTest, ReportsTheCallsOfEachApiOnceAnInterval) {
     Track()->AppLoadId();
     for (int i = 0; i < 3; ++i) Track()->LogCount({.counter = "c"});
     Track()->LogVisit({});
+    AwaitFirstBatch();
     StepFor(std::chrono::seconds(61));
     ASSERT_TRUE(PumpUntil([&] {
         Track()->SendImmediately();  // Once the batch that may be under way has come back.
@@ -49,6 +61,7 @@ TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
     SignIn();
     GoOnline();
     Track()->LogCount({.counter = "c"});
+    AwaitFirstBatch();
     StepFor(std::chrono::seconds(61));
     Track()->SendImmediately();
     AwaitRequests(1, "track/events");

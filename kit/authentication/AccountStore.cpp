@@ -2,15 +2,8 @@
 
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/json/JsonReader.h"
-#include "kit/logger/Log.h"
 
 namespace Qorva::Authentication {
-namespace {
-
-using StoreLog = Log<AccountStorePreferences>;
-
-}  // namespace
-
 AccountStorePreferences::AccountStorePreferences(std::shared_ptr<PreferencesBase> preferences, const std::string& appId,
                                                  const std::string& preferencesKey) {
     MultiPreconditions checks;
@@ -75,15 +68,7 @@ void AccountStorePreferences::DeleteAll() {
 }
 
 std::vector<AccountDetails> AccountStorePreferences::ReadForRewrite() {
-    try {
-        return GetAccounts().value_or(std::vector<AccountDetails>());
-    } catch (...) {
-        const std::string asideKey = _value->Key() + "_damaged";
-        StoreLog::Error(std::current_exception(), "The stored accounts cannot be read; they are set aside under {0}.",
-                        asideKey);
-        _value->SetAside(asideKey);
-        return {};
-    }
+    return _value->ReadForRewrite([&] { return GetAccounts().value_or(std::vector<AccountDetails>()); });
 }
 
 void AccountStorePreferences::Store(const std::vector<AccountDetails>& accounts) {

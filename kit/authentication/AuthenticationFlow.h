@@ -56,6 +56,8 @@ public:
     LoginTask RecoverWithCredentials(std::optional<Identity::InstallCredentials> installCredentials) override;
     AttachTask UpdateEmail() override;
     VerifyTask VerifyAccount() override;
+    /// Forgets the account that was signed in when it was called, once the channels have logged out. An account that
+    /// a login signed in meanwhile stays signed in and stored.
     LogoutTask Logout() override;
     std::vector<LoginChannelPtr> LoginChannels() const override { return _loginChannels; }
     std::optional<AccountDetails> Account() const override { return _accountDetails.Get(); }

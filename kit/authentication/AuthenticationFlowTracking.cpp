@@ -219,11 +219,11 @@ std::string MigrationActionStep(TrackMigrateAction action) {
     return "-3";
 }
 
-void SendCount(Track::TrackServiceBase& trackService, std::string_view counter, std::int32_t& sessionCounter,
-               Track::Taxonomy taxonomy) {
+void SendCount(Track::TrackServiceBase& trackService, std::string_view counter,
+               std::atomic<std::int32_t>& sessionCounter, Track::Taxonomy taxonomy) {
     // The task is not waited for: a count that cannot be queued is the track service's to report.
     trackService.LogCount(
-        {.counter = std::string(counter), .value = sessionCounter++, .taxonomy = std::move(taxonomy)});
+        {.counter = std::string(counter), .value = sessionCounter.fetch_add(1), .taxonomy = std::move(taxonomy)});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // five-level taxonomy and a running sequence number. The migration's steps are counted likewise under "qis_migration".
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "kit/authentication/AuthenticationResults.h"
@@ -118,7 +119,8 @@ private:
     void Count(std::string_view counter, Track::Taxonomy taxonomy);
 
     std::shared_ptr<Track::TrackServiceBase> _trackService;
-    std::int32_t _sessionCounter = 1;
+    /// The flow's steps continue on whichever thread ends what they wait for.
+    std::atomic<std::int32_t> _sessionCounter = 1;
 };
 
 class MigrationFlowTrackingBase {
@@ -143,7 +145,8 @@ public:
 
 private:
     std::shared_ptr<Track::TrackServiceBase> _trackService;
-    std::int32_t _sessionCounter = 1;
+    /// The flow's steps continue on whichever thread ends what they wait for.
+    std::atomic<std::int32_t> _sessionCounter = 1;
 };
 
 }  // namespace Qorva::Authentication

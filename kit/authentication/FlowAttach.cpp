@@ -23,6 +23,12 @@ Result<IdentityServiceError> WrongMethod(Identity::VerificationMethod method, Er
                    std::nullopt, std::move(inner));
 }
 
+/// The answer to a code request when the flow, or its signed-in account, is gone.
+RequestAuthCodeTask NoFlowToAsk() {
+    return base::CompletedTask<Result<IdentityServiceError>>(
+        Failure(IdentityServiceError{.Code = 1, .Category = IdentityServiceErrorCategory::PreconditionFailure}));
+}
+
 AttachResult Conflict(const LoginCredentials& login, std::optional<Pid> playerId) {
     return Failure(AttachError(AttachConflict(login, playerId)));
 }
@@ -395,9 +401,7 @@ AuthenticationFlow::PromptTask AuthenticationFlow::PromptAuthCodeLoop(std::strin
         },
         [weak, email, context] {
             const auto flow = weak.lock();
-            if (!flow)
-                return base::CompletedTask<Result<IdentityServiceError>>(Failure(
-                    IdentityServiceError{.Code = 1, .Category = IdentityServiceErrorCategory::PreconditionFailure}));
+            if (!flow) return NoFlowToAsk();
             return flow->RequestCode({.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = email},
                                      context);
         });
@@ -444,9 +448,7 @@ AuthenticationFlow::PromptTask AuthenticationFlow::PromptConfirmAuthCodeLoop(std
         [weak, email]() -> RequestAuthCodeTask {
             const auto flow = weak.lock();
             const auto account = flow ? flow->Account() : std::nullopt;
-            if (!account)
-                return base::CompletedTask<Result<IdentityServiceError>>(Failure(
-                    IdentityServiceError{.Code = 1, .Category = IdentityServiceErrorCategory::PreconditionFailure}));
+            if (!account) return NoFlowToAsk();
             flow->_tracking->EmailEditVerifyAction(TrackPromptAction::Resend, email);
             return flow->_identityService->UpdateEmail(
                 LoginCredentials{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = email},
@@ -490,9 +492,7 @@ AuthenticationFlow::PromptTask AuthenticationFlow::PromptCreateAuthCodeLoop(std:
         },
         [weak, email] {
             const auto flow = weak.lock();
-            if (!flow)
-                return base::CompletedTask<Result<IdentityServiceError>>(Failure(
-                    IdentityServiceError{.Code = 1, .Category = IdentityServiceErrorCategory::PreconditionFailure}));
+            if (!flow) return NoFlowToAsk();
             return flow->RequestCode(
                 {.Type = AuthenticationMethod::QorvaEmailAuthCode, .Identifier = email, .Secret = ""},
                 Identity::AuthContext::Recover);

@@ -33,10 +33,12 @@ LogoutTask AuthenticationFlow::Logout() {
     // What each channel answered does not matter; a fault or a cancellation of the whole ends the logout likewise.
     co_await TaskUtil::WhenAll(logouts);
     // A logout that ended meanwhile has done the clean-up already.
-    const auto account = StillSignedIn();
-    if (!account) co_return Failure(LogoutError::Preconditions);
-    _accountStore->Delete(account->InstallId());
-    DeleteSsoTokenOf(*account);
+    const auto current = StillSignedIn();
+    if (!current) co_return Failure(LogoutError::Preconditions);
+    // The account forgotten is the one logged out. One that a login signed in meanwhile stays, on the device too.
+    _accountStore->Delete(signedIn->InstallId());
+    DeleteSsoTokenOf(*signedIn);
+    if (current->InstallId() != signedIn->InstallId()) co_return Result<LogoutError>::Success();
     _serviceClient->SetSession(nullptr);
     _impersonating = false;
     _accountDetails.Set(std::nullopt);

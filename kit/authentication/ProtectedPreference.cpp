@@ -1,8 +1,14 @@
 #include "kit/authentication/ProtectedPreference.h"
 
+#include "kit/logger/Log.h"
 #include "platform/android/ProtectedStorage.h"
 
 namespace Qorva::Authentication {
+namespace {
+
+using PreferenceLog = Log<LogName<"Qorva.Authentication.ProtectedPreference">>;
+
+}  // namespace
 
 std::string ProtectedPreference::Read() const {
     return android::ProtectedStorage::Current().Open(_preferences->GetString(_key));
@@ -21,6 +27,12 @@ void ProtectedPreference::Delete() {
 void ProtectedPreference::SetAside(const std::string& asideKey) {
     _preferences->SetString(asideKey, _preferences->GetString(_key));
     Delete();
+}
+
+void ProtectedPreference::SetDamagedAside(const std::exception_ptr& error) {
+    const std::string asideKey = _key + "_damaged";
+    PreferenceLog::Error(error, "The value under {0} cannot be read; it is set aside under {1}.", _key, asideKey);
+    SetAside(asideKey);
 }
 
 }  // namespace Qorva::Authentication

@@ -1,6 +1,7 @@
 // ProtectedPreference: one stored setting whose value is kept sealed by the platform's protected storage.
 #pragma once
 
+#include <exception>
 #include <memory>
 
 #include "kit/foundation/preferences/PreferencesBase.h"
@@ -22,9 +23,24 @@ public:
     /// Moves the stored value, as it stands, to another key.
     void SetAside(const std::string& asideKey);
 
+    /// What `read` makes of the stored value, for a rewrite. When it throws, the value is set aside as it stands under
+    /// the key with "_damaged" appended, which is logged, and the result is empty: the next write keeps what cannot be
+    /// read rather than overwrite it.
+    template <typename TRead>
+    auto ReadForRewrite(const TRead& read) -> decltype(read()) {
+        try {
+            return read();
+        } catch (...) {
+            SetDamagedAside(std::current_exception());
+            return {};
+        }
+    }
+
     const std::string& Key() const { return _key; }
 
 private:
+    void SetDamagedAside(const std::exception_ptr& error);
+
     std::shared_ptr<PreferencesBase> _preferences;
     std::string _key;
 };

@@ -230,7 +230,7 @@ void SsoTokenStorePreferences::Save(const std::optional<SsoTokenInfo>& ssoTokenI
     checks.NotNullStruct(ssoTokenInfoToSave, "ssoTokenInfoToSave");
     checks.False(IsDisposed(), "isDisposed");
     if (!checks.IsSuccessful() || !_value) return;
-    auto infos = Get();
+    auto infos = ReadForRewrite();
     bool replaced = false;
     for (auto& info : infos) {
         if (AccountIdOf(info) != AccountIdOf(*ssoTokenInfoToSave)) continue;
@@ -243,13 +243,17 @@ void SsoTokenStorePreferences::Save(const std::optional<SsoTokenInfo>& ssoTokenI
 
 void SsoTokenStorePreferences::Delete(Qid qorvaAccountId) {
     if (IsDisposed() || !_value) return;
-    auto infos = Get();
+    auto infos = ReadForRewrite();
     std::erase_if(infos, [&](const SsoTokenInfo& info) { return AccountIdOf(info) == qorvaAccountId; });
     Store(infos);
 }
 
 void SsoTokenStorePreferences::DeleteAll() {
     if (!IsDisposed() && _value) _value->Delete();
+}
+
+std::vector<SsoTokenInfo> SsoTokenStorePreferences::ReadForRewrite() {
+    return _value->ReadForRewrite([&] { return ParseInfos(_value->Read()); });
 }
 
 void SsoTokenStorePreferences::Store(const std::vector<SsoTokenInfo>& infos) {

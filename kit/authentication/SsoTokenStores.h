@@ -106,13 +106,16 @@ public:
     SsoTokenStorePreferences(std::shared_ptr<PreferencesBase> preferences, const std::string& appId,
                              const std::string& preferencesKey = std::string(kDefaultPreferencesKey));
 
-    /// Empty also for a stored value that cannot be read, which is logged.
+    /// Empty also for a stored value that cannot be read, which is logged. Writing sets such a value aside under the
+    /// key with "_damaged" appended, and starts anew.
     std::vector<SsoTokenInfo> Get() const override;
     void Save(const std::optional<SsoTokenInfo>& ssoTokenInfoToSave) override;
     void Delete(Qid qorvaAccountId) override;
     void DeleteAll() override;
 
 private:
+    /// The stored tokens, or none after setting an unreadable value aside.
+    std::vector<SsoTokenInfo> ReadForRewrite();
     void Store(const std::vector<SsoTokenInfo>& infos);
 
     std::optional<ProtectedPreference> _value;

@@ -1,5 +1,6 @@
 #include "platform/android/SignOnPlugIn.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "base/files/Files.h"
@@ -25,8 +26,21 @@ std::int64_t AccountIdOf(const Json& info) {
     const auto id = account->find("id");
     if (id == account->end()) throw JsonException("no user account id");
     if (id->is_number_integer()) return id->get<std::int64_t>();
-    if (id->is_string()) return std::stoll(id->get<std::string>());
-    throw JsonException("the user account id is no number");
+    std::int64_t value = 0;
+    const std::string text = id->is_string() ? id->get<std::string>() : std::string();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw JsonException("the user account id is no number");
+    return value;
+}
+
+bool NamesAnAccount(const Json& info) {
+    try {
+        AccountIdOf(info);
+        return true;
+    } catch (const JavaException&) {
+        return false;
+    }
 }
 
 Json ParseInfo(std::string_view text) {
@@ -50,7 +64,13 @@ public:
         if (!base::FileExists(_path)) return Json::array();
         try {
             Json tokens = Json::parse(ProtectedStorage::Current().Open(base::ReadFile(_path)));
-            if (tokens.is_array()) return tokens;
+            // An entry that names no account could never be replaced or deleted, and would stop every write.
+            if (tokens.is_array()) {
+                Json kept = Json::array();
+                for (auto& info : tokens)
+                    if (NamesAnAccount(info)) kept.push_back(std::move(info));
+                return kept;
+            }
         } catch (const std::exception&) {
         }
         base::SetFileAside(_path);

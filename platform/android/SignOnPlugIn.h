@@ -2,7 +2,8 @@
 //
 // Its aggregator class is made with an application context and keeps the tokens, as the JSON texts of their token
 // infos, in one protected file (ProtectedStorage.h) in the context's files folder. A damaged or unreadable file is set
-// aside, and the store starts empty. Each info is kept once per user account id.
+// aside, and the store starts empty. Each info is kept once per user account id; an entry that names none is dropped
+// when the file is read.
 #pragma once
 
 #include "platform/android/JavaRuntime.h"

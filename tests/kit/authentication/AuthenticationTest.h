@@ -112,6 +112,7 @@ public:
     }
     base::Task<ChannelLogoutResult> Logout() override {
         ++logouts;
+        if (heldLogout) return heldLogout->GetTask();
         return base::CompletedTask(ChannelLogoutResult(Failure(LoginChannelErrorInfo{})));
     }
 
@@ -121,6 +122,8 @@ public:
     int logins = 0;
     int frictionlessLogins = 0;
     int logouts = 0;
+    /// When set, a logout ends when the test ends this.
+    std::optional<base::TaskCompletionSource<ChannelLogoutResult>> heldLogout;
 };
 
 class AuthenticationTest : public ::test::ServicesTest {

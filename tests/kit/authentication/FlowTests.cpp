@@ -328,6 +328,25 @@ TEST_F(FlowTest, LogoutForgetsTheAccountItsSignOnTokenAndTheSession) {
     EXPECT_EQ(SsoStore().Get()->SsoToken->Token, "another-user") << "a token of another user account stays";
 }
 
+TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOut) {
+    const auto line = std::make_shared<FakeChannel>(AuthenticationMethod::Line, Failure(LoginChannelErrorInfo{}));
+    line->heldLogout.emplace();
+    channels = {line};
+    Build(MakeAuthenticationBuilder());
+    CreateAnonymous();
+    const auto logout = Flow().Logout();
+    std::string other = AccountJson("qis-other");
+    other.replace(other.find(R"("id":"42")"), 9, R"("id":"43")");
+    server.Enqueue("account/create", Reply(other));
+    const auto created = Await(Flow().LoginNew(false));
+    ASSERT_TRUE(created.IsSuccessful()) << created.ToString();
+    line->heldLogout->TrySetResult(ChannelLogoutResult::Success());
+    ASSERT_TRUE(Await(logout).IsSuccessful());
+    EXPECT_EQ(Flow().Account(), created.SuccessValue());
+    EXPECT_EQ(Store().GetAccounts(), std::vector{created.SuccessValue()});
+    EXPECT_EQ(Client().Session()->Token(), "qis-other");
+}
+
 TEST_F(FlowTest, ImpersonationSignsInWithoutStoringAndBlocksAttachUntilLogout) {
     const AccountDetails own = CreateAnonymous();
     const Identity::AccountImpersonated impersonated{

@@ -137,6 +137,17 @@ TEST_F(StoreTest, TheSingularStoreHoldsTheLatestTokenAndSavingLeavesOnlyTheNewOn
     EXPECT_EQ(off.Get(), std::nullopt);
 }
 
+TEST_F(StoreTest, ATokenStoreSetsAValueThatCannotBeReadAsideAtTheNextWrite) {
+    const std::string key = "qorva_sso_tokens_v2_5000123";
+    const std::string damaged = std::string(android::ProtectedStorage::kSealedMark) + "00ff";
+    Get<PreferencesBase>()->SetString(key, damaged);
+    SsoTokenStorePreferences store(Get<PreferencesBase>(), "5000123");
+    EXPECT_THAT(store.Get(), IsEmpty());
+    store.Save(Token(1, 3, "a"));
+    EXPECT_EQ(store.Get(), std::vector{Token(1, 3, "a")});
+    EXPECT_EQ(Get<PreferencesBase>()->GetString(key + "_damaged"), damaged);
+}
+
 TEST_F(StoreTest, WithoutThePlugInTheAndroidStoreLogsAndHoldsNothing) {
     android::JavaRuntime::Current().Remove("com.qorva.identities.sso.SsoTokenStoreCrossPackageAggregator");
     SsoTokenStoreAndroid store;

@@ -62,14 +62,16 @@ TEST_F(SignOnPlugInTest, SetsADamagedFileAsideAndRefusesInfosWithoutAnAccount) {
     EXPECT_TRUE(base::FileExists(FilePath() + ".damaged"));
 
     const JavaClass info(SignOnPlugIn::kInfoClass);
-    for (const char* bad : {"", "[]", R"({"sso_token":{}})", R"({"user_account":{"name":"x"}})"})
+    for (const char* bad :
+         {"", "[]", R"({"sso_token":{}})", R"({"user_account":{"name":"x"}})", R"({"user_account":{"id":"x9"}})"})
         EXPECT_THROW(info.CallStatic<JavaObject>("Parse", bad), JavaException) << bad;
     EXPECT_THROW(store.Call("save", JavaObject()), JavaException);
 }
 
 TEST_F(SignOnPlugInTest, ReadsAPlainFileOfAnEarlierVersionAndSealsItAtTheNextWrite) {
     base::CreateFolder(DataPath("files"));
-    base::ReplaceFile(FilePath(), "[" + Info(5, "plain-token") + "]");
+    base::ReplaceFile(FilePath(), "[" + Info(5, "plain-token") + R"(,{"sso_token":{"token":"orphan"}},)" +
+                                      R"({"user_account":{"id":"x9"},"sso_token":{}}])");
     const auto store = NewStore();
     EXPECT_THAT(Texts(store), ElementsAre(Info(5, "plain-token")));
     Save(store, Info(6, "new-token"));

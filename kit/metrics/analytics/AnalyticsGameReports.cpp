@@ -6,8 +6,8 @@
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/conversion/StringUtil.h"
 #include "kit/logger/Log.h"
-#include "kit/metrics/analytics/AnalyticsEvents.h"
 #include "kit/metrics/analytics/AnalyticsService.h"
+#include "kit/metrics/events/QTrackEvents.h"
 
 namespace Qorva::Analytics {
 namespace {
@@ -177,13 +177,14 @@ void AnalyticsService::TrackNotification(Notification kind, std::string_view tem
                                 .status = kind == Notification::Scheduled ? "c:scheduled" : "d:canceled"},
              "LogMessage", "local_notif");
     }
-    constexpr std::string_view kStatus[] = {"scheduled", "canceled", "clicked"};
-    LogEvent(Events::NotificationAction(
-        {.sender = session ? session->PlayerId() : Pid(),
-         .sourceChannel = session ? std::optional(base::NameOf(session->Snid())) : std::nullopt,
-         .status = std::string(kStatus[static_cast<int>(kind)]),
-         .templateId = std::string(notificationId),
-         .templateName = std::string(templateName)}));
+    constexpr const char* kStatus[] = {"scheduled", "canceled", "clicked"};
+    QTrack::QTrackScheduledNotificationAction event;
+    event.Sender = session ? session->PlayerId() : Pid();
+    event.SourceChannel = session ? QTrack::Text(base::NameOf(session->Snid())) : std::nullopt;
+    event.Status = kStatus[static_cast<int>(kind)];
+    event.TemplateId = std::string(notificationId);
+    event.TemplateName = std::string(templateName);
+    LogEvent(event.ToTrackEvent());
 }
 
 bool AnalyticsService::ReportLocalNotification(Notification kind, std::string_view templateName,
@@ -309,32 +310,42 @@ bool AnalyticsService::OnGameEconomyAction(std::string_view currency, std::strin
             const std::int64_t a = base::SaturatingCast<std::int64_t>(amount);
             const std::int64_t p = base::SaturatingCast<std::int64_t>(paidAmountIfMixedSpend.value_or(0));
             const std::int64_t start = base::SaturatingAdd(b, Negated(a));
-            Events::GameEconomyAction event{.currency = std::string(currency),
-                                            .amount = a,
-                                            .action = kingdom.value_or(""),
-                                            .sourceType = phylum,
-                                            .sourceId = clazz,
-                                            .gameCurrencyCategory = base::NameOf(gameEconomy),
-                                            .paidAmountIfMixedSpend = p};
+            QTrack::QTrackGameEconomyAction event;
+            event.Currency = std::string(currency);
+            event.Amount = a;
+            event.Action = kingdom;
+            event.SourceType = phylum;
+            event.SourceId = clazz;
+            event.GameCurrencyCategory = base::NameOf(gameEconomy);
+            event.PaidAmountIfMixedSpend = p;
+            // All balances are written; a kind without a rule of its own has them at 0.
+            std::int64_t paidStart = 0, paidEnd = 0, freeStart = 0, freeEnd = 0;
+            event.CurrencyFlow = "";
             switch (gameEconomy) {
                 case GameEconomy::Free:
-                    event.currencyFlow = "free";
-                    event.freeStartingBalance = start;
-                    event.freeEndingBalance = b;
+                    event.CurrencyFlow = "free";
+                    freeStart = start;
+                    freeEnd = b;
                     break;
                 case GameEconomy::Paid:
-                    event.currencyFlow = "paid";
-                    event.paidStartingBalance = start;
-                    event.paidEndingBalance = b;
+                    event.CurrencyFlow = "paid";
+                    paidStart = start;
+                    paidEnd = b;
                     break;
                 case GameEconomy::MixedSpend:
-                    event.currencyFlow = "mixed";
-                    event.paidStartingBalance = p > 0 ? 0 : Negated(p);
-                    event.freeStartingBalance = base::SaturatingAdd(start, p);
-                    event.freeEndingBalance = b;
+                    event.CurrencyFlow = "mixed";
+                    paidStart = p > 0 ? 0 : Negated(p);
+                    freeStart = base::SaturatingAdd(start, p);
+                    freeEnd = b;
                     break;
             }
-            LogEvent(Events::EconomyAction(event));
+            event.PaidStartingBalance = paidStart;
+            event.PaidEndingBalance = paidEnd;
+            event.FreeStartingBalance = freeStart;
+            event.FreeEndingBalance = freeEnd;
+            event.TotalStartingBalance = base::SaturatingAdd(freeStart, paidStart);
+            event.TotalEndingBalance = base::SaturatingAdd(freeEnd, paidEnd);
+            LogEvent(event.ToTrackEvent());
         }
         _hooks->Raise<GameEconomyActionEventArgs>(std::string(currency), trimmed, gameEconomy, amount, balanceAfter,
                                                   paidAmountIfMixedSpend);

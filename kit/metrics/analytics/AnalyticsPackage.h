@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/metrics/analytics/AnalyticsService.h"
+#include "kit/services/log/LogPackage.h"
 #include "kit/services/track/TrackPackage.h"
 
 namespace Qorva::Analytics {
@@ -78,7 +79,8 @@ public:
 };
 
 /// Gives the settings an adapter over the container's remote log service, unless they have one.
-class QdkDependencyMetricsAnalyticsServicesLog final : public Qdk::Dependency<QdkDependencyMetricsAnalytics> {
+class QdkDependencyMetricsAnalyticsServicesLog final
+    : public Qdk::Dependency<QdkDependencyMetricsAnalytics, RemoteLog::QdkDependencyServicesLog> {
 public:
     static constexpr std::string_view kTypeName =
         "Qorva.Metrics.Analytics.Services.Log.QdkDependencyMetricsAnalyticsServicesLog";

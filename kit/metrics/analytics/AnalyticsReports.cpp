@@ -5,8 +5,8 @@
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/foundation/values/PackageInfo.h"
 #include "kit/logger/Log.h"
-#include "kit/metrics/analytics/AnalyticsEvents.h"
 #include "kit/metrics/analytics/AnalyticsService.h"
+#include "kit/metrics/events/QTrackEvents.h"
 #include "platform/engine/SystemInfo.h"
 
 namespace Qorva::Analytics {
@@ -209,7 +209,10 @@ bool AnalyticsService::OnSetGameLanguage(std::string_view inGameLanguage, std::s
             const std::string type = localeType.empty() ? "game_ui_lang" : std::string(localeType);
             Send(Track::CountArgs{.counter = "locale", .value = 1, .taxonomy = Track::Taxonomy(locale, type)},
                  "LogCount", "locale");
-            LogEvent(Events::GameLocale(type, locale));
+            QTrack::QTrackGameLocaleEvent event;
+            event.LocaleType = type;
+            event.Locale = locale;
+            LogEvent(event.ToTrackEvent());
         }
         _hooks->Raise<SetGameLanguageEventArgs>(locale);
         InternalHeartBeat(false);

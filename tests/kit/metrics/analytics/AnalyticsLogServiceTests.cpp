@@ -1,4 +1,5 @@
 #include "kit/metrics/analytics/LogServiceAdapter.h"
+#include "kit/services/log/BatchedLogService.h"
 #include "tests/kit/metrics/analytics/AnalyticsTest.h"
 
 namespace Qorva::Analytics {
@@ -52,20 +53,10 @@ std::vector<std::string> KeysOf(const RemoteLog::IPerformanceMetric& metric) {
     return keys;
 }
 
-/// Stands for the log service's own module, which puts the service into the container.
-class QdkDependencyServicesLog final : public Qdk::Dependency<> {
-public:
-    static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Log.QdkDependencyServicesLog";
-
-    void Init(Qdk::Builder& builder) override {
-        builder.SetFactory<RemoteLog::LogServiceBase>(
-            [](const Qdk::Initializer&) { return std::make_shared<RecordingLogService>(); });
-    }
-};
-
 class AnalyticsLogServiceTest : public AnalyticsTest {
 protected:
     AnalyticsLogServiceTest() {
+        // The log module's own service is replaced by one that records.
         BuildAnalytics({}, [this](Qdk::Builder& builder) {
             builder.Register<QdkDependencyMetricsAnalyticsServicesLog>();
             builder.Set<RemoteLog::LogServiceBase>(logService);
@@ -160,16 +151,21 @@ TEST_F(AnalyticsLogServiceTest, TellsTheServiceOfTheFirstSessionOnlyAndKeepsAGiv
 TEST_F(AnalyticsLogServiceTest, TheLogServiceRequiresTheAnalyticsLogModule) {
     Qdk::Builder builder = MakeBuilder();
     builder.Register<QdkDependencyMetricsAnalytics>();
-    builder.Register<QdkDependencyServicesLog>();
+    builder.Register<RemoteLog::QdkDependencyServicesLog>();
     try {
         builder.Build();
         ADD_FAILURE() << "built without the analytics log module";
     } catch (const base::Exception& refusal) {
         EXPECT_THAT(refusal.what(), HasSubstr("requires QdkDependencyMetricsAnalyticsServicesLog"));
     }
-    builder.Register<QdkDependencyMetricsAnalyticsServicesLog>();
-    Build(builder);
-    EXPECT_TRUE(Get<AnalyticsSettings>()->logServiceFacade);
+    // The analytics log module brings both modules with it.
+    Qdk::Builder complete = MakeBuilder();
+    complete.Register<QdkDependencyMetricsAnalyticsServicesLog>();
+    Build(complete);
+    const auto adapter =
+        std::dynamic_pointer_cast<Adapters::QdkLogServiceAdapter>(Get<AnalyticsSettings>()->logServiceFacade);
+    EXPECT_TRUE(adapter);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RemoteLog::BatchedLogService>(Get<RemoteLog::LogServiceBase>()));
 }
 
 }  // namespace

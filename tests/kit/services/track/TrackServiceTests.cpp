@@ -44,7 +44,12 @@ TEST_F(TrackServiceTest, OfflineEventsOutlastTimeAndARestartAndThenAllArrive) {
     SignIn();
     GoOffline();
     for (int i = 0; i < 1500; ++i) Track()->LogCount({.counter = "offline_" + std::to_string(i)});
-    StepFor(std::chrono::minutes(10));
+    // Ten minutes in frames of a second: every interval of the queues and the heartbeat passes, in a frame count that
+    // the sanitizers can bear.
+    for (int second = 0; second < 600; ++second) {
+        Clock().Advance(std::chrono::seconds(1) - kFrameTime);
+        Step();
+    }
     EXPECT_TRUE(server.Requests("track/events").empty());
 
     RestartTrack();

@@ -17,6 +17,10 @@ if(TUMBAK_SANITIZERS)
     add_compile_options(-fsanitize=${TUMBAK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${TUMBAK_SANITIZERS})
 endif()
+if(TUMBAK_FUZZERS)
+    # Coverage for the fuzzer everywhere; only the fuzz targets link its main().
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

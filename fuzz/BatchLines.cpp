@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/errors/Exception.h"
 #include "fuzz/Expect.h"
+#include "fuzz/JobLines.h"
 #include "fuzz/KitLog.h"
 #include "kit/foundation/files/FileSystemInMemory.h"
 #include "kit/services/common/storage/BatchFiles.h"
@@ -16,19 +16,11 @@ namespace {
 using namespace Qorva;
 
 void ReadLine(const std::string& line) {
-    if (ValidateSerializedJobTextLine(line)) return;
     const RemoteLog::LogJobSerializer serializer;
-    RemoteLog::LogEntry entry;
-    try {
-        entry = detail::DeserializeLine(serializer, line);
-    } catch (const base::FormatException&) {
-        return;
-    } catch (const base::OverflowException&) {
-        return;
-    }
-    if (entry.Level().empty()) return;
+    const auto entry = Fuzz::ReadJobLine(serializer, line);
+    if (!entry || entry->Level().empty()) return;
     // As with any JSON, the first writing may lose what no valid text holds, such as keys that are no UTF-8.
-    const std::string written = serializer.Serialize(detail::DeserializeLine(serializer, serializer.Serialize(entry)));
+    const std::string written = serializer.Serialize(detail::DeserializeLine(serializer, serializer.Serialize(*entry)));
     if (ValidateSerializedJobTextLine(written)) return;  // The storage refuses to write such a line.
     Fuzz::ExpectSame(written, serializer.Serialize(detail::DeserializeLine(serializer, written)),
                      "the written line gives the same entry");

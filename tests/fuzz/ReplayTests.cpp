@@ -15,6 +15,7 @@ int FuzzJsonReader(const std::uint8_t* data, std::size_t size);
 int FuzzJsonValue(const std::uint8_t* data, std::size_t size);
 int FuzzSecrets(const std::uint8_t* data, std::size_t size);
 int FuzzStringTables(const std::uint8_t* data, std::size_t size);
+int FuzzTrackLines(const std::uint8_t* data, std::size_t size);
 }
 
 namespace {
@@ -34,7 +35,7 @@ const Target kTargets[] = {
     {"BatchLines", FuzzBatchLines},     {"IdentityReplies", FuzzIdentityReplies},
     {"JsonFragment", FuzzJsonFragment}, {"JsonReader", FuzzJsonReader},
     {"JsonValue", FuzzJsonValue},       {"Secrets", FuzzSecrets},
-    {"StringTables", FuzzStringTables},
+    {"StringTables", FuzzStringTables}, {"TrackLines", FuzzTrackLines},
 };
 
 class FuzzCorpus : public testing::TestWithParam<Target> {};

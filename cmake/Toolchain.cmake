@@ -11,11 +11,18 @@ add_compile_options(-Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 raises these inside its own std::string and std::optional when it optimises.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # typeid(*pointer) is meant: it names the dynamic type of what the pointer holds.
+    add_compile_options(-Wno-potentially-evaluated-expression)
 endif()
 
 if(TUMBAK_SANITIZERS)
     add_compile_options(-fsanitize=${TUMBAK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${TUMBAK_SANITIZERS})
+endif()
+if(TUMBAK_FUZZERS)
+    # Coverage for the fuzzer everywhere; only the fuzz targets link its main().
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)

@@ -121,10 +121,14 @@ void JsonWriter::ValidatingCopier::CopyNumber() {
             FailNaming(_position, "Unexpected character {0} in serialized JSON string at index {1}.  String: {2}");
         }
     }
+    // A sign, point or exponent left without its digits would also let the next token pass as if nothing had ended.
+    if (!base::IsDigit(_json[_position - 1]))
+        Fail("Serialized JSON string has a number that does not end in a digit at index {0}.  String: {1}");
     _writer._text.Append(_json.substr(start, _position - start));
 }
 
 void JsonWriter::ValidatingCopier::CopyWord() {
+    if (HasValueEnded()) Fail("Unexpected token in serialized JSON string at index {0}.  String: {1}");
     for (const std::string_view word : {"true", "false", "null"}) {
         if (!_json.substr(_position).starts_with(word)) continue;
         _writer._text.Append(word);

@@ -13,8 +13,12 @@ void AppStringsCollection::Load() {
         DebugLog::LogError("Failed to load AppStrings from path: " + _pathToDataFile);
         return;
     }
+    Read(*text);
+}
+
+void AppStringsCollection::Read(std::string_view text) {
     int lineNumber = 0;
-    for (const auto& line : base::Split(*text, '\n')) ReadLine(line, ++lineNumber);
+    for (const auto& line : base::Split(text, '\n')) ReadLine(line, ++lineNumber);
 }
 
 const std::string* AppStringsCollection::GetString(std::string_view key) const {

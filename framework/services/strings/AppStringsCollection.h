@@ -16,6 +16,8 @@ public:
 
     /// A missing resource is logged. Lines without a colon are skipped, and a repeated key keeps its first value.
     void Load();
+    /// Adds the pairs of a text in the resource's form, as Load() does.
+    void Read(std::string_view text);
 
     /// The value as it is written, with its escapes. Null when there is none.
     const std::string* GetString(std::string_view key) const;

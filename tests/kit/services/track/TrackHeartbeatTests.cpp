@@ -11,6 +11,15 @@ protected:
         GoOnline();
     }
 
+    /// Runs the clock on once the batch that the first frame sends has come back: under way, it would time out.
+    void StepForAfterTheFirstBatch(base::TimeSpan span) {
+        ASSERT_TRUE(PumpUntil([&] {
+            return std::ranges::any_of(
+                Log(), [](const std::string& line) { return line.find("Response #0") != std::string::npos; });
+        }));
+        StepFor(span);
+    }
+
     std::vector<base::Dictionary> Reports() {
         std::vector<base::Dictionary> reports;
         for (const auto& record : RecordsOf(server.Requests("track/events")))
@@ -24,7 +33,7 @@ TEST_F(TrackHeartbeatTest, ReportsTheCallsOfEachApiOnceAnInterval) {
     Track()->AppLoadId();
     for (int i = 0; i < 3; ++i) Track()->LogCount({.counter = "c"});
     Track()->LogVisit({});
-    StepFor(std::chrono::seconds(61));
+    StepForAfterTheFirstBatch(std::chrono::seconds(61));
     ASSERT_TRUE(PumpUntil([&] {
         Track()->SendImmediately();  // Once the batch that may be under way has come back.
         return !Reports().empty();
@@ -49,7 +58,7 @@ TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
     SignIn();
     GoOnline();
     Track()->LogCount({.counter = "c"});
-    StepFor(std::chrono::seconds(61));
+    StepForAfterTheFirstBatch(std::chrono::seconds(61));
     Track()->SendImmediately();
     AwaitRequests(1, "track/events");
     EXPECT_TRUE(Reports().empty());

@@ -24,6 +24,11 @@ std::shared_ptr<CustomCoroutine> Coroutines::Begin(std::shared_ptr<CustomCorouti
     if (!CanBegin() || !Preconditions::NotNull(coroutine, "coroutine")) return nullptr;
     if (coroutine->Started()) return coroutine;
     coroutine->Configure(MakeConfiguration());
+    std::erase_if(_state->begun, [](const auto& begun) {
+        const auto routine = begun.lock();
+        return !routine || routine->Executed();
+    });
+    _state->begun.push_back(coroutine);
     coroutine->Start();
     return coroutine;
 }
@@ -90,6 +95,11 @@ void Coroutines::OnDispose() {
     if (!_threadDispatcher) return;
     Log<Coroutines>::Trace("Coroutines.Dispose called.");
     _state->disposed = true;
+    // A routine waiting on an adapter's wait or on a timer would otherwise wait, and be kept, for good. The last begun
+    // stops first, so that none goes on because one that it waited for has stopped.
+    const auto begun = std::exchange(_state->begun, {});
+    for (auto routine = begun.rbegin(); routine != begun.rend(); ++routine)
+        if (const auto running = routine->lock()) running->Stop();
     for (const auto& adapter : _coroutineAdapters) adapter->Dispose();
     _threadDispatcher->Dispose();
 }

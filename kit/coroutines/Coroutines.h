@@ -9,12 +9,14 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "kit/coroutines/CustomCoroutine.h"
 
 namespace Qorva {
 
-/// Used on the dispatcher's thread. The routines it began hold nothing of it, and outlive it.
+/// Used on the dispatcher's thread. The routines it began hold nothing of it; those still running when it is disposed
+/// are stopped then, without an error, since nothing would step them any more.
 class Coroutines final : public Disposable {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.CustomCoroutines.Coroutines";
@@ -48,10 +50,12 @@ private:
         bool disposed = false;
         std::weak_ptr<CustomCoroutine> runningCoroutine;
         std::map<std::string, Section> exclusiveCoroutines;
+        /// Those begun here, until they stop.
+        std::vector<std::weak_ptr<CustomCoroutine>> begun;
         UnhandledExceptionEvent unhandledException;
     };
 
-    /// Disposes every adapter and then the dispatcher; nothing without a dispatcher.
+    /// Stops the routines still running, then disposes every adapter and the dispatcher; nothing without a dispatcher.
     void OnDispose() override;
     bool CanBegin() const;
     CoroutineConfiguration MakeConfiguration() const;

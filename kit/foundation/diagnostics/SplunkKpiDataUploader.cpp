@@ -108,7 +108,7 @@ std::string SplunkKpiDataUploader::DeviceName() {
         }
     } catch (...) {
     }
-    if (auto node = base::EnvironmentVariable("NODE_NAME")) return *node;
+    if (auto node = Environment("NODE_NAME"); !node.empty()) return node;
     char host[HOST_NAME_MAX + 1] = {};
     return gethostname(host, sizeof host - 1) == 0 ? host : "";
 }

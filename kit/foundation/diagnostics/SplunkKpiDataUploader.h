@@ -46,7 +46,7 @@ public:
     static std::string QdkLanguage() { return "C++"; }
     /// The operating system's family.
     static std::string Platform() { return "Unix"; }
-    /// The kit's device name when it knows one, else "NODE_NAME", else the machine's name.
+    /// The kit's device name when it knows one, else "NODE_NAME" when it is not empty, else the machine's name.
     static std::string DeviceName();
 
     SplunkKpiDataUploader(std::string splunkToken, std::string curlPath,

@@ -213,10 +213,12 @@ TEST_F(CustomCoroutines, WaitersOfAnExclusiveSectionEnterOneAtATime) {
 TEST_F(CustomCoroutines, ADisposedSchedulerOrOneWithoutADispatcherRefuses) {
     const auto shared = std::make_shared<Coroutines>(dispatcher, std::vector<std::shared_ptr<ICoroutineAdapter>>());
     const auto holder = shared->Begin(Section(shared, trace, "a"));
+    const auto waiter = shared->Begin(Section(shared, trace, "b"));
     shared->Dispose();
     shared->Dispose();
     EXPECT_FALSE(shared->Begin(Empty(trace)));
     EXPECT_TRUE(dispatcher->IsDisposed());
+    EXPECT_TRUE(holder->Executed() && waiter->Executed()) << "what it began stops with it";
 
     Coroutines none(nullptr, {});
     EXPECT_FALSE(none.Begin(Empty(trace)));

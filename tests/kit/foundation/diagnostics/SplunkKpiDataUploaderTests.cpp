@@ -1,5 +1,7 @@
 #include "kit/foundation/diagnostics/SplunkKpiDataUploader.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "kit/foundation/diagnostics/StorageProfiling.h"
@@ -93,6 +95,16 @@ TEST_F(KpiUploads, ACurlThatFailsOrIsMissingFails) {
     EXPECT_FALSE(missing.Upload(std::string("{}"), messages));
     EXPECT_THAT(messages, StartsWith("Splunk upload failed.\n\nBlob: {}\nException: "));
     EXPECT_THAT(TemporaryFiles(), testing::IsEmpty());
+}
+
+TEST_F(KpiUploads, TheDeviceIsTheBuildNodeWhenOneIsNamedElseTheMachine) {
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    for (const auto& [node, device] : {std::pair<std::string, std::string>{"node-7", "node-7"}, {"", host}}) {
+        setenv("NODE_NAME", node.c_str(), 1);
+        EXPECT_EQ(SplunkKpiDataUploader::DeviceName(), device) << '"' << node << '"';
+    }
+    unsetenv("NODE_NAME");
 }
 
 TEST_F(KpiUploads, AProfilingSummaryGoesUpAsOneEvent) {

@@ -2,6 +2,7 @@
 
 #include "base/process/Global.h"
 #include "platform/android/DevicePlugIn.h"
+#include "platform/android/SignOnPlugIn.h"
 #include "platform/android/SystemClasses.h"
 
 namespace android {
@@ -17,6 +18,7 @@ JavaRuntime& JavaRuntime::Current() {
 JavaRuntime::JavaRuntime() {
     SystemClasses::Install(*this);
     DevicePlugIn::Install(*this);
+    SignOnPlugIn::Install(*this);
 }
 
 void JavaRuntime::Define(const std::string& className, const JavaMethods& staticMethods) {

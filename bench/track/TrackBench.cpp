@@ -1,0 +1,118 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "kit/foundation/util/TimeUtil.h"
+#include "kit/services/track/TrackPackage.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/http/HttpServer.h"
+
+namespace {
+
+using namespace Qorva;
+using namespace Qorva::Track;
+
+/// The kit's container with the track service, signed in and offline, so that nothing leaves and the queue keeps
+/// what it is given.
+class OfflineTrack {
+public:
+    OfflineTrack() {
+        Qdk::Builder builder({.appId = "5000123", .appVersion = "1.2.3"});
+        builder.Register<QdkDependencyCoreUtilEngine>();
+        builder.Register<QdkDependencyCoreNetEngine>();
+        builder.Register<QdkDependencyServicesCommon>();
+        builder.Register<QdkDependencyServicesTrack>();
+        builder.AddDecorator<ServicesSettings>([url = _server.Url()](const Qdk::Initializer&, auto settings) {
+            settings->QorvaServiceUrl = url;
+            return settings;
+        });
+        _qdk.emplace(builder.Build());
+        const auto session = std::make_shared<ServiceSession>(std::nullopt, Qid(70001), Snid::QisGameAccount,
+                                                              Snuid("80002"), std::nullopt);
+        session->SetPlayerId(Pid(80002));
+        session->SetToken("token", _harness.Clock().UtcNow() + std::chrono::days(1));
+        _qdk->Get<ServiceClientBase>()->SetSession(session);
+        _qdk->Get<NetStatusBase>()->SetIsOnline(false);
+        Track().AppLoadId();  // The start-up burst, once.
+    }
+    ~OfflineTrack() { _qdk.reset(); }
+
+    TrackServiceBase& Track() { return *_qdk->Get<TrackServiceBase>(); }
+    BatchedTrackService& Batched() { return dynamic_cast<BatchedTrackService&>(*_qdk->Get<BatchedTrackServiceBase>()); }
+    test::AppHarness& Harness() { return _harness; }
+
+private:
+    test::AppHarness _harness;
+    test::HttpServer _server;
+    std::optional<Qdk> _qdk;
+};
+
+const Taxonomy kTaxonomy("game", "round");
+
+void LogOneCount(TrackServiceBase& track) {
+    benchmark::DoNotOptimize(track.LogCount({.counter = "round_lost", .value = 42, .taxonomy = kTaxonomy}));
+}
+
+/// The same record, as the service writes it, built and dumped with nlohmann.
+void BM_NlohmannRecord(benchmark::State& state) {
+    for (auto _ : state) {
+        nlohmann::ordered_json record;
+        record["counter"] = "round_lost";
+        record["clientDeviceTs"] = TimeUtil::CurrentTimestamp();
+        record["value"] = 42;
+        record["kingdom"] = "game";
+        record["phylum"] = "round";
+        record["appLoadId"] = std::to_string(4265556440757449403);
+        record["playerId"] = std::to_string(80002);
+        benchmark::DoNotOptimize(record.dump());
+    }
+}
+BENCHMARK(BM_NlohmannRecord);
+
+/// Starts from an empty queue; the queue grows by the calls timed, up to its limit of 2,000.
+void BM_LogCountFromEmptyQueue(benchmark::State& state) {
+    OfflineTrack track;
+    int calls = 0;
+    for (auto _ : state) {
+        if (++calls == 1000) {
+            state.PauseTiming();
+            track.Harness().Step();  // Lets the storage's thread catch up, as frames do.
+            calls = 0;
+            state.ResumeTiming();
+        }
+        LogOneCount(track.Track());
+    }
+}
+BENCHMARK(BM_LogCountFromEmptyQueue);
+
+/// With the normal queue full: each call also pushes out the oldest.
+void BM_LogCountWith2000Queued(benchmark::State& state) {
+    OfflineTrack track;
+    for (int i = 0; i < 2000; ++i) LogOneCount(track.Track());
+    track.Harness().Step();
+    state.counters["queued"] = track.Batched().QueuedEvents();
+    int calls = 0;
+    for (auto _ : state) {
+        if (++calls == 1000) {
+            state.PauseTiming();
+            track.Harness().Step();
+            calls = 0;
+            state.ResumeTiming();
+        }
+        LogOneCount(track.Track());
+    }
+}
+BENCHMARK(BM_LogCountWith2000Queued);
+
+/// One frame of the app with the track service's queue empty, and with 2,000 events waiting for the network.
+void BM_FrameWithOfflineQueue(benchmark::State& state) {
+    OfflineTrack track;
+    for (int i = 0; i < state.range(0); ++i) LogOneCount(track.Track());
+    track.Harness().Step(10);
+    for (auto _ : state) track.Harness().Step();
+    state.counters["queued"] = track.Batched().QueuedEvents();
+}
+BENCHMARK(BM_FrameWithOfflineQueue)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,52 @@
+// AccountDetails: one account of the identity service that the player signed in with on this device, as the account
+// store keeps it.
+#pragma once
+
+#include "base/values/Value.h"
+#include "kit/services/identity/IdentityRecords.h"
+
+namespace Qorva::Authentication {
+
+using AccountMetadata = base::Dictionary;
+
+/// A value. The install credentials' identifier is its key in the store.
+struct AccountDetails {
+    /// Nothing without a record. Install credentials come from `created`, else from `existing`, else are (0, "");
+    /// the metadata is that of `existing`, else empty.
+    static std::optional<AccountDetails> From(const std::optional<Identity::AccountCreated>& created,
+                                              const std::optional<AccountDetails>& existing);
+    /// Keeps the install credentials and the metadata of `existing`.
+    static std::optional<AccountDetails> From(const std::optional<Identity::AccountUpdated>& updated,
+                                              const AccountDetails& existing);
+    /// With install credentials (0, ""), and no user account, sign-on token or metadata.
+    static std::optional<AccountDetails> From(const std::optional<Identity::AccountImpersonated>& impersonated);
+
+    /// Nothing for a JSON null. Keys may come in any order; an unknown one is skipped and logged, masked. Throws the
+    /// reader's ParseException for malformed text.
+    static std::optional<AccountDetails> Parse(JsonReader& reader);
+    JsonFragment ToJson() const;
+    /// ToJson(), masked.
+    std::string ToString() const;
+
+    /// The game account has no logins, and there is no user account.
+    bool IsAnonymous() const;
+    /// The install credentials' identifier, or 0 without them.
+    std::int64_t InstallId() const { return InstallCredentials ? InstallCredentials->Identifier : 0; }
+    /// The player id, or the default one.
+    Pid PlayerId() const { return GameAccount ? GameAccount->PlayerId : Pid(); }
+
+    void UpdateToken(const std::optional<Identity::QisToken>& token);
+    void SetMetadata(const std::optional<AccountMetadata>& metadata);
+
+    bool operator==(const AccountDetails&) const = default;
+
+    std::optional<Identity::InstallCredentials> InstallCredentials;
+    std::optional<Identity::GameAccount> GameAccount;
+    std::optional<Identity::QisToken> QisToken;
+    std::optional<Identity::UserAccount> UserAccount;
+    std::optional<Identity::SsoToken> SsoToken;
+    /// Free-form data of the game, never interpreted here.
+    std::optional<AccountMetadata> Metadata;
+};
+
+}  // namespace Qorva::Authentication

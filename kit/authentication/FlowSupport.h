@@ -1,0 +1,51 @@
+// What the source files of AuthenticationFlow share: its logger, and the shapes of its failures.
+#pragma once
+
+#include "kit/authentication/AuthenticationFlow.h"
+#include "kit/logger/Log.h"
+
+namespace Qorva::Authentication::detail {
+
+using FlowLog = Log<AuthenticationFlow>;
+using Identity::IdentityServiceError;
+using Identity::IdentityServiceErrorCategory;
+
+/// A failed login result: the error and its credentials, and the message and the inner error if given.
+inline LoginResult LoginFailure(LoginError error, std::optional<LoginCredentials> credentials = {},
+                                std::optional<std::string> message = {}, ErrorInfoPtr<> innerError = {}) {
+    return Failure(LoginErrorInfo{error, std::move(credentials)}, std::move(message), std::move(innerError));
+}
+
+/// The same on the right side of an attach result.
+inline AttachResult AttachFailure(LoginError error, std::optional<LoginCredentials> credentials = {},
+                                  std::optional<std::string> message = {}, ErrorInfoPtr<> innerError = {}) {
+    return Failure(AttachError(LoginErrorInfo{error, std::move(credentials)}), std::move(message),
+                   std::move(innerError));
+}
+
+/// A login result as an attach result, with its message and inner error, or with its error value alone.
+AttachResult ToAttachResult(const LoginResult& result, bool keepDetails = true);
+/// The same, when the login ends.
+AttachTask ToAttachTask(LoginTask login, bool keepDetails);
+/// An attach result as a login result that keeps only the error value; a conflict becomes Unknown.
+LoginResult ToLoginResult(const AttachResult& result);
+LoginTask ToLoginTask(AttachTask attach);
+
+/// A channel's failed login, as the flow reports it.
+LoginResult ChannelLoginFailure(const ChannelLoginResult& login, AuthenticationMethod method);
+
+bool IsEmailMethod(AuthenticationMethod method);
+std::string CategoryName(const IdentityServiceError& error);
+
+/// The options of the challenge in an error's detail; none when the detail holds none or cannot be read.
+Identity::SecurityChallengeInfo ChallengeOf(const IdentityServiceError& error);
+/// The player id of the game account that holds a login, from an attach conflict's detail.
+std::optional<Pid> ConflictingPlayerOf(const IdentityServiceError& error);
+
+/// The message of a failure's error record.
+inline std::string MessageOf(const Result<>& result) {
+    const auto& info = result.GetErrorInfo();
+    return info ? info->Message() : std::string();
+}
+
+}  // namespace Qorva::Authentication::detail

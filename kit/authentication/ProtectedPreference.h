@@ -1,0 +1,32 @@
+// ProtectedPreference: one stored setting whose value is kept sealed by the platform's protected storage.
+#pragma once
+
+#include <memory>
+
+#include "kit/foundation/preferences/PreferencesBase.h"
+
+namespace Qorva::Authentication {
+
+/// A plain value that an earlier version left under the key is read as it stands, and sealed at the next write.
+class ProtectedPreference {
+public:
+    ProtectedPreference(std::shared_ptr<PreferencesBase> preferences, std::string key)
+        : _preferences(std::move(preferences)), _key(std::move(key)) {}
+
+    /// Empty when there is none. Throws android::ProtectedValueException for a value that cannot be opened.
+    std::string Read() const;
+    /// Stores and saves.
+    void Write(std::string_view plain);
+    /// Deletes the key, and saves.
+    void Delete();
+    /// Moves the stored value, as it stands, to another key.
+    void SetAside(const std::string& asideKey);
+
+    const std::string& Key() const { return _key; }
+
+private:
+    std::shared_ptr<PreferencesBase> _preferences;
+    std::string _key;
+};
+
+}  // namespace Qorva::Authentication

@@ -1,0 +1,131 @@
+#include "kit/services/track/TrackEvents.h"
+
+#include <array>
+
+#include "kit/foundation/checks/MultiPreconditions.h"
+
+namespace Qorva::Track {
+JsonFragmentPtr ParseMembers(std::string_view object) {
+    try {
+        const JsonFragment whole(object);
+        const std::string_view text = whole.Text();
+        if (text.size() < 2 || text.front() != '{') return nullptr;
+        auto members = std::make_shared<JsonFragment>();
+        members->WriteSerialized(text.substr(1, text.size() - 2), false);
+        return members;
+    } catch (const base::Exception&) {
+        return nullptr;
+    }
+}
+
+JsonFragmentPtr ParseMemberList(std::string_view members) {
+    return ParseMembers("{" + std::string(members) + "}");
+}
+
+JsonTrackCall::JsonTrackCall(JsonFragmentPtr json, std::string_view type, TrackCallTag tag) {
+    MultiPreconditions checks;
+    checks.NotNull(json, "json");
+    checks.False(type.empty(), "!string.IsNullOrEmpty(type)");
+    if (!checks.IsSuccessful()) return;
+    const std::string_view text = json->Text();
+    if (!Preconditions::True(text.empty() || text.front() == '"', "serializedData is valid")) return;
+    _json = std::move(json);
+    _trackType = std::string(type);
+    _tag = tag;
+}
+
+JsonTrackCall::JsonTrackCall(JsonFragmentPtr json, std::string_view type, const std::optional<std::string>& batchUuid,
+                             std::int32_t batchIndex, TrackCallTag tag)
+    : JsonTrackCall(std::move(json), type, tag) {
+    MultiPreconditions checks;
+    checks.NotNullOrEmpty(batchUuid, "batchUuid");
+    checks.True(batchIndex >= 0, "batchIndex >= 0");
+    if (checks.IsSuccessful()) SetBatchUuidAndIndex(batchUuid, batchIndex);
+}
+
+TrackCallPtr JsonTrackCall::Clone() const {
+    auto copy = std::make_shared<JsonTrackCall>(*this);
+    if (_json) copy->_json = std::make_shared<JsonFragment>(*_json);
+    return copy;
+}
+
+bool JsonTrackCall::operator==(const JsonTrackCall& other) const {
+    return _trackType == other._trackType && SerializeData() == other.SerializeData();
+}
+
+TrackEvent::TrackEvent(std::string_view eventName, std::string_view eventVersion, std::string_view serializedData,
+                       bool highPriority) {
+    MultiPreconditions checks;
+    checks.False(eventName.empty(), "eventName");
+    checks.False(eventVersion.empty(), "eventVersion");
+    checks.True(serializedData.size() >= 2 && serializedData.front() == '{' && serializedData.back() == '}',
+                "serializedData is valid");
+    if (!checks.IsSuccessful()) return;
+    auto data = ParseMembers(serializedData);
+    if (!Preconditions::NotNull(data, "serializedData is valid")) return;
+    _eventName = std::string(eventName);
+    _eventVersion = std::string(eventVersion);
+    _highPriority = highPriority;
+    _batchIndex = -1;
+    _batchUuid = std::string();
+    _data = std::move(data);
+}
+
+TrackEvent::TrackEvent(const TrackCallPtr& trackCall) {
+    const auto* call = dynamic_cast<const JsonTrackCall*>(trackCall.get());
+    if (!Preconditions::NotNull(call, "trackCall")) return;
+    _eventName = call->TrackType();
+    _trackCall = trackCall;
+    _data = call->Json();
+    _batchUuid = call->BatchUuid();
+    _batchIndex = call->BatchIndex();
+}
+
+TrackEventPtr TrackEvent::Clone() const {
+    std::shared_ptr<TrackEvent> copy(new TrackEvent(*this));
+    if (_trackCall) {
+        copy->_trackCall = _trackCall->Clone();
+        copy->_data = static_cast<const JsonTrackCall&>(*copy->_trackCall).Json();
+    } else if (_data) {
+        copy->_data = std::make_shared<JsonFragment>(*_data);
+    }
+    return copy;
+}
+
+bool TrackEvent::operator==(const TrackEvent& other) const {
+    return _eventName == other._eventName && _eventVersion == other._eventVersion &&
+           SerializeData() == other.SerializeData();
+}
+
+bool TrackCallPriorityResolver::IsHighPriorityTrackCall(const TrackCallBase& call) const {
+    static constexpr std::array<std::string_view, 11> kHighPriorityTypes = {"install",
+                                                                            "installSendKey",
+                                                                            "uninstall",
+                                                                            "session",
+                                                                            "level",
+                                                                            "milestone",
+                                                                            "demographic",
+                                                                            "language",
+                                                                            "payment",
+                                                                            "economy",
+                                                                            "socialNetworkTransition"};
+    return std::ranges::find(kHighPriorityTypes, call.TrackType()) != kHighPriorityTypes.end();
+}
+
+const TrackEventError& TrackEventError::UnknownTrackEventError() {
+    static const TrackEventError kUnknown;
+    return kUnknown;
+}
+
+TrackBatchEventArgs::TrackBatchEventArgs(const std::vector<TrackEventPtr>& sent, bool highPriority)
+    : isHighPriority(highPriority) {
+    for (const TrackEventPtr& event : sent) {
+        if (!event) continue;
+        if (event->TrackCall())
+            trackCalls.push_back(event->TrackCall());
+        else
+            trackEvents.push_back(event);
+    }
+}
+
+}  // namespace Qorva::Track

@@ -1,0 +1,251 @@
+// What the track service queues, keeps on disk and sends: a named track event with a JSON payload, or an event that
+// wraps one legacy typed call. Also the causes of a drop and the arguments of the batched service's events.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "kit/foundation/jobs/BatchEvents.h"
+#include "kit/json/JsonFragment.h"
+
+namespace Qorva::Track {
+
+enum class TrackCallTag : std::int32_t {
+    None = 0,
+    /// Made by the track heartbeat to report its counts.
+    HeartbeatStat = 1,
+    /// Handed to the network by the batched service.
+    ProcessedThroughBatchedTrackService = 2,
+};
+
+constexpr auto EnumNames(TrackCallTag) {
+    using enum TrackCallTag;
+    return base::NameTable<TrackCallTag>(
+        {{None, "None"},
+         {HeartbeatStat, "HeartbeatStat"},
+         {ProcessedThroughBatchedTrackService, "ProcessedThroughBatchedTrackService"}});
+}
+
+constexpr TrackCallTag operator|(TrackCallTag a, TrackCallTag b) {
+    return static_cast<TrackCallTag>(base::ToUnderlying(a) | base::ToUnderlying(b));
+}
+constexpr bool HasTag(TrackCallTag tags, TrackCallTag tag) {
+    return (base::ToUnderlying(tags) & base::ToUnderlying(tag)) != 0;
+}
+
+/// The payload of an event or a call: the members of a JSON object without its braces. Shared between an event and
+/// the call it wraps, so that members appended to one show in the other.
+using JsonFragmentPtr = std::shared_ptr<JsonFragment>;
+
+/// The members of a whole object written elsewhere, or null when it is no valid JSON. Never throws.
+JsonFragmentPtr ParseMembers(std::string_view object);
+/// The same for members without their braces.
+JsonFragmentPtr ParseMemberList(std::string_view members);
+
+/// A legacy typed call. Not safe for two threads at once: a queued call belongs to the batched service.
+class TrackCallBase {
+public:
+    virtual ~TrackCallBase() = default;
+
+    /// "count", "visit" and the like.
+    const std::string& TrackType() const { return _trackType; }
+    /// Absent until the call is stamped into a send batch.
+    const std::optional<std::string>& BatchUuid() const { return _batchUuid; }
+    std::int32_t BatchIndex() const { return _batchIndex; }
+    void SetBatchUuidAndIndex(std::optional<std::string> batchUuid, std::int32_t batchIndex) {
+        _batchUuid = std::move(batchUuid);
+        _batchIndex = batchIndex;
+    }
+    TrackCallTag Tag() const { return _tag; }
+    void SetTag(TrackCallTag tag) { _tag = tag; }
+
+    virtual std::string SerializeData() const = 0;
+    /// A copy that shares nothing with this call.
+    virtual std::shared_ptr<TrackCallBase> Clone() const = 0;
+
+protected:
+    TrackCallBase() = default;
+    TrackCallBase(const TrackCallBase&) = default;
+
+    std::string _trackType;
+    std::optional<std::string> _batchUuid;
+    std::int32_t _batchIndex = 0;
+    TrackCallTag _tag = TrackCallTag::None;
+};
+
+using TrackCallPtr = std::shared_ptr<TrackCallBase>;
+
+/// A typed call whose fields are written out already.
+class JsonTrackCall final : public TrackCallBase {
+public:
+    /// `json` must hold object members ("" or text that begins with a quote) and `type` must not be empty; otherwise
+    /// a precondition fails and nothing is kept.
+    JsonTrackCall(JsonFragmentPtr json, std::string_view type, TrackCallTag tag = TrackCallTag::None);
+    /// Also stamped, if `batchUuid` is not empty and `batchIndex` not negative.
+    JsonTrackCall(JsonFragmentPtr json, std::string_view type, const std::optional<std::string>& batchUuid,
+                  std::int32_t batchIndex, TrackCallTag tag = TrackCallTag::None);
+
+    /// Null when the constructor's checks failed.
+    const JsonFragmentPtr& Json() const { return _json; }
+
+    std::string SerializeData() const override { return _json ? _json->ToString() : std::string(); }
+    TrackCallPtr Clone() const override;
+
+    /// The fields and the type; the tag and the stamp do not count.
+    bool operator==(const JsonTrackCall& other) const;
+
+private:
+    JsonFragmentPtr _json;
+};
+
+/// The queued unit. Not safe for two threads at once: the storage is given a Clone().
+class TrackEventBase {
+public:
+    virtual ~TrackEventBase() = default;
+
+    const std::string& EventName() const { return _eventName; }
+    const std::string& EventVersion() const { return _eventVersion; }
+    bool HighPriority() const { return _highPriority; }
+    void SetHighPriority(bool highPriority) { _highPriority = highPriority; }
+    const std::optional<std::string>& BatchUuid() const { return _batchUuid; }
+    std::int32_t BatchIndex() const { return _batchIndex; }
+    void BatchUuidAndIndex(std::optional<std::string> batchUuid, std::int32_t index) {
+        _batchUuid = std::move(batchUuid);
+        _batchIndex = index;
+    }
+    /// Null for a plain named event.
+    const TrackCallPtr& TrackCall() const { return _trackCall; }
+
+    virtual std::string SerializeData() const = 0;
+    virtual std::shared_ptr<TrackEventBase> Clone() const = 0;
+
+protected:
+    TrackEventBase() = default;
+    TrackEventBase(const TrackEventBase&) = default;
+
+    std::string _eventName;
+    std::string _eventVersion;
+    bool _highPriority = false;
+    std::optional<std::string> _batchUuid;
+    std::int32_t _batchIndex = 0;
+    TrackCallPtr _trackCall;
+};
+
+using TrackEventPtr = std::shared_ptr<TrackEventBase>;
+
+class TrackEvent final : public TrackEventBase {
+public:
+    /// `serializedData` is a whole JSON object; the event keeps its members. A name, a version and valid data are
+    /// required: otherwise the preconditions fail and the event is left empty, which the service refuses.
+    TrackEvent(std::string_view eventName, std::string_view eventVersion, std::string_view serializedData,
+               bool highPriority = false);
+    /// Wraps a JsonTrackCall, sharing its fields: named after its type, without a version, stamped as it is.
+    explicit TrackEvent(const TrackCallPtr& trackCall);
+
+    /// Null for an empty event.
+    const JsonFragmentPtr& Data() const { return _data; }
+    bool HasData() const { return _data && !_data->Text().empty(); }
+
+    /// The members without braces.
+    std::string SerializeData() const override { return _data ? _data->ToString() : std::string(); }
+    std::string ToString() const { return SerializeData(); }
+    /// A wrapped call is copied too, and still shares its fields with the copy.
+    TrackEventPtr Clone() const override;
+
+    /// Name, version and data; the stamp and the priority do not count.
+    bool operator==(const TrackEvent& other) const;
+
+private:
+    TrackEvent() = default;
+
+    JsonFragmentPtr _data;
+};
+
+/// The wrapped typed call goes to the high-priority queue for installs, sessions, payments and the like.
+class ITrackCallPriorityResolver {
+public:
+    virtual ~ITrackCallPriorityResolver() = default;
+    virtual bool IsHighPriorityTrackCall(const TrackCallBase& call) const = 0;
+};
+
+class TrackCallPriorityResolver final : public ITrackCallPriorityResolver {
+public:
+    bool IsHighPriorityTrackCall(const TrackCallBase& call) const override;
+};
+
+/// The error of one record of a batch send.
+struct TrackEventError {
+    std::int32_t errorCode = -1;
+    std::string errorMsg = "unknown error";
+    /// The server recorded the event despite the error.
+    bool eventHasBeenLogged = false;
+
+    static const TrackEventError& UnknownTrackEventError();
+    bool operator==(const TrackEventError&) const = default;
+};
+
+/// Why an item left the queue without being delivered. Also the error value of the batched service's refusals.
+/// One enumeration under two names: the first for wrapped typed calls, multi-calls and batches, the second for events.
+enum class TrackCallDroppedCause {
+    QueueSizeExceeded = 0,
+    MaxRetriesReached = 1,
+    Canceled = 2,
+    CallsSentMaxFloodControl = 3,
+    CallsQueuedMaxFloodControl = 4,
+    BatchesSentMaxFloodControl = 5,
+    ServiceDisposed = 6,
+    /// Only in results, never in a drop.
+    PreconditionFailed = 7,
+};
+using TrackEventDroppedCause = TrackCallDroppedCause;
+
+constexpr auto EnumNames(TrackCallDroppedCause) {
+    using enum TrackCallDroppedCause;
+    return base::NameTable<TrackCallDroppedCause>({{QueueSizeExceeded, "QueueSizeExceeded"},
+                                                   {MaxRetriesReached, "MaxRetriesReached"},
+                                                   {Canceled, "Canceled"},
+                                                   {CallsSentMaxFloodControl, "CallsSentMaxFloodControl"},
+                                                   {CallsQueuedMaxFloodControl, "CallsQueuedMaxFloodControl"},
+                                                   {BatchesSentMaxFloodControl, "BatchesSentMaxFloodControl"},
+                                                   {ServiceDisposed, "ServiceDisposed"},
+                                                   {PreconditionFailed, "PreconditionFailed"}});
+}
+
+// The arguments of the batched service's events.
+
+/// Before a batch leaves. A handler cancels an item by setting `isCanceled` and a reason; it must not reorder them.
+struct CancelableTrackBatchEventArgs {
+    std::vector<CancelableJob<TrackCallPtr>> trackCalls;
+    std::vector<CancelableJob<TrackEventPtr>> trackEvents;
+    bool isHighPriority = false;
+};
+
+/// After a batch was delivered: the calls of the wrapping events, and the other events, each in batch order.
+struct TrackBatchEventArgs {
+    TrackBatchEventArgs(const std::vector<TrackEventPtr>& sent, bool isHighPriority);
+
+    std::vector<TrackCallPtr> trackCalls;
+    std::vector<TrackEventPtr> trackEvents;
+    bool isHighPriority = false;
+};
+
+struct TrackCallDroppedEventArgs {
+    TrackCallPtr droppedCall;
+    bool isHighPriority = false;
+    TrackCallDroppedCause cause = TrackCallDroppedCause::Canceled;
+    std::optional<std::string> cancelReason;
+};
+
+struct TrackEventDroppedEventArgs {
+    TrackEventPtr droppedEvent;
+    bool isHighPriority = false;
+    TrackEventDroppedCause cause = TrackEventDroppedCause::Canceled;
+    std::optional<std::string> cancelReason;
+};
+
+struct OnBatchFlushEventArgs {
+    bool success = false;
+    bool isHighPriority = false;
+};
+
+}  // namespace Qorva::Track

@@ -1,0 +1,84 @@
+// The results of the track service's operations. A typed call gives a plain Result<>: acceptance means queued, or
+// answered "true" by the wire client.
+#pragma once
+
+#include <vector>
+
+#include "kit/foundation/results/Result.h"
+#include "kit/services/track/TrackEvents.h"
+
+namespace Qorva::Track {
+
+struct LogEventsError {
+    bool isRetryable = false;
+    bool operator==(const LogEventsError&) const = default;
+};
+
+/// One entry per event sent, in the order given.
+struct LogEventsResult {
+    std::vector<Result<TrackEventError>> eventResults;
+
+    static LogEventsResult Success(std::vector<Result<TrackEventError>> results) { return {std::move(results)}; }
+};
+
+using LogEventsOutcome = Result<LogEventsResult, LogEventsError>;
+
+struct LogBatchError {
+    bool isRetryable = false;
+    bool operator==(const LogBatchError&) const = default;
+};
+
+/// The error of one call of a batch: the server's numeric code as it comes, or one of these.
+enum class LogBatchCallError : std::int32_t { Unknown = -1, InternalError = -2 };
+
+/// One entry per call sent, in the order given.
+struct LogBatchResult {
+    std::vector<Result<LogBatchCallError>> callResults;
+
+    static LogBatchResult Success(std::vector<Result<LogBatchCallError>> results) { return {std::move(results)}; }
+};
+
+using LogBatchOutcome = Result<LogBatchResult, LogBatchError>;
+
+/// Of a multi-call and a multi-count.
+class TrackMultiResult : public Result<> {
+public:
+    explicit TrackMultiResult(std::vector<bool> callResults = {}) : _callResults(std::move(callResults)) {}
+    TrackMultiResult(ErrorInfoPtr<> errorInfo, bool isRetryable)
+        : Result<>(std::move(errorInfo)), _isRetryable(isRetryable) {}
+
+    const std::vector<bool>& CallResults() const { return _callResults; }
+    bool IsRetryable() const { return _isRetryable; }
+
+private:
+    std::vector<bool> _callResults;
+    bool _isRetryable = false;
+};
+
+class SendKeyResult : public Result<> {
+public:
+    /// A success; the server may answer without a key.
+    explicit SendKeyResult(std::optional<std::string> sendKey = {}) : _sendKey(std::move(sendKey)) {}
+    explicit SendKeyResult(ErrorInfoPtr<> errorInfo) : Result<>(std::move(errorInfo)) {}
+
+    const std::optional<std::string>& SendKey() const { return _sendKey; }
+
+private:
+    std::optional<std::string> _sendKey;
+};
+
+class AnalyticsFlowResult : public Result<> {
+public:
+    AnalyticsFlowResult(std::optional<std::string> analyticsFlow, bool isSandbox)
+        : _analyticsFlow(std::move(analyticsFlow)), _isSandbox(isSandbox) {}
+    explicit AnalyticsFlowResult(ErrorInfoPtr<> errorInfo) : Result<>(std::move(errorInfo)) {}
+
+    const std::optional<std::string>& AnalyticsFlow() const { return _analyticsFlow; }
+    bool IsSandbox() const { return _isSandbox; }
+
+private:
+    std::optional<std::string> _analyticsFlow;
+    bool _isSandbox = false;
+};
+
+}  // namespace Qorva::Track

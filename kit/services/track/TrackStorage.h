@@ -1,0 +1,70 @@
+// The batch files of the two track queues: one event per line, so that queued events outlast a crash, a kill or a
+// failed send, and go out in a later run.
+#pragma once
+
+#include "kit/services/common/storage/FileJobStorage.h"
+#include "kit/services/common/storage/PreferencesJobStorage.h"
+#include "kit/services/track/BatchedTrackSettings.h"
+#include "kit/services/track/TrackServiceBase.h"
+
+namespace Qorva::Track {
+
+using IBatchedTrackStorage = IBatchedJobStorage<TrackEventPtr>;
+
+/// One event as one line. A plain event: {"eventName","eventVersion","isHPEvent","trackEvent"[,"bUuid","bIndex"]},|v2.
+/// A wrapped call: {"trackCall"[,"bUuid","bIndex"][,"tag"]},<type>|v1. Lines of the oldest form, "<fields>,<type>",
+/// are still read. Stateless beyond the factory; usable from any thread.
+class TrackJobSerializer final : public IJobSerializer<TrackEventPtr> {
+public:
+    explicit TrackJobSerializer(std::shared_ptr<const TrackCallFactoryBase> trackCallFactory);
+
+    std::string Serialize(const TrackEventPtr& job) const override;
+    /// Null for a line that cannot be read; the failed check is logged.
+    TrackEventPtr Deserialize(std::string_view data, std::string_view additional) const override;
+
+private:
+    std::shared_ptr<const TrackCallFactoryBase> _factory;
+};
+
+/// The queue's files lie in <path>/trackCalls, each batch n in "TrackCalls<n>.txt". The job storage writes on its own
+/// thread, so each stored event must be a copy that nobody changes.
+class FileTrackStorage : public FileJobStorage<TrackEventPtr> {
+public:
+    FileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
+                     std::shared_ptr<const TrackCallFactoryBase> trackCallFactory, std::string path,
+                     std::shared_ptr<const BatcherSettings> batcherSettings,
+                     std::shared_ptr<SingleThreadDispatcher> ioDispatcher = nullptr,
+                     std::shared_ptr<IFileSystem> fileSystem = nullptr);
+};
+
+/// Under "<path>/trackCallsNormal".
+class NormalPriorityFileTrackStorage final : public FileTrackStorage {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.Impl.NormalPriorityFileTrackStorage";
+
+    NormalPriorityFileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
+                                   std::shared_ptr<const TrackCallFactoryBase> trackCallFactory,
+                                   const std::string& path, const BatchedTrackSettings& settings,
+                                   std::shared_ptr<IFileSystem> fileSystem = nullptr);
+};
+
+/// Under "<path>/trackCallsHigh".
+class HighPriorityFileTrackStorage final : public FileTrackStorage {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.Impl.HighPriorityFileTrackStorage";
+
+    HighPriorityFileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
+                                 std::shared_ptr<const TrackCallFactoryBase> trackCallFactory, const std::string& path,
+                                 const BatchedTrackSettings& settings,
+                                 std::shared_ptr<IFileSystem> fileSystem = nullptr);
+};
+
+/// The same lines in the stored settings, under "<prefix>PreferencesTrackStorage-".
+class PreferencesTrackStorage final : public PreferencesJobStorage<TrackEventPtr> {
+public:
+    PreferencesTrackStorage(std::shared_ptr<PreferencesBase> prefs,
+                            std::shared_ptr<const TrackCallFactoryBase> trackCallFactory,
+                            std::string_view storagePrefix, std::shared_ptr<const BatcherSettings> batcherSettings);
+};
+
+}  // namespace Qorva::Track

@@ -1,0 +1,113 @@
+#include "kit/services/track/TrackTypes.h"
+
+#include <array>
+
+#include "base/text/Strings.h"
+#include "kit/foundation/checks/Preconditions.h"
+
+namespace Qorva::Track {
+
+std::string Taxonomy::ToString() const {
+    std::string text;
+    const auto append = [&](std::string_view label, const std::optional<std::string>& level) {
+        if (!level) return;
+        if (!text.empty()) text += ", ";
+        text.append(label).append(*level);
+    };
+    append("Kingdom = ", _kingdom);
+    append("Phylum = ", _phylum);
+    append("Class = ", _class);
+    append("Family = ", _family);
+    append("Genus = ", _genus);
+    return text;
+}
+
+namespace TrackEnums {
+namespace {
+
+template <typename TEnum>
+std::string WireText(TEnum value, std::string_view undefinedMessage) {
+    const auto name = base::FindName(value);
+    if (!Preconditions::True(name.has_value(), undefinedMessage, base::ToUnderlying(value))) return {};
+    return std::string(*name);
+}
+
+}  // namespace
+
+std::string StringValue(Gender value) {
+    return WireText(value, "gender not defined: {0}");
+}
+std::string StringValue(NumFriendsMetric value) {
+    return WireText(value, "num friends metric not defined: {0}");
+}
+std::string StringValue(AppFriendAction value) {
+    return WireText(value, "app friend action not defined: {0}");
+}
+std::string StringValue(PerfMetric value) {
+    return WireText(value, "perf metric not defined: {0}");
+}
+std::string StringValue(Provider value) {
+    return WireText(value, "provider not defined: {0}");
+}
+std::string StringValue(GoodsType value) {
+    return WireText(value, "goods type not defined: {0}");
+}
+std::string StringValue(GoodsSubtype value) {
+    return WireText(value, "goods subtype not defined: {0}");
+}
+
+Gender StringToGender(const std::optional<std::string>& text) {
+    if (!text) return Gender::Unknown;
+    if (base::EqualsIgnoreCase(*text, "male")) return Gender::Male;
+    if (base::EqualsIgnoreCase(*text, "female")) return Gender::Female;
+    return Gender::Unknown;
+}
+
+}  // namespace TrackEnums
+
+std::span<const TrackApi> TrackApi::TrackApis() {
+    static constexpr std::array kApis{
+        Unknown,
+        LogAppFriend,
+        LogAssociate,
+        LogAuth,
+        LogCount,
+        LogCountDetail,
+        LogDemographic,
+        LogEconomy,
+        LogEncryptAssociate,
+        LogGoodsPurchase,
+        LogGoodsUse,
+        LogInstall,
+        LogInstallSendKey,
+        LogLanguage,
+        LogLevel,
+        LogMessage,
+        LogMessageClick,
+        LogMessageClickSendKey,
+        LogMessageSendKey,
+        LogMilestone,
+        LogNumFriends,
+        LogPayment,
+        LogPerf,
+        LogPreInstall,
+        LogPreinstallSendkey,
+        LogSession,
+        LogSocial,
+        LogSocialNetworkTransition,
+        LogUninstall,
+        LogUserAgent,
+        LogVersionTracker,
+        LogVisit,
+        LogVisitSendKey,
+    };
+    return kApis;
+}
+
+const TrackApi& TrackApi::TrackApiByType(std::string_view trackType) {
+    for (const TrackApi& api : TrackApis())
+        if (api.TrackType() == trackType) return api;
+    return TrackApis().front();
+}
+
+}  // namespace Qorva::Track

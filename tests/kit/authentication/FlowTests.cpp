@@ -1,0 +1,419 @@
+#include <filesystem>
+
+#include "base/files/Files.h"
+#include "kit/authentication/AuthenticationFlowUtils.h"
+#include "platform/android/ProtectedStorage.h"
+#include "tests/kit/authentication/AuthenticationTest.h"
+
+namespace Qorva::Authentication::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr const char* kEmail = "ana@example.com";
+constexpr const char* kStoreKey = "qorva_accounts_v2_5000123";
+
+LoginError ErrorOf(const LoginResult& result) {
+    EXPECT_FALSE(result.IsSuccessful());
+    return result.ErrorValue().LoginError;
+}
+
+const LoginErrorInfo* LoginErrorOf(const AttachResult& result) {
+    EXPECT_FALSE(result.IsSuccessful());
+    return result.IsSuccessful() ? nullptr : result.ErrorValue().GetRight();
+}
+
+class FlowTest : public AuthenticationTest {
+protected:
+    std::string StoredText() { return Get<PreferencesBase>()->GetString(kStoreKey); }
+
+    /// Signs in an account that has a user account with an e-mail address, and a sign-on token.
+    AccountDetails SignInWithUserAccount(bool verified = true) {
+        server.Enqueue("account/create", Reply(UserAccountJson(kEmail, verified)));
+        const auto created = Await(Flow().Login(true));
+        EXPECT_TRUE(created.IsSuccessful()) << created.ToString();
+        return created.SuccessOrDefault();
+    }
+
+    Identity::SsoToken SharedToken() { return *SsoStore().Get()->SsoToken; }
+};
+
+TEST_F(FlowTest, AFirstRunCreatesAnAccountAndTheNextRefreshesIt) {
+    const AccountDetails created = CreateAnonymous();
+    EXPECT_EQ(created.PlayerId(), Pid(80002));
+    EXPECT_EQ(Flow().Account(), created);
+    EXPECT_EQ(Client().Session()->Token(), kQisToken);
+    EXPECT_THAT(server.Requests("account/create").at(0).body, HasSubstr(R"("locale":"en_US")"));
+
+    RestartApp();
+    server.Enqueue("token/refresh", Reply(UpdatedJson("qis-refreshed")));
+    const auto refreshed = Await(Flow().Login(true));
+    ASSERT_TRUE(refreshed.IsSuccessful()) << refreshed.ToString();
+    EXPECT_EQ(refreshed.SuccessValue().QisToken->Token, "qis-refreshed");
+    EXPECT_EQ(refreshed.SuccessValue().InstallCredentials, created.InstallCredentials);
+    const std::string refresh = server.Requests("token/refresh").at(0).body;
+    EXPECT_THAT(refresh, HasSubstr(kInstallSecret));
+    EXPECT_THAT(refresh, HasSubstr(kQisToken));
+    EXPECT_EQ(server.Requests("account/create").size(), 1u);
+    EXPECT_EQ(Client().Session()->Token(), "qis-refreshed");
+    EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+    EXPECT_THAT(track->Lines(), Contains(HasSubstr("qis_auth 2 game_account/refresh/success//2")));
+}
+
+TEST_F(FlowTest, ARefreshThatTheServiceRefusesForgetsTheAccount) {
+    for (const char* category : {"qis.account.accountNotFound", "qis.auth.invalidAccountCredentials"}) {
+        CreateAnonymous();
+        const auto creates = server.Requests("account/create").size();
+        RestartApp();
+        server.Enqueue("token/refresh", ErrorReply(category));
+        const LoginError error = ErrorOf(Await(Flow().Login(true)));
+        EXPECT_TRUE(error == LoginError::AccountNotFound || error == LoginError::InvalidInstallCredentials);
+        EXPECT_THAT(*Store().GetAccounts(), IsEmpty()) << category;
+        EXPECT_EQ(Flow().Account(), std::nullopt);
+        EXPECT_EQ(server.Requests("account/create").size(), creates) << "a failed refresh never creates";
+        RestartApp();
+    }
+}
+
+TEST_F(FlowTest, AServerThatIsDownLeavesTheStoreAlone) {
+    CreateAnonymous();
+    const std::string stored = StoredText();
+    RestartApp();
+    server.Always("qis/", {.fault = ::test::HttpReply::Fault::Drop});
+    EXPECT_EQ(ErrorOf(Await(Flow().Login(true))), LoginError::NoConnection);
+    EXPECT_EQ(StoredText(), stored);
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_EQ(Client().Session(), nullptr);
+
+    Store().DeleteAll();
+    EXPECT_EQ(ErrorOf(Await(Flow().Login(true))), LoginError::NoConnection);
+    EXPECT_EQ(StoredText(), "");
+}
+
+TEST_F(FlowTest, ASharedSignOnTokenRecoversTheAccountOfAnotherApp) {
+    SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(70001)},
+                                 Identity::SsoToken{.Token = "shared-sso", .IssuedAt = base::DateTime()}));
+    server.Enqueue("user_account/exists", Reply(R"({"user_account_exists":true})"));
+    server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":true})"));
+    server.Enqueue("account/recover", Reply(UserAccountJson(kEmail, true)));
+    const auto recovered = Await(Flow().Login(true));
+    ASSERT_TRUE(recovered.IsSuccessful()) << recovered.ToString();
+    EXPECT_EQ(recovered.SuccessValue().UserAccount->Id, Qid(70001));
+    EXPECT_THAT(server.Requests("account/recover").at(0).body,
+                HasSubstr(R"("login":{"type":"SSO","id":"70001","secret":"shared-sso"})"));
+    EXPECT_THAT(server.Requests("account/create"), IsEmpty());
+    EXPECT_EQ(SharedToken().Token, kSsoToken) << "the new token replaces the shared one";
+    EXPECT_THAT(track->Lines(), Contains("qis_auth 3 sso/frictionless_choice/view//6"));
+}
+
+TEST_F(FlowTest, DisabledSignOnIgnoresTheSharedTokenButAsksTheChannels) {
+    SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(70001)}, Identity::SsoToken{.Token = "shared"}));
+    const LoginCredentials line{.Type = AuthenticationMethod::Line, .Identifier = "line-1", .Secret = "line-secret"};
+    const auto first = std::make_shared<FakeChannel>(AuthenticationMethod::Line, line, true);
+    const auto second = std::make_shared<FakeChannel>(AuthenticationMethod::Facebook, line, true);
+    channels = {first, second};
+    Build(MakeAuthenticationBuilder());
+    Get<AuthenticationFlowSettings>()->DisableSso = true;
+    server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":false})"));
+    server.Enqueue("account/create", Reply(AccountJson()));
+    ASSERT_TRUE(Await(Flow().Login(true)).IsSuccessful());
+    EXPECT_THAT(server.Requests("user_account/exists"), IsEmpty());
+    EXPECT_EQ(first->frictionlessLogins, 1);
+    EXPECT_EQ(second->frictionlessLogins, 0);
+    EXPECT_THAT(server.Requests("account/create").at(0).body, HasSubstr(R"("type":"LINE")"));
+}
+
+TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
+    for (const std::string& stored :
+         {std::string("[{\"install_credentials\":"), std::string(android::ProtectedStorage::kSealedMark) + "00"}) {
+        const auto creates = server.Requests("account/create").size();
+        Get<PreferencesBase>()->SetString(kStoreKey, stored);
+        const auto result = Await(Flow().Login(true));
+        EXPECT_EQ(ErrorOf(result), LoginError::Unknown) << stored;
+        EXPECT_EQ(StoredText(), stored);
+        EXPECT_EQ(server.Requests("account/create").size(), creates);
+        EXPECT_THAT(Problems(), Contains(HasSubstr("The stored accounts cannot be read.")));
+        // A new account is stored all the same, and the unreadable value is kept aside.
+        ExpectCreate();
+        ASSERT_TRUE(Await(Flow().LoginNew(false)).IsSuccessful());
+        EXPECT_EQ(Get<PreferencesBase>()->GetString(std::string(kStoreKey) + "_damaged"), stored);
+        EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+        Store().DeleteAll();
+    }
+}
+
+TEST_F(FlowTest, AttachReportsAConflictWithThePlayerThatHoldsTheLogin) {
+    CreateAnonymous();
+    const Identity::SsoToken token{.Token = "other-app-sso"};
+    struct Case {
+        std::string category;
+        std::string detail;
+        std::optional<Pid> playerId;
+    };
+    for (const Case& row :
+         {Case{"qis.account.extLoginAttachedToDifferentAccount", R"({"game_account_id":"90009"})", Pid(90009)},
+          Case{"qis.qoa.loginAttachedToDifferentUserAccount", "null", std::nullopt}}) {
+        server.Enqueue("account/attach", ErrorReply(row.category, row.detail));
+        const auto attached = Await(Flow().Attach(token));
+        ASSERT_FALSE(attached.IsSuccessful());
+        const AttachConflict* conflict = attached.ErrorValue().GetLeft();
+        ASSERT_NE(conflict, nullptr) << row.category;
+        EXPECT_EQ(conflict->PlayerId, row.playerId);
+        EXPECT_EQ(conflict->LoginCredentials->Secret, "other-app-sso");
+    }
+    EXPECT_THAT(server.Requests("account/attach").at(0).body, HasSubstr(kInstallSecret));
+    EXPECT_EQ(Flow().Account()->QisToken->Token, kQisToken) << "a conflict changes nothing";
+}
+
+TEST_F(FlowTest, AFailedAttachThroughAChannelLogsTheChannelOutUnlessItConflicts) {
+    const auto facebook = std::make_shared<FakeChannel>(
+        AuthenticationMethod::Facebook,
+        LoginCredentials{.Type = AuthenticationMethod::Facebook, .Identifier = "fb-1", .Secret = "fb-token"});
+    channels = {facebook};
+    Build(MakeAuthenticationBuilder());
+    CreateAnonymous();
+    server.Enqueue("account/attach", ErrorReply("qis.account.extLoginAttachedToDifferentAccount"));
+    EXPECT_NE(Await(Flow().Attach(AuthenticationMethod::Facebook)).ErrorValue().GetLeft(), nullptr);
+    EXPECT_EQ(facebook->logouts, 0);
+    server.Enqueue("account/attach", ErrorReply("qis.auth.invalidCaptcha"));
+    EXPECT_EQ(LoginErrorOf(Await(Flow().Attach(AuthenticationMethod::Facebook)))->LoginError,
+              LoginError::CaptchaVerificationFailed);
+    EXPECT_EQ(facebook->logouts, 1);
+    server.Enqueue("account/attach", Reply(UpdatedJson("qis-attached")));
+    ASSERT_TRUE(Await(Flow().Attach(AuthenticationMethod::Facebook)).IsSuccessful());
+    EXPECT_EQ(Store().GetLastUsedAccount()->QisToken->Token, "qis-attached");
+    EXPECT_EQ(LoginErrorOf(Await(Flow().Attach(AuthenticationMethod::Line)))->LoginError,
+              LoginError::ChannelNotConfigured);
+}
+
+TEST_F(FlowTest, AttachingANewAddressConfirmsTheCreationAndVerifiesItByCode) {
+    CreateAnonymous();
+    callbacks->emailToEnter = kEmail;
+    callbacks->codeToType = "123456";
+    server.Enqueue("user_account/exists", Reply(R"({"user_account_exists":false})"));
+    server.Enqueue("account/attach", Reply(UpdatedJson("qis-attached", R"(,"user_account":{"id":"70001","email":)"
+                                                                       R"({"id":"ana@example.com"}},)"
+                                                                       R"("verification_method":"code")")));
+    server.Enqueue("account/info", Reply(R"({"game_account":{"player_id":"80002"}})"));
+    server.Enqueue("token/refresh", Reply(UpdatedJson("qis-verified")));
+    const auto attached = Await(Flow().Attach(AuthenticationMethod::QorvaEmailUnverified));
+    ASSERT_TRUE(attached.IsSuccessful()) << attached.ToString();
+    EXPECT_EQ(attached.SuccessValue().QisToken->Token, "qis-verified");
+    EXPECT_THAT(callbacks->asked, ElementsAre("login", "confirm ana@example.com True", "code Create"));
+    EXPECT_THAT(server.Requests("token/refresh").at(0).body,
+                HasSubstr(R"({"type":"EMAIL_AUTHCODE","id":"ana@example.com","secret":"123456"})"));
+    const auto contact = AwaitRequests(1, "channel/email/id/");
+    EXPECT_THAT(contact.at(0).body, HasSubstr(R"("opt_out":0)"));
+    EXPECT_THAT(track->Lines(), Contains(HasSubstr("email/create_confirm/submit/optin/")));
+}
+
+TEST_F(FlowTest, AWrongCodeKeepsThePromptOpenAndAMalformedOneSendsAFreshCode) {
+    server.Enqueue("account/create", Reply(AccountJson(kQisToken, R"(,"verification_method":"code")")));
+    const LoginCredentials email{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = kEmail};
+    server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":false})"));
+    server.Enqueue("user_account/exists", Reply(R"({"user_account_exists":false})"));
+    const auto login = Flow().Login(email, true);
+    ASSERT_TRUE(PumpUntil([&] { return callbacks->authCodePrompt != nullptr; }));
+    auto& prompt = *callbacks->authCodePrompt;
+    EXPECT_TRUE(prompt.Optional());
+
+    server.Enqueue("account/info", ErrorReply("qis.auth.codeInvalid"));
+    EXPECT_EQ(Await(prompt.SubmitCode("000000")).ErrorValue(), AuthSecretError::Invalid);
+    server.Enqueue("account/info", ErrorReply("qis.auth.malformed"));
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    EXPECT_EQ(Await(prompt.SubmitCode("0")).ErrorValue(), AuthSecretError::Expired);
+    EXPECT_EQ(server.Requests("auth_code/request").size(), 1u);
+    EXPECT_FALSE(login.IsDone());
+
+    prompt.Cancel();  // The verification is optional: the account stays.
+    const auto created = Await(login);
+    ASSERT_TRUE(created.IsSuccessful()) << created.ToString();
+    EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+}
+
+TEST_F(FlowTest, ASecurityChallengeIsAnsweredByCodeOrCaptchaAndTheRequestRepeatedOnce) {
+    constexpr const char* kOptions =
+        R"({"security_challenge_options":{"email_authcode":{"id":"ana@example.com","label":"mail"},)"
+        R"("captcha":{"id":"cap-1","label":"https://captcha.example.com/c"}}})";
+    callbacks->codeToType = "424242";
+    server.Enqueue("account/create", ErrorReply("qis.auth.securityChallenge", kOptions));
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    server.Enqueue("account/info", Reply(R"({"game_account":{"player_id":"80002"}})"));
+    server.Enqueue("account/create", Reply(AccountJson()));
+    ASSERT_TRUE(Await(Flow().Login(true)).IsSuccessful());
+    EXPECT_THAT(server.Requests("account/create").at(1).body,
+                HasSubstr(R"("security_challenge_login":{"type":"EMAIL_AUTHCODE","id":"ana@example.com",)"
+                          R"("secret":"424242"})"));
+    EXPECT_THAT(callbacks->asked, ElementsAre("challenge", "code SecurityChallenge"));
+
+    Flow().Logout();
+    callbacks->challengeChoice = SecurityMethodChoice::Captcha;
+    server.Enqueue("account/create", ErrorReply("qis.auth.securityChallenge", kOptions));
+    server.Enqueue("account/create", Reply(AccountJson()));
+    const auto login = Flow().Login(true);
+    ASSERT_TRUE(PumpUntil([&] { return callbacks->captchaPrompt != nullptr; }));
+    EXPECT_EQ(callbacks->captchaPrompt->CaptchaUrl(), "https://captcha.example.com/c");
+    callbacks->captchaPrompt->CompleteChallenge("captcha-answer");
+    ASSERT_TRUE(Await(login).IsSuccessful());
+    EXPECT_THAT(server.Requests("account/create").at(3).body,
+                HasSubstr(R"({"type":"CAPTCHA","id":"cap-1","secret":"captcha-answer"})"));
+
+    for (const auto choice : {SecurityMethodChoice::Facebook, SecurityMethodChoice::EmailPassword}) {
+        callbacks->challengeChoice = choice;
+        server.Enqueue("account/create", ErrorReply("qis.auth.securityChallenge", kOptions));
+        EXPECT_EQ(ErrorOf(Await(Flow().LoginNew(false))), LoginError::NoLoginAvailable);
+    }
+    EXPECT_EQ(server.Requests("account/create").size(), 6u);
+}
+
+TEST_F(FlowTest, LogoutForgetsTheAccountItsSignOnTokenAndTheSession) {
+    const auto facebook =
+        std::make_shared<FakeChannel>(AuthenticationMethod::Facebook, Failure(LoginChannelErrorInfo{}));
+    const auto line = std::make_shared<FakeChannel>(AuthenticationMethod::Line, Failure(LoginChannelErrorInfo{}));
+    channels = {facebook, line};
+    Build(MakeAuthenticationBuilder());
+    EXPECT_EQ(Await(Flow().Logout()).ErrorValue(), LogoutError::NotLoggedIn);
+    SignInWithUserAccount();
+    ASSERT_TRUE(SsoStore().Get());
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_EQ(Client().Session(), nullptr);
+    EXPECT_THAT(*Store().GetAccounts(), IsEmpty());
+    EXPECT_EQ(SsoStore().Get(), std::nullopt);
+    EXPECT_EQ(facebook->logouts, 0) << "the account has no Facebook login";
+    EXPECT_EQ(line->logouts, 1);
+
+    SignInWithUserAccount();
+    SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(99)}, Identity::SsoToken{.Token = "another-user"}));
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    EXPECT_EQ(SsoStore().Get()->SsoToken->Token, "another-user") << "a token of another user account stays";
+}
+
+TEST_F(FlowTest, ImpersonationSignsInWithoutStoringAndBlocksAttachUntilLogout) {
+    const AccountDetails own = CreateAnonymous();
+    const Identity::AccountImpersonated impersonated{
+        .GameAccount = Identity::GameAccount{.AppId = 5000123, .PlayerId = Pid(81)},
+        .Token = Identity::QisToken{.Token = "imp-token", .ExpiresAt = base::DateTime::Max()}};
+    EXPECT_EQ(Await(Flow().Impersonate(std::nullopt)).ErrorValue(), ImpersonateError::Preconditions);
+    ASSERT_TRUE(Await(Flow().Impersonate(impersonated)).IsSuccessful());
+    EXPECT_EQ(Client().Session()->PlayerId(), Pid(81));
+    EXPECT_EQ(Client().Session()->Token(), "imp-token");
+    EXPECT_EQ(Store().GetAccounts(), std::vector{own});
+    EXPECT_EQ(LoginErrorOf(Await(Flow().Attach(Identity::SsoToken{.Token = "t"})))->LoginError,
+              LoginError::Impersonating);
+
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    EXPECT_EQ(Store().GetAccounts(), std::vector{own}) << "the impersonated account had install id 0";
+    server.Enqueue("token/refresh", Reply(UpdatedJson("qis-again")));
+    ASSERT_TRUE(Await(Flow().Login(true)).IsSuccessful());
+    server.Enqueue("account/attach", Reply(UpdatedJson("qis-attached")));
+    EXPECT_TRUE(Await(Flow().Attach(Identity::SsoToken{.Token = "t"})).IsSuccessful());
+}
+
+TEST_F(FlowTest, AnAttachWhoseAnswerComesAfterALogoutFailsAndStoresNothing) {
+    CreateAnonymous();
+    server.Enqueue("account/attach", {.body = Reply(UpdatedJson("qis-late")).body, .held = true});
+    const auto attach = Flow().Attach(Identity::SsoToken{.Token = "t"});
+    AwaitRequests(1, "account/attach");
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    server.Release();
+    EXPECT_EQ(LoginErrorOf(Await(attach))->LoginError, LoginError::Preconditions);
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_THAT(*Store().GetAccounts(), IsEmpty());
+    EXPECT_EQ(Client().Session(), nullptr);
+}
+
+TEST_F(FlowTest, APromptThatIsNeverAnsweredLeaksNothing) {
+    callbacks->keepPrompts = false;
+    std::weak_ptr<AuthenticationFlowBase> flow = Get<AuthenticationPackageBase>()->Flow();
+    const auto login = Flow().Login(AuthenticationMethod::QorvaEmailUnverified, true);
+    EXPECT_THAT(callbacks->asked, ElementsAre("login"));
+    EXPECT_FALSE(login.IsDone());
+    DisposeContainer();
+    EXPECT_TRUE(flow.expired());
+    EXPECT_FALSE(login.IsDone());
+}
+
+TEST_F(FlowTest, EmailChangeAndVerificationRunThroughTheirCodePrompts) {
+    SignInWithUserAccount(false);
+    callbacks->emailToEnter = "new@example.com";
+    callbacks->codeToType = "777777";
+    server.Enqueue("email/update", Reply("null"));
+    server.Enqueue("email/confirm_update",
+                   Reply(UpdatedJson("qis-changed", R"(,"user_account":{"id":"70001","email":)"
+                                                    R"({"id":"new@example.com","verified":false}})")));
+    const auto changed = Await(Flow().UpdateEmail());
+    ASSERT_TRUE(changed.IsSuccessful()) << changed.ToString();
+    EXPECT_EQ(changed.SuccessValue().UserAccount->Email->Id, "new@example.com");
+    EXPECT_EQ(Store().GetLastUsedAccount()->QisToken->Token, "qis-changed");
+
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    server.Enqueue("account/info", Reply(R"({"game_account":{"player_id":"80002"}})"));
+    server.Enqueue("token/refresh", Reply(UpdatedJson("qis-verified", R"(,"user_account":{"id":"70001","email":)"
+                                                                      R"({"id":"new@example.com","verified":true}})")));
+    const auto verified = Await(Flow().VerifyAccount());
+    ASSERT_TRUE(verified.IsSuccessful()) << verified.ToString();
+    EXPECT_TRUE(verified.SuccessValue().UserAccount->Email->Verified);
+    EXPECT_EQ(Await(Flow().VerifyAccount()).ErrorValue().Error, VerifyError::AlreadyVerified);
+    EXPECT_EQ(server.Requests("auth_code/request").size(), 1u);
+    EXPECT_THAT(callbacks->asked, ElementsAre("email change", "code ChangeEmail", "code Verify"));
+}
+
+TEST_F(FlowTest, MigrationStoresTheMigratedAccountAndReportsConflicts) {
+    auto& migration = *Get<AuthenticationPackageBase>()->MigrationFlow();
+    const LoginCredentials legacy{.Type = AuthenticationMethod::Facebook, .Identifier = "fb", .Secret = "fb-token"};
+    SignIn();
+    server.Enqueue("migrate", Reply(UserAccountJson(kEmail, true)));
+    const auto migrated = Await(migration.Migrate(legacy, {}, false));
+    ASSERT_TRUE(migrated.IsSuccessful()) << migrated.ToString();
+    EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+    EXPECT_EQ(Client().Session()->Token(), kQisToken);
+
+    server.Enqueue("migrate", ErrorReply("qis.qoa.loginAttachedToDifferentUserAccount", R"({"game_account_id":"5"})"));
+    const auto conflict = Await(migration.MigrateV2(legacy, {}, false));
+    EXPECT_EQ(conflict.ErrorValue().GetLeft()->PlayerId, Pid(5));
+    server.Enqueue("migrate", ErrorReply("qis.qoa.loginAttachedToDifferentUserAccount"));
+    const auto folded = Await(migration.Migrate(legacy, {}, false));
+    EXPECT_EQ(ErrorOf(folded), LoginError::Unknown);
+    EXPECT_EQ(folded.GetErrorInfo()->Message(), "Migrate to QIS failed due to Attach conflict");
+
+    server.Enqueue("recoverAndMigrate", ErrorReply("qis.auth.invalidExtToken"));
+    const auto recovered = Await(migration.RecoverAndMigrateV2(legacy));
+    EXPECT_EQ(recovered.GetErrorInfo()->Message(), "Recover and Migrate to QIS failed.");
+    server.Enqueue("rollback", ErrorReply("qis.rollback.failed"));
+    EXPECT_EQ(Await(migration.RollbackQISToDraft5(kQisToken, "pw")).ErrorValue().LoginError, LoginError::Unknown);
+    migration.Dispose();
+    EXPECT_EQ(Await(migration.MigrateV2(legacy, {}, false)).ErrorValue().GetRight()->LoginError,
+              LoginError::Preconditions);
+}
+
+TEST_F(FlowTest, NeitherSecretNorTokenIsInAnyLogOrFileInTheClear) {
+    LogEverything();
+    SignInWithUserAccount();
+    server.Enqueue("account/attach", ErrorReply("qis.server.internalError"));
+    Await(Flow().Attach(Identity::SsoToken{.Token = kSsoToken}));
+    RestartApp();
+    LogEverything();
+    server.Enqueue("token/refresh", Reply(UpdatedJson(kQisToken, R"(,"unknown":{"secret":"install-s3cret-q7"})")));
+    ASSERT_TRUE(Await(Flow().Login(true)).IsSuccessful());
+    Step();
+    Quit();
+    for (const std::string& line : Log())
+        for (const char* secret : {kInstallSecret, kQisToken, kSsoToken}) EXPECT_THAT(line, Not(HasSubstr(secret)));
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath())) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const std::string content = base::ReadFile(entry.path().string());
+        for (const char* secret : {kInstallSecret, kQisToken, kSsoToken})
+            EXPECT_THAT(content, Not(HasSubstr(secret))) << entry.path();
+    }
+    EXPECT_GT(files, 2);
+}
+
+}  // namespace
+}  // namespace Qorva::Authentication::test

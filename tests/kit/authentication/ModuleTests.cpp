@@ -1,0 +1,62 @@
+#include "tests/kit/authentication/AuthenticationTest.h"
+
+namespace Qorva::Authentication::test {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class ModuleTest : public AuthenticationTest {};
+
+TEST_F(ModuleTest, TheContainerHandsOutOneFlowOverItsStoresForTheAppsKey) {
+    const auto package = Get<AuthenticationPackageBase>();
+    EXPECT_EQ(package->Flow(), Get<AuthenticationFlowBase>());
+    EXPECT_EQ(package->Settings(), Get<AuthenticationFlowSettings>());
+    EXPECT_EQ(package->Settings()->AuthFlowCallbacks, callbacks);
+    EXPECT_EQ(std::dynamic_pointer_cast<AccountStorePreferences>(package->AccountStore())->PreferencesKey(),
+              "qorva_accounts_v2_5000123");
+    EXPECT_NE(package->MigrationFlow(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SsoTokenStoreAndroid>(Get<SsoTokenStoreBase>()), nullptr);
+}
+
+TEST_F(ModuleTest, WithSignOnSwitchedOffTheStoreOverTheNoOpStoreKeepsNothing) {
+    Qdk::Builder builder = MakeAuthenticationBuilder();
+    builder.AddDecorator<AuthenticationFlowSettings>([](const Qdk::Initializer&, auto settings) {
+        settings->DisableSso = true;
+        return settings;
+    });
+    Build(builder);
+    EXPECT_NE(std::dynamic_pointer_cast<SsoTokenStoreNoOp>(Get<SsoTokenStoreBase>()), nullptr);
+    SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(1)}, Identity::SsoToken{.Token = "t"}));
+    EXPECT_EQ(SsoStore().Get(), std::nullopt);
+}
+
+TEST_F(ModuleTest, WithoutTheGamesCallbacksASecurityChallengeIsCancelledAfterAWarning) {
+    Qdk::Builder builder = MakeBuilder();
+    builder.Register<QdkDependencyAuthentication>();
+    builder.Set<Track::TrackServiceBase>(track);
+    Build(builder);
+    server.Enqueue("account/create", ErrorReply("qis.auth.securityChallenge",
+                                                R"({"security_challenge_options":{"email_authcode":{"id":"a@b.c"}}})"));
+    const auto login = Flow().Login(true);
+    ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
+    EXPECT_TRUE(login.IsCanceled());
+    EXPECT_THAT(
+        Problems(),
+        Contains(HasSubstr("Implement AuthenticationFlowCallbacksBase and pass to AuthenticationFlowSettings")));
+}
+
+TEST_F(ModuleTest, APackageBuiltByHandOwnsAndDisposesItsParts) {
+    AuthenticationPackage package(Get<AuthenticationFlowSettings>(), Get<Identity::IdentityPackageBase>(),
+                                  Get<Messaging::MessagingPackageBase>(), Get<Track::TrackPackageBase>(),
+                                  Get<ServicesCommonPackageBase>(), Get<PreferencesBase>(), LoginChannels{});
+    ExpectCreate();
+    EXPECT_TRUE(Await(package.Flow()->Login(true)).IsSuccessful());
+    EXPECT_EQ(package.AccountStore()->GetAccounts()->size(), 1u);
+    package.Dispose();
+    EXPECT_EQ(Await(package.Flow()->Login(true)).ErrorValue().LoginError, LoginError::Preconditions);
+    EXPECT_EQ(package.AccountStore()->GetAccounts(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Qorva::Authentication::test

@@ -1,0 +1,117 @@
+#include "kit/foundation/preferences/PreferencesBase.h"
+#include "tests/kit/services/track/TrackServiceTest.h"
+
+namespace Qorva::Track {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class AppLoadIdentityTest : public TrackServiceTest {
+protected:
+    AppLoadIdentityTest() {
+        SignIn();
+        GoOnline();
+    }
+
+    /// The counters of the burst that this start sent; the player's demographics have none.
+    std::vector<std::string> SendBurst() {
+        const std::size_t before = RecordsOf(server.Requests("track/events")).size();
+        Track()->AppLoadId();
+        Track()->SendImmediately();
+        EXPECT_TRUE(PumpUntil([&] { return RecordsOf(server.Requests("track/events")).size() > before; }));
+        std::vector<std::string> counters;
+        const auto records = RecordsOf(server.Requests("track/events"));
+        for (std::size_t i = before; i < records.size(); ++i) {
+            counters.push_back(TextAt(records[i], "counter"));
+            burst[counters.back()] = records[i];
+        }
+        return counters;
+    }
+
+    std::map<std::string, base::Dictionary> burst;
+};
+
+TEST_F(AppLoadIdentityTest, ACountsColdStartsAndReportsTheSystemOnlyWhenItIsNewOrOld) {
+    const auto first = SendBurst();
+    const std::int64_t firstId = *Track()->AppLoadId();
+    EXPECT_THAT(first, Contains("client_os_version"));
+    EXPECT_THAT(first, Contains("device_memory_capacity_bytes"));
+    EXPECT_EQ(TextAt(burst["cold_app_load_counter"], "value"), "1");
+    EXPECT_EQ(TextAt(burst["cold_app_load_id"], "value"), std::to_string(firstId)) << "a first start names itself";
+    EXPECT_EQ(TextAt(burst["cold_app_load_id"], "phylum"), "ColdAppLoadId");
+    EXPECT_EQ(TextAt(burst["server_load_id"], "value"), std::to_string(firstId - 1));
+    EXPECT_EQ(TextAt(burst["qdk_version"], "phylum"), "2.4.2");
+    EXPECT_EQ(TextAt(burst["client_build_version"], "kingdom"), kAppVersion);
+    EXPECT_EQ(TextAt(burst["(absent)"], "channel"), std::string(kAppId) + "_appLoadId-metadata_internal");
+
+    RestartTrack();
+    SignIn();
+    GoOnline();
+    const auto second = SendBurst();
+    EXPECT_THAT(second, Not(Contains("client_os_version")));
+    EXPECT_THAT(second, Not(Contains("device_memory_capacity_bytes")));
+    EXPECT_EQ(TextAt(burst["cold_app_load_counter"], "value"), "2");
+    EXPECT_EQ(TextAt(burst["cold_app_load_id"], "value"), std::to_string(firstId));
+
+    // A week and a day later the system is reported again; an unreadable stored text counts as none.
+    Clock().SetUtcNow(Clock().UtcNow() + std::chrono::days(8));
+    RestartTrack();
+    SignIn();
+    GoOnline();
+    EXPECT_THAT(SendBurst(), Contains("client_os_version"));
+    Get<PreferencesBase>()->SetString(TrackAppLoadIdProvider::kClientOsVersionKey, "soon%Linux");
+    Get<PreferencesBase>()->Save();
+    RestartTrack();
+    SignIn();
+    GoOnline();
+    EXPECT_THAT(SendBurst(), Contains("client_os_version"));
+}
+
+TEST_F(AppLoadIdentityTest, ARefreshPutsAWarmIdInForceAndForgetsItOnceItsEventsAreQueued) {
+    const std::int64_t cold = *Track()->AppLoadId();
+    const std::int64_t warm = *Track()->RefreshAppLoadId("resume", true);
+    EXPECT_NE(warm, cold);
+    EXPECT_EQ(Track()->CurrentAppLoadId(), warm);
+    EXPECT_EQ(Track()->AppLoadId(), cold);
+    EXPECT_FALSE(Get<PreferencesBase>()->HasKey(TrackAppLoadIdProvider::kWarmAppLoadIdKey));
+
+    Track()->SendImmediately();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    const auto warmEvent = std::ranges::find_if(
+        records, [](const auto& record) { return TextAt(record, "counter") == "warm_app_load_id"; });
+    ASSERT_NE(warmEvent, records.end());
+    EXPECT_EQ(TextAt(*warmEvent, "value"), std::to_string(cold));
+    EXPECT_EQ(TextAt(*warmEvent, "kingdom"), "resume");
+    EXPECT_EQ(TextAt(records.back(), "counter"), "warm_app_load_counter");
+    EXPECT_EQ(TextAt(records.back(), "value"), "1");
+    EXPECT_EQ(server.Requests("track/events").back().Header("Qtk-App-Load-Id"), std::to_string(warm - 1));
+}
+
+TEST(TrackUtils, MakesOddClientIdsAndEvenServerIds) {
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(TrackUtils::GenerateAppLoadId(false) & 1, 1);
+        EXPECT_EQ(TrackUtils::GenerateAppLoadId(true) & 1, 0);
+    }
+    constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(TrackUtils::ServerLoadId(41), 40);
+    EXPECT_EQ(TrackUtils::ServerLoadId(40), 40);
+    EXPECT_EQ(TrackUtils::ServerLoadId(kSmallest + 1), kSmallest + 2);
+}
+
+TEST(TrackHooks, StopAtAFailingHandlerAndRefuseOnceDisposed) {
+    TrackHooks hooks;
+    std::vector<std::int64_t> heard;
+    const auto first = hooks.AppLoadIdRefreshed().Subscribe([](const auto&) { throw std::runtime_error("no"); });
+    const auto second =
+        hooks.AppLoadIdRefreshed().Subscribe([&](const auto& args) { heard.push_back(args.appLoadId); });
+    hooks.RaiseAppLoadIdRefreshed(3);
+    EXPECT_TRUE(heard.empty());
+    hooks.Dispose();
+    hooks.RaiseAppLoadIdRefreshed(4);
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace Qorva::Track

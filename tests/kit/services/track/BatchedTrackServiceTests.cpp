@@ -1,0 +1,146 @@
+#include "tests/kit/services/track/TrackServiceTest.h"
+
+namespace Qorva::Track {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TrackEventPtr Named(std::string name, bool highPriority = false) {
+    return std::make_shared<TrackEvent>(name, "1.0", R"({"a":1})", highPriority);
+}
+
+class BatchedTrackServiceTest : public TrackServiceTest {
+protected:
+    BatchedTrackServiceTest() {
+        SignIn();
+        Track()->AppLoadId();  // The start-up burst, so that it is out of the way.
+        dropped = Batched()->OnTrackEventDropped().Subscribe([this](const auto& drop) { drops.push_back(drop); });
+        droppedCalls =
+            Batched()->OnCallDropped().Subscribe([this](const auto& drop) { callDrops.push_back(drop.cause); });
+        flushed = Batched()->OnBatchFlush().Subscribe([this](const auto& flush) { flushes.push_back(flush.success); });
+    }
+
+    std::vector<TrackEventDroppedEventArgs> drops;
+    std::vector<TrackCallDroppedCause> callDrops;
+    std::vector<bool> flushes;
+    base::Subscription dropped, droppedCalls, flushed;
+};
+
+TEST_F(BatchedTrackServiceTest, StampsHighAndNormalEventsInRunsOf100And50) {
+    std::vector<TrackEventPtr> high, normal;
+    for (int i = 0; i < 101; ++i) high.push_back(Named("h", true));
+    for (int i = 0; i < 51; ++i) normal.push_back(Named("n"));
+    Track()->LogEvents(high);
+    Track()->LogEvents(normal);
+    EXPECT_EQ(high[99]->BatchUuid(), high[0]->BatchUuid());
+    EXPECT_EQ(high[99]->BatchIndex(), 99);
+    EXPECT_NE(high[100]->BatchUuid(), high[0]->BatchUuid());
+    EXPECT_EQ(high[100]->BatchIndex(), 0);
+    // The start-up burst took the first indexes of the normal counter.
+    for (std::size_t i = 1; i < normal.size(); ++i) {
+        const bool rolledOver = normal[i - 1]->BatchIndex() == 49;
+        EXPECT_EQ(normal[i]->BatchIndex(), rolledOver ? 0 : normal[i - 1]->BatchIndex() + 1);
+        EXPECT_EQ(normal[i]->BatchUuid() == normal[i - 1]->BatchUuid(), !rolledOver);
+    }
+}
+
+TEST_F(BatchedTrackServiceTest, DropsWhatFloodsTheQueueAndAcceptsAgainOnceTheWindowHasPassed) {
+    Clock().Advance(std::chrono::seconds(61));  // Past the burst.
+    Batched()->Settings()->SetMaxCallsQueuedBeforeFlood(3);
+    for (int i = 0; i < 4; ++i) Track()->LogEvent(Named("e" + std::to_string(i)));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].droppedEvent->EventName(), "e3");
+    EXPECT_EQ(drops[0].cause, TrackEventDroppedCause::CallsQueuedMaxFloodControl);
+
+    Clock().Advance(std::chrono::seconds(61));
+    Track()->LogEvent(Named("later"));
+    EXPECT_EQ(drops.size(), 1u);
+}
+
+TEST_F(BatchedTrackServiceTest, HoldsBatchesBackWithoutAPlayerIdAndChargesNoFloodWindow) {
+    Batched()->Settings()->SetMaxBatchesSentBeforeFlood(1);
+    const auto signedIn = Client().Session();
+    const auto withoutPlayer =
+        std::make_shared<ServiceSession>(std::nullopt, Qid(kQid), Snid::QisGameAccount, Snuid("s"), std::nullopt);
+    withoutPlayer->SetToken(kToken, Clock().UtcNow() + std::chrono::days(1));
+    Client().SetSession(withoutPlayer);
+    GoOnline();
+    for (int i = 0; i < 5; ++i) {
+        Track()->LogEvent(Named("waiting"));
+        Track()->SendImmediately();
+        Step();
+    }
+    EXPECT_THAT(server.Requests("track/events"), IsEmpty());
+    EXPECT_THAT(drops, IsEmpty());
+    EXPECT_THAT(flushes, ElementsAre(false, false, false, false, false));
+
+    Client().SetSession(signedIn);
+    Track()->SendImmediately();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    EXPECT_EQ(std::ranges::count(records, std::string("waiting.1.0"),
+                                 [](const auto& record) { return TextAt(record, "qtrackEvent"); }),
+              5);
+}
+
+TEST_F(BatchedTrackServiceTest, CutsWhatExceedsTheSentWindowAndWhatAHandlerCancels) {
+    Batched()->Settings()->SetMaxCallsSentBeforeFlood(5);
+    const auto cancel = Batched()->OnBeforeSend().Subscribe([](CancelableTrackBatchEventArgs& batch) {
+        for (auto& call : batch.trackCalls) call = {call.job, true, "x"};
+    });
+    GoOnline();
+    Track()->LogCount({.counter = "cancelled"});
+    std::vector<TrackEventPtr> events;
+    for (int i = 0; i < 20; ++i) events.push_back(Named("e" + std::to_string(i)));
+    Track()->LogEvents(events);
+    Track()->SendImmediately();
+    AwaitRequests(1, "track/events");
+
+    EXPECT_THAT(callDrops, ElementsAre(TrackCallDroppedCause::Canceled));
+    ASSERT_FALSE(drops.empty());
+    EXPECT_EQ(drops.front().cause, TrackEventDroppedCause::CallsSentMaxFloodControl);
+    EXPECT_EQ(RecordsOf(server.Requests("track/events")).size(), 5u);
+}
+
+TEST_F(BatchedTrackServiceTest, AFailureThatMayNotBeRetriedCountsAsDelivered) {
+    server.Enqueue("track/events", {.body = "true"});
+    GoOnline();
+    Track()->LogEvent(Named("once"));
+    Track()->SendImmediately();
+    AwaitRequests(1, "track/events");
+    ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+    EXPECT_THAT(flushes, ElementsAre(true));
+    EXPECT_EQ(Batched()->QueuedEvents(), 0);
+}
+
+TEST_F(BatchedTrackServiceTest, AfterDisposalCallsAreRefusedAsDisposed) {
+    Batched()->Dispose();
+    const auto refused = Track()->LogCount({.counter = "late"}).Result();
+    ASSERT_FALSE(refused.IsSuccessful());
+    EXPECT_EQ(refused.GetErrorInfo()->ErrorAs<TrackCallDroppedCause>() != nullptr &&
+                  *refused.GetErrorInfo()->ErrorAs<TrackCallDroppedCause>() == TrackCallDroppedCause::ServiceDisposed,
+              true);
+    EXPECT_EQ(Track()->AppLoadId(), std::nullopt);
+    EXPECT_FALSE(Track()->LogCount({}).Result().IsSuccessful());
+}
+
+TEST_F(BatchedTrackServiceTest, RefusesACallWhoseChecksFailAndANonFiniteNumber) {
+    const auto refused = Track()->LogEconomy(EconomyArgs{.amount1 = NAN, .currency1 = "coins"}).Result();
+    EXPECT_EQ(*refused.GetErrorInfo()->ErrorAs<TrackCallDroppedCause>(), TrackCallDroppedCause::PreconditionFailed);
+    EXPECT_EQ(TrackEventBuilder("count.x", "1.0.0").Datum("value", INFINITY).Build(), nullptr);
+    EXPECT_THAT(drops, IsEmpty());
+}
+
+TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
+    const auto package = Get<TrackPackageBase>();
+    EXPECT_EQ(package->Service(), Track());
+    EXPECT_EQ(package->BatchedService(), Get<BatchedTrackServiceBase>());
+    EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
+    EXPECT_EQ(package->Hooks(), Get<TrackHooks>());
+    EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
+    EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
+}
+
+}  // namespace
+}  // namespace Qorva::Track

@@ -1,0 +1,57 @@
+#include "tests/kit/services/track/TrackServiceTest.h"
+
+namespace Qorva::Track {
+namespace {
+
+class TrackHeartbeatTest : public TrackServiceTest {
+protected:
+    /// A player whom the one-in-1000 sampling picks.
+    void SignInSampledPlayer() {
+        SignIn()->SetPlayerId(Pid(4000));
+        GoOnline();
+    }
+
+    std::vector<base::Dictionary> Reports() {
+        std::vector<base::Dictionary> reports;
+        for (const auto& record : RecordsOf(server.Requests("track/events")))
+            if (TextAt(record, "counter") == "csharp") reports.push_back(record);
+        return reports;
+    }
+};
+
+TEST_F(TrackHeartbeatTest, ReportsTheCallsOfEachApiOnceAnInterval) {
+    SignInSampledPlayer();
+    Track()->AppLoadId();
+    for (int i = 0; i < 3; ++i) Track()->LogCount({.counter = "c"});
+    Track()->LogVisit({});
+    StepFor(std::chrono::seconds(61));
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return !Reports().empty(); }));
+
+    const auto report = Reports().front();
+    EXPECT_EQ(TextAt(report, "value"), "4");
+    EXPECT_EQ(TextAt(report, "kingdom"), "MobileQDKHeartbeatV1.0");
+    EXPECT_EQ(TextAt(report, "class"), kAppId);
+    EXPECT_EQ(TextAt(report, "family"), "0");
+    EXPECT_EQ(TextAt(report, "overrideAppId"), "5005067");
+    EXPECT_EQ(TextAt(report, "attribute"), std::to_string(*Track()->AppLoadId()));
+    EXPECT_NEAR(std::stod(TextAt(report, "phylum")), static_cast<double>(TimeUtil::CurrentTimestamp()), 2)
+        << "the time of sending, for a heartbeat's call only";
+    const std::string statistics = TextAt(report, "genus");
+    EXPECT_THAT(statistics, testing::StartsWith("0:0;1:0;2:0;3:0;4:3;5:0;"));
+    EXPECT_THAT(statistics, testing::HasSubstr(";31:1;32:0"));
+    EXPECT_EQ(std::ranges::count(statistics, ';'), 32);
+}
+
+TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
+    SignIn();
+    GoOnline();
+    Track()->LogCount({.counter = "c"});
+    StepFor(std::chrono::seconds(61));
+    Track()->SendImmediately();
+    AwaitRequests(1, "track/events");
+    EXPECT_TRUE(Reports().empty());
+}
+
+}  // namespace
+}  // namespace Qorva::Track

@@ -1,0 +1,118 @@
+#include "tests/kit/services/track/TrackServiceTest.h"
+
+namespace Qorva::Track {
+namespace {
+
+using testing::ElementsAre;
+
+class TrackServiceJsonTest : public TrackServiceTest {
+protected:
+    TrackServiceJsonTest() {
+        SignIn();
+        Track()->AppLoadId();
+    }
+
+    TrackServiceJson& Wire() { return *Get<TrackServiceJson>(); }
+
+    /// Events stamped into the batch "B" with indexes 0 to 2.
+    std::vector<TrackEventPtr> ThreeEvents() {
+        std::vector<TrackEventPtr> events;
+        for (int i = 0; i < 3; ++i) {
+            events.push_back(std::make_shared<TrackEvent>("e", "1", "{}"));
+            events.back()->BatchUuidAndIndex("B", i);
+        }
+        return events;
+    }
+};
+
+TEST_F(TrackServiceJsonTest, PostsATypedCallToItsOwnPathWithTheStandardProperties) {
+    server.Enqueue("track/logLevel", {.body = "true"});
+    EXPECT_TRUE(Await(Wire().LogLevel({.level = 7})).IsSuccessful());
+    const auto request = server.Requests("track/logLevel").at(0);
+    EXPECT_EQ(request.path, "/track/logLevel");
+    const base::Value body = Json::Deserialize(request.body);
+    EXPECT_THAT(KeysOf(Object(body)),
+                ElementsAre("level", "clientDeviceTs", "overrideSnid", "playerId", "clientId", "appLoadId"));
+
+    server.Enqueue("track/logLevel", {.body = "false"});
+    const auto refused = Await(Wire().LogLevel({.level = 7}));
+    EXPECT_EQ(refused.GetErrorInfo()->Message(), "Server returned unrecognized data for track call.");
+}
+
+TEST_F(TrackServiceJsonTest, NamesTheSignedInPlayerAsTheTargetOfAMessageClick) {
+    server.Enqueue("track/logMessageClick", {.body = "true"});
+    EXPECT_TRUE(Await(Wire().LogMessageClick({.sendKey = "sk"})).IsSuccessful());
+    const base::Value body = Json::Deserialize(server.Requests("track/logMessageClick").at(0).body);
+    EXPECT_THAT(KeysOf(Object(body)), ElementsAre("clientDeviceTs", "sendKey", "targetPlayerId", "overrideSnid", "qid",
+                                                  "clientId", "targetPrimarySn", "targetPrimaryQid", "appLoadId"));
+    EXPECT_EQ(TextAt(Object(body), "targetPlayerId"), std::to_string(kPlayerId));
+    EXPECT_EQ(TextAt(Object(body), "qid"), std::to_string(kPlayerId));
+    EXPECT_EQ(TextAt(Object(body), "targetPrimaryQid"), std::to_string(kQid));
+}
+
+TEST_F(TrackServiceJsonTest, ReadsWhichEventsOfABatchFailed) {
+    struct Case {
+        std::string reply;
+        std::vector<bool> succeeded;
+        bool loggedAnyway = false;
+    };
+    const std::vector<Case> cases = {
+        {R"({"batches":1})", {true, true, true}},
+        {R"({"batches":1,"batchResults":[{"batchUuid":"B","httpCode":500,"records":[{"index":0}]}]})",
+         {false, false, false}},
+        {R"({"batches":1,"batchResults":[{"batchUuid":"B","httpCode":207,"records":[{"index":0}]}]})",
+         {true, true, true}},
+        {R"({"batches":1,"batchResults":[{"batchUuid":"B","httpCode":200,"records":[{"index":2,"httpCode":202}]}]})",
+         {true, true, false},
+         true},
+    };
+    for (const auto& [reply, succeeded, loggedAnyway] : cases) {
+        server.Enqueue("track/events", {.body = reply});
+        const auto outcome = Await(Wire().LogEvents(ThreeEvents()));
+        ASSERT_TRUE(outcome.IsSuccessful()) << reply;
+        std::vector<bool> results;
+        for (const auto& result : outcome.SuccessValue().eventResults) results.push_back(result.IsSuccessful());
+        EXPECT_EQ(results, succeeded) << reply;
+        const auto& last = outcome.SuccessValue().eventResults.back();
+        if (!last.IsSuccessful()) {
+            EXPECT_EQ(last.ErrorValue().eventHasBeenLogged, loggedAnyway) << reply;
+        }
+    }
+
+    server.Enqueue("track/events", {.body = "true"});
+    const auto unreadable = Await(Wire().LogEvents(ThreeEvents()));
+    ASSERT_FALSE(unreadable.IsSuccessful());
+    EXPECT_FALSE(unreadable.ErrorValue().isRetryable);
+    EXPECT_EQ(unreadable.GetErrorInfo()->InnerError()->Message(), "Unexpected response.");
+}
+
+TEST_F(TrackServiceJsonTest, StampsUnstampedEventsIntoOneNewBatch) {
+    auto events = ThreeEvents();
+    events.push_back(std::make_shared<TrackEvent>("fresh", "1", "{}"));
+    Await(Wire().LogEvents(events));
+    const base::Value body = Json::Deserialize(server.Requests("track/events").back().body);
+    const auto& batches = Object(body).Find("batches")->Get<base::List>();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(TextAt(Object(batches[0]), "batchUuid"), "B");
+    EXPECT_EQ(TextAt(Object(batches[1]), "batchUuid"), *events.back()->BatchUuid());
+    EXPECT_EQ(events.back()->BatchIndex(), 0);
+}
+
+TEST_F(TrackServiceJsonTest, AsksForSendKeysAndAnalyticsFlows) {
+    server.Enqueue("track/buildSendKey", {.body = "the-key"});
+    EXPECT_EQ(Await(Wire().BuildSendKey({.channel = "mail"})).SendKey(), "the-key");
+    server.Enqueue("track/rebuildSendKey", {.body = "TRUE"});
+    const auto rebuilt = Await(Wire().RebuildSendKey({.sendKeyOld = "old"}));
+    EXPECT_TRUE(rebuilt.IsSuccessful());
+    EXPECT_EQ(rebuilt.SendKey(), std::nullopt);
+    EXPECT_FALSE(Await(Wire().RebuildSendKey({})).IsSuccessful());
+
+    server.Enqueue("track/getAnalyticsFlow", {.body = R"({"data":{"analyticsFlow":"flow","isSandbox":true}})"});
+    const auto flow = Await(Wire().GetAnalyticsFlow("5000123"));
+    EXPECT_EQ(flow.AnalyticsFlow(), "flow");
+    EXPECT_TRUE(flow.IsSandbox());
+    EXPECT_EQ(server.Requests("track/getAnalyticsFlow").at(0).body, R"({"appId":"5000123"})");
+}
+
+}  // namespace
+}  // namespace Qorva::Track

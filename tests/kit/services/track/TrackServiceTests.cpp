@@ -1,0 +1,91 @@
+#include "tests/kit/services/track/TrackServiceTest.h"
+
+namespace Qorva::Track {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+TEST_F(TrackServiceTest, AGameplayCountArrivesWithTheSpecifiedKeysInOrder) {
+    SignIn();
+    GoOnline();
+    const auto accepted =
+        Track()->LogCount({.counter = "round_lost", .value = 42, .taxonomy = Taxonomy("game", "round")});
+    EXPECT_TRUE(accepted.Result().IsSuccessful());
+    Track()->SendImmediately();
+    const auto request = AwaitRequests(1, "track/events").front();
+
+    EXPECT_EQ(request.method, "POST");
+    const base::Value body = Json::Deserialize(request.body);
+    EXPECT_THAT(KeysOf(Object(body)), ElementsAre("batches", "overrideSnid", "playerId", "clientId", "appLoadId"));
+    EXPECT_EQ(TextAt(Object(body), "overrideSnid"), "18");
+    EXPECT_EQ(TextAt(Object(body), "playerId"), std::to_string(kPlayerId));
+    const std::int64_t appLoadId = std::stoll(TextAt(Object(body), "appLoadId"));
+    EXPECT_EQ(request.Header("Qtk-App-Load-Id"), std::to_string(appLoadId - 1)) << "the server form of a client id";
+    EXPECT_TRUE(appLoadId & 1);
+
+    const auto records = RecordsOf({request});
+    const auto count =
+        std::ranges::find_if(records, [](const auto& r) { return TextAt(r, "counter") == "round_lost"; });
+    ASSERT_NE(count, records.end());
+    EXPECT_THAT(KeysOf(*count), ElementsAre("counter", "clientDeviceTs", "value", "kingdom", "phylum", "appLoadId",
+                                            "playerId", "qtrackEvent", "index"));
+    EXPECT_EQ(TextAt(*count, "value"), "42");
+    EXPECT_EQ(TextAt(*count, "qtrackEvent"), "count");
+    EXPECT_EQ(TextAt(*count, "appLoadId"), std::to_string(appLoadId));
+    EXPECT_EQ(TextAt(*count, "clientDeviceTs"), std::to_string(TimeUtil::CurrentTimestamp()));
+
+    // The start-up burst went first, as named events.
+    EXPECT_EQ(TextAt(records.front(), "qtrackEvent"), "count.cold_app_load_id.1.0.0");
+    EXPECT_EQ(TextAt(records.back(), "counter"), "round_lost");
+}
+
+TEST_F(TrackServiceTest, OfflineEventsOutlastTimeAndARestartAndThenAllArrive) {
+    SignIn();
+    GoOffline();
+    for (int i = 0; i < 1500; ++i) Track()->LogCount({.counter = "offline_" + std::to_string(i)});
+    StepFor(std::chrono::minutes(10));
+    EXPECT_TRUE(server.Requests("track/events").empty());
+
+    RestartTrack();
+    SignIn();
+    AwaitReadBack(1500);
+    GoOnline();
+    ASSERT_TRUE(PumpUntil([&] {
+        Track()->SendImmediately();
+        return CountersSent("offline_").size() >= 1500;
+    }));
+    const auto sent = CountersSent("offline_");
+    EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()).size(), 1500u);
+    EXPECT_EQ(sent.size(), 1500u) << "none twice";
+}
+
+TEST_F(TrackServiceTest, EventsThatWaitedBehindTheFirstBatchOutlastASecondRestart) {
+    SignIn();
+    GoOffline();
+    for (int i = 0; i < 1500; ++i) Track()->LogCount({.counter = "offline_" + std::to_string(i)});
+    RestartTrack();
+    SignIn();
+    AwaitReadBack(1500);
+
+    int flushes = 0;
+    const auto counted = Batched()->OnBatchFlush().Subscribe([&](const auto& flush) { flushes += flush.success; });
+    GoOnline();
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return flushes == 1; }));
+    EXPECT_GT(CountersSent("offline_").size(), 0u);
+    EXPECT_LT(CountersSent("offline_").size(), 1500u);
+
+    RestartTrack();
+    SignIn();
+    GoOnline();
+    ASSERT_TRUE(PumpUntil([&] {
+        Track()->SendImmediately();
+        return CountersSent("offline_").size() >= 1500;
+    }));
+    const auto sent = CountersSent("offline_");
+    EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()).size(), 1500u);
+}
+
+}  // namespace
+}  // namespace Qorva::Track

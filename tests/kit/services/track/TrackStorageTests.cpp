@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+
+#include "kit/services/track/TrackServiceJson.h"
+#include "kit/services/track/TrackStorage.h"
+
+namespace Qorva::Track {
+namespace {
+
+class TrackJobSerializerTest : public testing::Test {
+protected:
+    TrackEventPtr ReadLine(std::string_view line) const {
+        return detail::DeserializeLine<TrackEventPtr>(serializer, line);
+    }
+
+    TrackCallPtr Call(std::string_view fields, std::string_view type) const {
+        return JsonTrackCallFactory().FromString(fields, type, TrackCallTag::None);
+    }
+
+    const TrackJobSerializer serializer{std::make_shared<JsonTrackCallFactory>()};
+};
+
+TEST_F(TrackJobSerializerTest, WritesPlainEventsAsVersion2AndReadsThemBack) {
+    const auto event = std::make_shared<TrackEvent>("e", "1", R"({"a":1})");
+    EXPECT_EQ(serializer.Serialize(event),
+              R"({"eventName":"e","eventVersion":"1","isHPEvent":false,"trackEvent":"\"a\":1"},|v2)");
+    event->BatchUuidAndIndex("X", 7);
+    const std::string line = serializer.Serialize(event);
+    EXPECT_EQ(
+        line,
+        R"({"eventName":"e","eventVersion":"1","isHPEvent":false,"trackEvent":"\"a\":1","bUuid":"X","bIndex":7},|v2)");
+    const auto back = ReadLine(line);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(static_cast<const TrackEvent&>(*back), *event);
+    EXPECT_EQ(back->BatchUuid(), "X");
+    EXPECT_EQ(back->BatchIndex(), 7);
+}
+
+TEST_F(TrackJobSerializerTest, WritesWrappedCallsAsVersion1WithTheirTag) {
+    const auto call = Call(R"("level":3)", "level");
+    call->SetBatchUuidAndIndex("U", 2);
+    call->SetTag(TrackCallTag::ProcessedThroughBatchedTrackService);
+    const std::string line = serializer.Serialize(std::make_shared<TrackEvent>(call));
+    EXPECT_EQ(line, R"({"trackCall":"\"level\":3","bUuid":"U","bIndex":2,"tag":2},level|v1)");
+    const auto back = ReadLine(line);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->EventName(), "level");
+    EXPECT_EQ(back->TrackCall()->Tag(), TrackCallTag::ProcessedThroughBatchedTrackService);
+    EXPECT_EQ(back->BatchIndex(), 2);
+
+    EXPECT_EQ(serializer.Serialize(std::make_shared<TrackEvent>(Call("", "uninstall"))),
+              R"({"trackCall":""},uninstall|v1)");
+}
+
+TEST_F(TrackJobSerializerTest, ReadsTheOldestFormAndRefusesWhatItCannotRead) {
+    const auto oldest = ReadLine(R"("counter":"c","value":1,count)");
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_EQ(oldest->TrackCall()->TrackType(), "count");
+    EXPECT_EQ(oldest->TrackCall()->BatchUuid(), std::nullopt);
+    EXPECT_EQ(oldest->SerializeData(), R"("counter":"c","value":1)");
+
+    for (const std::string_view line :
+         {R"({"trackCall":""},count|v3)", "{},a|b|v1", R"(not json,count|v1)", R"("broken":,count)"})
+        EXPECT_EQ(ReadLine(line), nullptr) << line;
+
+    const auto unstamped = ReadLine(R"({"trackCall":"","bUuid":"","bIndex":4},count|v1)");
+    ASSERT_NE(unstamped, nullptr);
+    EXPECT_EQ(unstamped->TrackCall()->BatchUuid(), std::nullopt);
+    const auto nameless = ReadLine(R"({"eventName":"e","eventVersion":"","trackEvent":""},|v2)");
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_EQ(nameless->EventName(), "") << "left for the service to refuse";
+}
+
+}  // namespace
+}  // namespace Qorva::Track

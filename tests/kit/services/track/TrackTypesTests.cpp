@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include "kit/services/track/TrackEvents.h"
+#include "kit/services/track/TrackTypes.h"
+
+namespace Qorva::Track {
+namespace {
+
+TEST(Taxonomy, PrintsOnlyItsPresentLevels) {
+    EXPECT_EQ(Taxonomy().ToString(), "");
+    EXPECT_EQ(Taxonomy("k", {}, "c").ToString(), "Kingdom = k, Class = c");
+    EXPECT_EQ(Taxonomy({}, "p", {}, {}, "g").ToString(), "Phylum = p, Genus = g");
+    EXPECT_EQ(Taxonomy("").ToString(), "Kingdom = ");
+    EXPECT_NE(Taxonomy("a"), Taxonomy(""));
+    EXPECT_NE(Taxonomy(""), Taxonomy());
+    EXPECT_NE(Taxonomy("a"), Taxonomy("A"));
+}
+
+TEST(TrackEnums, GiveWireTextsAndRefuseUndefinedValues) {
+    EXPECT_EQ(TrackEnums::StringValue(NumFriendsMetric::NumNonFriendNeighbors), "num_non_friend_neighbors");
+    EXPECT_EQ(TrackEnums::StringValue(GoodsSubtype::Null), "null");
+    EXPECT_EQ(TrackEnums::StringValue(static_cast<Provider>(11)), "");
+    EXPECT_EQ(TrackEnums::StringToGender("FEMALE"), Gender::Female);
+    EXPECT_EQ(TrackEnums::StringToGender(" male"), Gender::Unknown);
+    EXPECT_EQ(TrackEnums::StringToGender(std::nullopt), Gender::Unknown);
+}
+
+TEST(TrackApi, FindsApisByTheirExactType) {
+    EXPECT_EQ(TrackApi::TrackApis().size(), 33u);
+    for (std::size_t i = 0; i < TrackApi::TrackApis().size(); ++i)
+        EXPECT_EQ(TrackApi::TrackApis()[i].Id(), static_cast<std::int16_t>(i));
+    EXPECT_EQ(TrackApi::TrackApiByType("count").Id(), 4);
+    EXPECT_EQ(TrackApi::TrackApiByType("Count"), TrackApi::Unknown);
+}
+
+TEST(TrackEvent, KeepsTheMembersOfAValidObjectOnly) {
+    const TrackEvent empty("n", "1", "{}");
+    EXPECT_EQ(empty.SerializeData(), "");
+    EXPECT_EQ(empty.BatchIndex(), -1);
+    EXPECT_EQ(empty.BatchUuid(), "");
+    const TrackEvent one("n", "1", R"({"a":1})");
+    one.Data()->Put("b", 2);
+    EXPECT_EQ(one.SerializeData(), R"("a":1,"b":2)");
+
+    for (const std::string_view data : {R"("a":1)", R"( {"a":1})", R"({"a":})", "{"}) {
+        const TrackEvent refused("n", "1", data);
+        EXPECT_EQ(refused.EventName(), "") << data;
+        EXPECT_EQ(refused.Data(), nullptr) << data;
+    }
+    EXPECT_EQ(TrackEvent("n", "", "{}").EventName(), "");
+}
+
+TEST(TrackEvent, WrapsACallAndSharesItsFields) {
+    const auto fields = std::make_shared<JsonFragment>();
+    fields->Put("counter", "c");
+    const auto call = std::make_shared<JsonTrackCall>(fields, "count");
+    const TrackEvent event(call);
+    EXPECT_EQ(event.EventName(), "count");
+    EXPECT_EQ(event.EventVersion(), "");
+    EXPECT_FALSE(event.HighPriority());
+    event.Data()->Put("appLoadId", "7");
+    EXPECT_EQ(call->SerializeData(), R"("counter":"c","appLoadId":"7")");
+
+    const auto copy = event.Clone();
+    copy->TrackCall()->SetTag(TrackCallTag::HeartbeatStat);
+    static_cast<TrackEvent&>(*copy).Data()->Put("more", 1);
+    EXPECT_EQ(call->Tag(), TrackCallTag::None);
+    EXPECT_EQ(call->SerializeData(), R"("counter":"c","appLoadId":"7")");
+    EXPECT_EQ(copy->TrackCall()->SerializeData(), copy->SerializeData());
+}
+
+TEST(JsonTrackCall, TakesObjectMembersOnly) {
+    EXPECT_EQ(JsonTrackCall(std::make_shared<JsonFragment>(), "count").TrackType(), "count");
+    EXPECT_EQ(JsonTrackCall(std::make_shared<JsonFragment>("{}"), "count").Json(), nullptr);
+    EXPECT_EQ(JsonTrackCall(std::make_shared<JsonFragment>(), "").Json(), nullptr);
+    const JsonTrackCall stamped(std::make_shared<JsonFragment>(), "count", "u", 3);
+    EXPECT_EQ(stamped.BatchUuid(), "u");
+    EXPECT_EQ(JsonTrackCall(std::make_shared<JsonFragment>(), "count", "u", -1).BatchUuid(), std::nullopt);
+}
+
+TEST(TrackCallPriorityResolver, PutsInstallsAndSessionsFirst) {
+    const TrackCallPriorityResolver resolver;
+    const auto call = [](std::string_view type) { return JsonTrackCall(std::make_shared<JsonFragment>(), type); };
+    EXPECT_TRUE(resolver.IsHighPriorityTrackCall(call("session")));
+    EXPECT_TRUE(resolver.IsHighPriorityTrackCall(call("socialNetworkTransition")));
+    EXPECT_FALSE(resolver.IsHighPriorityTrackCall(call("count")));
+    EXPECT_FALSE(resolver.IsHighPriorityTrackCall(call("Session")));
+}
+
+TEST(TrackBatchEventArgs, SplitsCallsFromEvents) {
+    const auto e1 = std::make_shared<TrackEvent>("e1", "1", "{}");
+    const auto c2 = std::make_shared<JsonTrackCall>(std::make_shared<JsonFragment>(), "count");
+    const auto e3 = std::make_shared<TrackEvent>("e3", "1", "{}");
+    const TrackBatchEventArgs args({e1, std::make_shared<TrackEvent>(c2), e3}, true);
+    EXPECT_THAT(args.trackCalls, testing::ElementsAre(c2));
+    EXPECT_THAT(args.trackEvents, testing::ElementsAre(e1, e3));
+}
+
+}  // namespace
+}  // namespace Qorva::Track

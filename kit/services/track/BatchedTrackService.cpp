@@ -149,7 +149,7 @@ base::Task<Result<>> BatchedTrackService::LogTyped(const TArgs& call) {
     if constexpr (std::is_same_v<TArgs, MessageArgs> || std::is_same_v<TArgs, MessageClickArgs>) {
         return LogWhenReady(call);
     } else {
-        ServiceLog::Trace("Log{0} called.", TArgs::kApi.TrackType());
+        ServiceLog::Trace("{0} called.", TArgs::kApi.OperationName());
         return Enqueue(call);
     }
 }
@@ -164,7 +164,7 @@ base::Task<Result<>> BatchedTrackService::Enqueue(const TrackCallArgs& call) {
 /// A message names its sender or target, which is the signed-in player unless given, so it waits for the sign-in.
 template <typename TArgs>
 base::Task<Result<>> BatchedTrackService::LogWhenReady(TArgs call) {
-    ServiceLog::Trace("Log{0} called.", TArgs::kApi.TrackType());
+    ServiceLog::Trace("{0} called.", TArgs::kApi.OperationName());
     const auto ready = _parts.serviceClient->WaitForReady();
     if (!ready) return SharedTask(TrackCallDroppedCause::ServiceDisposed);
     return ready->ContinueWith([weak = weak_from_this(), call = std::move(call)](const base::Task<>& waited) mutable {
@@ -284,41 +284,35 @@ bool BatchedTrackService::IsHeldBack() const {
 void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<CancelableJob<TrackEventPtr>> batch) {
     // A batch that will not leave is charged to no window.
     if (IsHeldBack()) return;
+    // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event.
+    CancelableTrackBatchEventArgs offered{.isHighPriority = queue.isHighPriority};
     std::vector<std::size_t> callJobs;
     if (_onBeforeSend.HasHandlers()) {
-        CancelableTrackBatchEventArgs args{.isHighPriority = queue.isHighPriority};
         std::vector<std::size_t> eventJobs;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (const TrackCallPtr& call = batch[i].job->TrackCall()) {
-                args.trackCalls.push_back({call});
+                offered.trackCalls.push_back({call});
                 callJobs.push_back(i);
             } else {
-                args.trackEvents.push_back(batch[i]);
+                offered.trackEvents.push_back(batch[i]);
                 eventJobs.push_back(i);
             }
         }
-        EventsUtil::SafeInvoke(_onBeforeSend, ServiceLog::Instance(), args);
-        for (std::size_t i = 0; i < eventJobs.size(); ++i) {
-            batch[eventJobs[i]].isCanceled = args.trackEvents[i].isCanceled;
-            batch[eventJobs[i]].cancelReason = args.trackEvents[i].cancelReason;
-        }
-        if (_batchFloodWindow.Check(1, _parts.settings->MaxBatchesSentBeforeFlood(), _parts.settings->FloodTime()) >
-            0) {
-            for (auto& job : batch)
-                if (!job.isCanceled) Cancel(job, "BatchesSentMaxFloodControl");
-            return;
-        }
-        for (std::size_t i = 0; i < callJobs.size(); ++i)
-            if (args.trackCalls[i].isCanceled) Cancel(batch[callJobs[i]], args.trackCalls[i].cancelReason);
-    } else if (_batchFloodWindow.Check(1, _parts.settings->MaxBatchesSentBeforeFlood(), _parts.settings->FloodTime()) >
-               0) {
+        EventsUtil::SafeInvoke(_onBeforeSend, ServiceLog::Instance(), offered);
+        for (std::size_t i = 0; i < eventJobs.size(); ++i) batch[eventJobs[i]] = std::move(offered.trackEvents[i]);
+    }
+    const auto& settings = *_parts.settings;
+    if (_batchFloodWindow.Check(1, settings.MaxBatchesSentBeforeFlood(), settings.FloodTime()) > 0) {
         for (auto& job : batch)
             if (!job.isCanceled) Cancel(job, "BatchesSentMaxFloodControl");
         return;
     }
+    for (std::size_t i = 0; i < callJobs.size(); ++i)
+        if (offered.trackCalls[i].isCanceled) Cancel(batch[callJobs[i]], offered.trackCalls[i].cancelReason);
+
     const int kept = static_cast<int>(std::ranges::count(batch, false, &CancelableJob<TrackEventPtr>::isCanceled));
-    const int excess =
-        _callSentFloodWindow.Check(kept, _parts.settings->MaxCallsSentBeforeFlood(), _parts.settings->FloodTime());
+    const int excess = _callSentFloodWindow.Check(kept, settings.MaxCallsSentBeforeFlood(), settings.FloodTime());
+    // The newest of the batch give way.
     int allowed = kept - excess;
     for (auto& job : batch)
         if (!job.isCanceled && excess > 0 && allowed-- <= 0) Cancel(job, "CallsSentMaxFloodControl");

@@ -34,16 +34,9 @@ base::Task<TResult> Completed(TResult result) {
     return base::CompletedTask(std::move(result));
 }
 
-/// "/track/log" and the api's name: "count" gives "/track/logCount".
+/// "count" gives "/track/logCount".
 std::string PathOf(const TrackApi& api) {
-    std::string name(api.TrackType());
-    name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
-    return "/track/log" + name;
-}
-
-/// "LogCount", for the traces.
-std::string OperationOf(const TrackApi& api) {
-    return PathOf(api).substr(7).replace(0, 1, "L");
+    return "/track/l" + api.OperationName().substr(1);
 }
 
 std::string QtrackEventOf(const TrackEventBase& event) {
@@ -331,7 +324,7 @@ base::Task<Result<>> TrackServiceJson::LogTyped(TArgs call) {
             if (!Preconditions::NotNull(_serviceClient->Session(), "serviceClient.Session"))
                 return PreconditionFailedTask();
         }
-        WireLog::Trace("{0} called.", OperationOf(TArgs::kApi));
+        WireLog::Trace("{0} called.", TArgs::kApi.OperationName());
         _trackHooks->RaiseTrackCallsGenerated(TArgs::kApi.TrackType(), 1);
         if constexpr (std::is_same_v<TArgs, MessageArgs>) {
             if (!call.fromPlayerId) call.fromPlayerId = _serviceClient->Session()->PlayerId();

@@ -1,6 +1,7 @@
 #include "kit/services/track/TrackTypes.h"
 
 #include <array>
+#include <cctype>
 
 #include "base/text/Strings.h"
 #include "kit/foundation/checks/Preconditions.h"
@@ -102,6 +103,12 @@ std::span<const TrackApi> TrackApi::TrackApis() {
         LogVisitSendKey,
     };
     return kApis;
+}
+
+std::string TrackApi::OperationName() const {
+    std::string name = "Log" + std::string(_trackType);
+    name[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[3])));
+    return name;
 }
 
 const TrackApi& TrackApi::TrackApiByType(std::string_view trackType) {

@@ -145,6 +145,8 @@ public:
     constexpr std::int16_t Id() const { return _id; }
     constexpr std::string_view TrackType() const { return _trackType; }
     constexpr bool operator==(const TrackApi& other) const { return _id == other._id; }
+    /// "LogCount" for "count": the name of the typed call, and of its path.
+    std::string OperationName() const;
 
     /// All of them in the order of their ids, Unknown first.
     static std::span<const TrackApi> TrackApis();

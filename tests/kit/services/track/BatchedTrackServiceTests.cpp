@@ -113,6 +113,28 @@ TEST_F(BatchedTrackServiceTest, AFailureThatMayNotBeRetriedCountsAsDelivered) {
     EXPECT_EQ(Batched()->QueuedEvents(), 0);
 }
 
+TEST_F(BatchedTrackServiceTest, AFailedSendUsesUpTheRetriesButKeepsTheEventsForTheNextRun) {
+    server.Enqueue("track/events", {.held = true});
+    GoOnline();
+    Track()->LogEvent(Named("unlucky"));
+    Track()->SendImmediately();
+    AwaitRequests(1, "track/events");
+    ASSERT_TRUE(StepUntil([&] { return !flushes.empty(); }, std::chrono::minutes(5))) << "a time-out may be retried";
+    server.Release();
+    EXPECT_THAT(flushes, ElementsAre(false));
+    ASSERT_FALSE(drops.empty()) << "the normal queue retries nothing";
+    EXPECT_EQ(drops.back().cause, TrackEventDroppedCause::MaxRetriesReached);
+
+    RestartTrack();
+    SignIn();
+    GoOnline();
+    ASSERT_TRUE(PumpUntil([&] {
+        Track()->SendImmediately();
+        const auto records = RecordsOf(server.Requests("track/events"));
+        return std::ranges::any_of(records, [](const auto& r) { return TextAt(r, "qtrackEvent") == "unlucky.1.0"; });
+    }));
+}
+
 TEST_F(BatchedTrackServiceTest, AfterDisposalCallsAreRefusedAsDisposed) {
     Batched()->Dispose();
     const auto refused = Track()->LogCount({.counter = "late"}).Result();
@@ -140,6 +162,19 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
     EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
     EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
+
+    TrackPackage byHand({.servicesCommon = Get<ServicesCommonPackageBase>(),
+                         .heartBeat = Get<IHeartBeat>(),
+                         .netStatus = Get<NetStatusBase>(),
+                         .threadDispatcher = Get<ThreadDispatcherBase>(),
+                         .prefs = Get<PreferencesBase>()},
+                        TrackSettings::Builder{.storagePath = DataPath("by-hand")}.Build());
+    EXPECT_NE(byHand.Service(), nullptr);
+    EXPECT_NE(byHand.Service(), Track());
+    byHand.Dispose();
+    EXPECT_EQ(byHand.Service(), nullptr);
+    EXPECT_NE(byHand.RawService(), nullptr);
+    EXPECT_NE(byHand.Heartbeat(), nullptr);
 }
 
 }  // namespace

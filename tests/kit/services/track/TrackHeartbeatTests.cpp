@@ -53,5 +53,23 @@ TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(TrackHeartbeatTest, PausesAfterTenFailedFlushesOfTheNormalQueueAndResumesWithAGoodOne) {
+    SignInSampledPlayer();
+    GoOffline();
+    const auto& scheduler = Get<TrackHeartbeat>()->JobScheduler();
+    for (int i = 0; i < 9; ++i) {
+        Track()->LogCount({.counter = "c"});
+        Track()->SendImmediately();
+    }
+    EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Running);
+    Track()->LogCount({.counter = "c"});
+    Track()->SendImmediately();
+    EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Stopped);
+
+    GoOnline();
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return scheduler->State() == PeriodicJobSchedulerState::Running; }));
+}
+
 }  // namespace
 }  // namespace Qorva::Track

@@ -114,5 +114,24 @@ TEST_F(TrackServiceJsonTest, AsksForSendKeysAndAnalyticsFlows) {
     EXPECT_EQ(server.Requests("track/getAnalyticsFlow").at(0).body, R"({"appId":"5000123"})");
 }
 
+TEST_F(TrackServiceJsonTest, WritesTheStandardPropertiesOfEachStrategy) {
+    const auto write = [](const StandardPropsStrategyBase& strategy) {
+        JsonFragment json;
+        return strategy.Write(json) ? json.ToString() : "(refused)";
+    };
+    const auto client = Get<ServiceClientBase>();
+    EXPECT_EQ(write(Draft5StandardPropsStrategy(client)), R"("overrideSnid":"18","playerId":"80002","clientId":"3")");
+    EXPECT_EQ(write(QisStandardPropsStrategy(client)), R"("overrideSnid":"47","playerId":"80002","clientId":"3")");
+    EXPECT_EQ(write(Draft4StandardPropsStrategy(client)), R"("overrideSnid":"47","qid":"70001","clientId":"3")");
+    EXPECT_FALSE(Wire().IsThisDraft4Strategy());
+
+    client->SetSession(
+        std::make_shared<ServiceSession>(std::nullopt, Qid(kQid), Snid::Facebook, Snuid("s"), std::nullopt));
+    EXPECT_EQ(write(Draft5StandardPropsStrategy(client)), "(refused)");
+    EXPECT_EQ(write(Draft4StandardPropsStrategy(client)), R"("overrideSnid":"1","qid":"70001","clientId":"3")");
+    client->SetSession(nullptr);
+    EXPECT_EQ(write(Draft4StandardPropsStrategy(client)), "(refused)");
+}
+
 }  // namespace
 }  // namespace Qorva::Track

@@ -87,5 +87,20 @@ TEST_F(TrackServiceTest, EventsThatWaitedBehindTheFirstBatchOutlastASecondRestar
     EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()).size(), 1500u);
 }
 
+TEST_F(TrackServiceTest, AMessageWaitsForTheSignInAndNamesThePlayerAsItsSender) {
+    const auto message = Track()->LogMessage({.toQidList = std::vector{Qid(1)}, .channel = "mail"});
+    Step();
+    EXPECT_FALSE(message.IsDone());
+    SignIn();
+    ASSERT_TRUE(PumpUntil([&] { return message.IsDone(); }));
+    EXPECT_TRUE(message.Result().IsSuccessful());
+
+    GoOnline();
+    Track()->SendImmediately();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "message");
+    EXPECT_EQ(TextAt(records.back(), "fromPlayerId"), std::to_string(kPlayerId));
+}
+
 }  // namespace
 }  // namespace Qorva::Track

@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+
+#include "kit/services/track/BatchedTrackSettings.h"
+#include "kit/services/track/TrackEventBuilder.h"
+
+namespace Qorva::Track {
+namespace {
+
+TEST(TrackEventBuilder, WritesPresentValuesInTheOrderFirstSetAndAlwaysAClientTime) {
+    TrackEventBuilder builder("count.x", "1.0.0");
+    builder.Datum("a", "first")
+        .DatumIfSet("none", std::optional<std::int64_t>())
+        .DatumIfSet("zero", std::optional<std::int64_t>(0))
+        .DatumIfSet("flag", std::optional<bool>(true), true)
+        .DatumIfSet("real", std::optional<double>(1e20), true)
+        .DatumIfSet("empty", Text(""))
+        .DatumSetEmptyIfNotSet("blank", std::nullopt)
+        .DatumIfSet("qid", std::optional<Qid>(Qid(12345)))
+        .DatumIfSet("day", base::DateTime(base::CivilTime{2021, 3, 4, 10, 20, 30}))
+        .DatumIfSet("never", base::DateTime())
+        .Datum("clientDeviceTs", "mine")
+        .Datum("a", "second")
+        .ClientDeviceTs(77);
+    const auto event = builder.Build();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->SerializeData(), R"("a":"second","zero":0,"flag":"true","real":"1E+20","blank":"","qid":12345,)"
+                                      R"("day":"2021-03-04","clientDeviceTs":77)");
+    EXPECT_EQ(event->EventName(), "count.x");
+    EXPECT_FALSE(event->HighPriority());
+
+    EXPECT_EQ(TrackEventBuilder("count.x", "1.0.0").ClientDeviceTs(1).Build(), nullptr) << "no datum";
+}
+
+TEST(BatchedTrackSettings, BuildsOnlyWhatIsValidAndTellsOfChanges) {
+    auto builder = BatchedTrackSettings::Builder::Defaults();
+    builder.maxCallsSentBeforeFlood = -1;
+    EXPECT_EQ(builder.Build(), nullptr);
+    builder.maxCallsSentBeforeFlood = 0;
+    builder.floodTime = {};
+    const auto settings = builder.Build();
+    ASSERT_NE(settings, nullptr);
+
+    int changes = 0;
+    const auto counted = settings->SettingsChanged().Subscribe([&] { ++changes; });
+    settings->SetMaxBatchesSentBeforeFlood(settings->MaxBatchesSentBeforeFlood());
+    EXPECT_EQ(changes, 0);
+    settings->SetFloodTimeInMilliseconds(1500);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settings->FloodTime(), std::chrono::milliseconds(1500));
+    EXPECT_EQ(BatchedTrackSettings::Builder::From(*settings).Build()->FloodTimeInMilliseconds(), 1500);
+}
+
+}  // namespace
+}  // namespace Qorva::Track

@@ -23,7 +23,8 @@ namespace Qorva::Authentication {
 
 /// Takes no lock and does not serialise its operations: each continues on the thread that ends what it waits for, and
 /// when two overlap, the last to end sets the signed-in account. An operation that waited checks afterwards that an
-/// account is still signed in. Its collaborators belong to the container; prompts hold the flow weakly.
+/// account is still signed in. Made with std::make_shared: an operation holds the flow while it waits. Its
+/// collaborators belong to the container; prompts hold the flow weakly.
 class AuthenticationFlow final : public AuthenticationFlowBase,
                                  public ISecurityChallengeResolver,
                                  public IAuthenticationStore,

@@ -133,7 +133,6 @@ LoginTask AuthenticationFlow::LoginAccount(AccountDetails account, SecurityCrede
     const auto self = shared_from_this();
     FlowLog::Trace("found previous account {0}, refresh token", account.PlayerId().ToString());
     _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::Refresh, TrackPromptAction::Submit);
-    // Arguments are made before the co_await: g++ 12 mishandles conditional temporaries inside one.
     const std::optional<std::string> token = account.QisToken ? account.QisToken->Token : std::nullopt;
     const std::optional<std::string> ssoToken = account.SsoToken ? account.SsoToken->Token : std::nullopt;
     const auto refreshed = co_await _identityService->RefreshToken(account.InstallCredentials, token, security,

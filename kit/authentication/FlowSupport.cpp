@@ -1,7 +1,5 @@
 #include "kit/authentication/FlowSupport.h"
 
-#include "kit/json/JsonReader.h"
-
 namespace Qorva::Authentication::detail {
 
 AttachResult ToAttachResult(const LoginResult& result, bool keepDetails) {
@@ -52,20 +50,9 @@ std::string CategoryName(const IdentityServiceError& error) {
 }
 
 Identity::SecurityChallengeInfo ChallengeOf(const IdentityServiceError& error) {
-    // The options are unwrapped here rather than by SecurityChallengeInfo::ParseUnwrapping(), which reads its
-    // wrapper into an uninitialised value.
-    if (IsNullOrEmpty(error.Detail)) return {};
     try {
-        JsonReader reader(*error.Detail);
-        std::optional<Identity::SecurityChallengeInfo> options;
-        if (reader.ReadObjectStart())
-            while (const auto key = reader.ReadKey()) {
-                if (*key == "security_challenge_options")
-                    options = Identity::SecurityChallengeInfo::Parse(reader);
-                else
-                    reader.IgnoreObject();
-            }
-        return options.value_or(Identity::SecurityChallengeInfo());
+        return Identity::SecurityChallengeInfo::ParseUnwrapping(error.Detail)
+            .value_or(Identity::SecurityChallengeInfo());
     } catch (...) {
         FlowLog::Error(std::current_exception(), "The security challenge's options cannot be read.");
         return {};

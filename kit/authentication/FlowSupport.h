@@ -1,4 +1,8 @@
 // What the source files of AuthenticationFlow share: its logger, and the shapes of its failures.
+//
+// In its coroutines, an argument of an awaited call that is a conditional expression, or a lambda that becomes a
+// std::function, is made in a statement of its own first: g++ 12 destroys such temporaries wrongly across the
+// suspension.
 #pragma once
 
 #include "kit/authentication/AuthenticationFlow.h"

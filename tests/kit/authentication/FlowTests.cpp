@@ -110,6 +110,41 @@ TEST_F(FlowTest, ASharedSignOnTokenRecoversTheAccountOfAnotherApp) {
     EXPECT_THAT(track->Lines(), Contains("qis_auth 3 sso/frictionless_choice/view//6"));
 }
 
+TEST_F(FlowTest, LoginsBySignOnTokenOrExistingAccountNeverCreateOne) {
+    EXPECT_EQ(ErrorOf(Await(Flow().LoginExisting())), LoginError::NoLoginAvailable);
+    EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::QorvaSso, true))), LoginError::NoLoginAvailable);
+    SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(70001)}, Identity::SsoToken{.Token = "shared"}));
+    server.Enqueue("account/recover", ErrorReply("qis.account.accountNotFound"));
+    EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::QorvaSso, true))), LoginError::Unknown);
+    EXPECT_THAT(server.Requests("game_account/exists"), IsEmpty());
+    EXPECT_THAT(server.Requests("account/create"), IsEmpty());
+}
+
+TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndRefusesAChallenge) {
+    AccountDetails stored = CreateAnonymous();
+    stored.SetMetadata(AccountMetadata{{"level", base::Value(std::int64_t{12})}});
+    server.Enqueue("token/refresh", Reply(UpdatedJson("qis-refreshed")));
+    ASSERT_TRUE(Await(Flow().Login(stored)).IsSuccessful());
+
+    const Identity::InstallCredentials install{.Identifier = 42, .Secret = kInstallSecret};
+    server.Enqueue("recover_with_credentials", Reply(AccountJson("qis-recovered")));
+    const auto recovered = Await(Flow().RecoverWithCredentials(install));
+    ASSERT_TRUE(recovered.IsSuccessful()) << recovered.ToString();
+    EXPECT_EQ(recovered.SuccessValue().Metadata, stored.Metadata);
+    EXPECT_EQ(Store().GetLastUsedAccount()->QisToken->Token, "qis-recovered");
+    struct Case {
+        std::string category;
+        LoginError error;
+    };
+    for (const Case& row : {Case{"qis.account.accountNotFound", LoginError::AccountNotFound},
+                            Case{"qis.auth.securityChallenge", LoginError::Preconditions},
+                            Case{"qis.server.internalError", LoginError::Unknown}}) {
+        server.Enqueue("recover_with_credentials", ErrorReply(row.category));
+        EXPECT_EQ(ErrorOf(Await(Flow().RecoverWithCredentials(install))), row.error) << row.category;
+    }
+    EXPECT_THAT(callbacks->asked, IsEmpty());
+}
+
 TEST_F(FlowTest, DisabledSignOnIgnoresTheSharedTokenButAsksTheChannels) {
     SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(70001)}, Identity::SsoToken{.Token = "shared"}));
     const LoginCredentials line{.Type = AuthenticationMethod::Line, .Identifier = "line-1", .Secret = "line-secret"};

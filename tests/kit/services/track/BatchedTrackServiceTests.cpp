@@ -162,6 +162,10 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
     EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
     EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
+    TrackSettings::Builder badBatching{.storagePath = ""};
+    badBatching.batchedTrackSettings.highPrioritySettings = nullptr;
+    EXPECT_EQ(badBatching.Build(), nullptr);
+    TrackHeartbeat::Create(nullptr, nullptr, nullptr, nullptr, nullptr)->Dispose();  // Inert: nothing to stop.
 
     TrackPackage byHand({.servicesCommon = Get<ServicesCommonPackageBase>(),
                          .heartBeat = Get<IHeartBeat>(),

@@ -25,8 +25,10 @@ TEST_F(TrackHeartbeatTest, ReportsTheCallsOfEachApiOnceAnInterval) {
     for (int i = 0; i < 3; ++i) Track()->LogCount({.counter = "c"});
     Track()->LogVisit({});
     StepFor(std::chrono::seconds(61));
-    Track()->SendImmediately();
-    ASSERT_TRUE(PumpUntil([&] { return !Reports().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        Track()->SendImmediately();  // Once the batch that may be under way has come back.
+        return !Reports().empty();
+    }));
 
     const auto report = Reports().front();
     EXPECT_EQ(TextAt(report, "value"), "4");

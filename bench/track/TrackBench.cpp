@@ -14,10 +14,12 @@ using namespace Qorva;
 using namespace Qorva::Track;
 
 /// The kit's container with the track service, signed in and offline, so that nothing leaves and the queue keeps
-/// what it is given.
+/// what it is given. The clock stands still, so the queued flood window is opened: else every call after the 50,000th
+/// of the same minute would only be dropped.
 class OfflineTrack {
 public:
     OfflineTrack() {
+        _server.Always("track/events", {.body = R"({"batches":1})"});
         Qdk::Builder builder({.appId = "5000123", .appVersion = "1.2.3"});
         builder.Register<QdkDependencyCoreUtilEngine>();
         builder.Register<QdkDependencyCoreNetEngine>();
@@ -35,6 +37,21 @@ public:
         _qdk->Get<ServiceClientBase>()->SetSession(session);
         _qdk->Get<NetStatusBase>()->SetIsOnline(false);
         Track().AppLoadId();  // The start-up burst, once.
+        Batched().Settings()->SetMaxCallsQueuedBeforeFlood(0);
+        Batched().Settings()->SetMaxCallsSentBeforeFlood(0);
+        Batched().Settings()->SetMaxBatchesSentBeforeFlood(0);
+    }
+
+    /// Sends what is queued, and goes offline again.
+    void Drain() {
+        const auto netStatus = _qdk->Get<NetStatusBase>();
+        netStatus->SetIsOnline(true);
+        const bool drained = _harness.PumpUntil([&] {
+            Track().SendImmediately();
+            return Batched().QueuedEvents() == 0;
+        });
+        if (!drained) throw std::runtime_error("The queue did not drain.");
+        netStatus->SetIsOnline(false);
     }
     ~OfflineTrack() { _qdk.reset(); }
 
@@ -70,14 +87,15 @@ void BM_NlohmannRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannRecord);
 
-/// Starts from an empty queue; the queue grows by the calls timed, up to its limit of 2,000.
+/// With the queue emptied every 200 calls, so that it holds 0 to 200 events.
 void BM_LogCountFromEmptyQueue(benchmark::State& state) {
     OfflineTrack track;
+    track.Drain();
     int calls = 0;
     for (auto _ : state) {
-        if (++calls == 1000) {
+        if (++calls == 200) {
             state.PauseTiming();
-            track.Harness().Step();  // Lets the storage's thread catch up, as frames do.
+            track.Drain();
             calls = 0;
             state.ResumeTiming();
         }

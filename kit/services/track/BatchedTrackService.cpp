@@ -149,7 +149,7 @@ base::Task<Result<>> BatchedTrackService::LogTyped(const TArgs& call) {
     if constexpr (std::is_same_v<TArgs, MessageArgs> || std::is_same_v<TArgs, MessageClickArgs>) {
         return LogWhenReady(call);
     } else {
-        ServiceLog::Trace("{0} called.", TArgs::kApi.OperationName());
+        ServiceLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
         return Enqueue(call);
     }
 }
@@ -164,7 +164,7 @@ base::Task<Result<>> BatchedTrackService::Enqueue(const TrackCallArgs& call) {
 /// A message names its sender or target, which is the signed-in player unless given, so it waits for the sign-in.
 template <typename TArgs>
 base::Task<Result<>> BatchedTrackService::LogWhenReady(TArgs call) {
-    ServiceLog::Trace("{0} called.", TArgs::kApi.OperationName());
+    ServiceLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
     const auto ready = _parts.serviceClient->WaitForReady();
     if (!ready) return SharedTask(TrackCallDroppedCause::ServiceDisposed);
     return ready->ContinueWith([weak = weak_from_this(), call = std::move(call)](const base::Task<>& waited) mutable {

@@ -324,7 +324,7 @@ base::Task<Result<>> TrackServiceJson::LogTyped(TArgs call) {
             if (!Preconditions::NotNull(_serviceClient->Session(), "serviceClient.Session"))
                 return PreconditionFailedTask();
         }
-        WireLog::Trace("{0} called.", TArgs::kApi.OperationName());
+        WireLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
         _trackHooks->RaiseTrackCallsGenerated(TArgs::kApi.TrackType(), 1);
         if constexpr (std::is_same_v<TArgs, MessageArgs>) {
             if (!call.fromPlayerId) call.fromPlayerId = _serviceClient->Session()->PlayerId();

@@ -11,6 +11,13 @@ protected:
         GoOnline();
     }
 
+    /// Offline meanwhile, so that no request is under way while the clock runs ahead of the server.
+    void StepUntilReport() {
+        GoOffline();
+        StepFor(std::chrono::seconds(61));
+        GoOnline();
+    }
+
     std::vector<base::Dictionary> Reports() {
         std::vector<base::Dictionary> reports;
         for (const auto& record : RecordsOf(server.Requests("track/events")))
@@ -24,7 +31,7 @@ TEST_F(TrackHeartbeatTest, ReportsTheCallsOfEachApiOnceAnInterval) {
     Track()->AppLoadId();
     for (int i = 0; i < 3; ++i) Track()->LogCount({.counter = "c"});
     Track()->LogVisit({});
-    StepFor(std::chrono::seconds(61));
+    StepUntilReport();
     ASSERT_TRUE(PumpUntil([&] {
         Track()->SendImmediately();  // Once the batch that may be under way has come back.
         return !Reports().empty();
@@ -49,7 +56,7 @@ TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
     SignIn();
     GoOnline();
     Track()->LogCount({.counter = "c"});
-    StepFor(std::chrono::seconds(61));
+    StepUntilReport();
     Track()->SendImmediately();
     AwaitRequests(1, "track/events");
     EXPECT_TRUE(Reports().empty());

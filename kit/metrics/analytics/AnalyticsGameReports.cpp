@@ -1,0 +1,346 @@
+// What the game reports: progress, counts, game actions, notifications and the game economy.
+#include <cmath>
+
+#include "base/text/Strings.h"
+#include "base/values/Saturate.h"
+#include "kit/foundation/checks/MultiPreconditions.h"
+#include "kit/foundation/conversion/StringUtil.h"
+#include "kit/logger/Log.h"
+#include "kit/metrics/analytics/AnalyticsEvents.h"
+#include "kit/metrics/analytics/AnalyticsService.h"
+
+namespace Qorva::Analytics {
+namespace {
+
+using ServiceLog = Log<AnalyticsService>;
+
+std::int64_t Negated(std::int64_t value) {
+    return value == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -value;
+}
+
+/// Trimmed; absent past the end, or when nothing is left.
+std::optional<std::string> SafeParameter(std::span<const std::string> parameters, std::size_t index) {
+    if (index >= parameters.size()) return std::nullopt;
+    std::string trimmed(base::Trim(parameters[index]));
+    return trimmed.empty() ? std::nullopt : std::optional(std::move(trimmed));
+}
+
+struct EconomyPath {
+    std::array<std::optional<std::string>, 4> categories;
+    std::optional<std::string> feature;
+};
+
+/// "kingdom[/phylum[/class[/family]]][@feature]", checked; each refusal is logged.
+std::optional<EconomyPath> ParseEconomyPath(std::string_view trimmed) {
+    if (!Preconditions::False(trimmed.starts_with('@'), "Category should be set, even if there is an @feature name."))
+        return std::nullopt;
+    const std::vector<std::string> pieces = base::Split(trimmed, '@');
+    if (!Preconditions::True(pieces.size() <= 2, "Category can contain only at most one '@featureName'."))
+        return std::nullopt;
+    EconomyPath path;
+    if (pieces.size() == 2) path.feature = "@" + pieces[1];
+    const std::string& categories = pieces[0];
+    if (!Preconditions::NotNullOrEmpty(categories, "Non empty category should be provided.") ||
+        !Preconditions::False(categories.find('\\') != std::string::npos, "Category should be using '/' and not '\\'."))
+        return std::nullopt;
+    const std::vector<std::string> levels = base::Split(categories, '/');
+    for (std::size_t i = 0; i < path.categories.size(); ++i) path.categories[i] = SafeParameter(levels, i);
+    if (!Preconditions::True(path.categories[0].has_value(), "Non empty top category should be provided."))
+        return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+bool AnalyticsService::OnLevelUp(std::string_view level) {
+    MultiPreconditions checks;
+    checks.True(CheckReady("OnLevelUp"), "ready");
+    checks.NotNullOrEmpty(level, "OnLevelUp() has been called with an empty or null level.");
+    if (!checks.IsSuccessful()) return false;
+    return Guarded("OnLevelUp() failed", [&] {
+        ServiceLog::Trace("Analytics Service: OnLevelUp('{0}')", level);
+        if (_sampler->ShouldTrack<LevelUpSamplerEventArgs>()) {
+            const std::int32_t number = StringUtil::TryParseInvariant<std::int32_t>(level).value_or(-1);
+            Send(Track::LevelArgs{.level = number}, "LogLevel", std::string(level));
+        }
+        _hooks->Raise<LevelUpEventArgs>(std::string(level));
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+bool AnalyticsService::OnFtueCompleted() {
+    if (!CheckReady("OnFtueCompleted")) return false;
+    return Guarded("OnFtueCompleted() failed", [&] {
+        ServiceLog::Trace("Analytics Service: OnFtueCompleted()");
+        if (_sampler->ShouldTrack<FtueCompletedSamplerEventArgs>())
+            Send(Track::CountArgs{.counter = "game_actions", .value = 1, .attribute = "FTUEComplete"}, "LogCount",
+                 "game_actions");
+        _hooks->Raise<FtueCompletedEventArgs>();
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+bool AnalyticsService::OnTutorialCompleted(std::string_view tutorialName) {
+    if (!CheckReady("OnTutorialCompleted")) return false;
+    return Guarded("OnTutorialCompleted() failed", [&] {
+        ServiceLog::Trace("Analytics Service: OnTutorialCompleted('{0}')", tutorialName);
+        const std::string name(tutorialName);
+        if (_sampler->ShouldTrack<TutorialCompletedSamplerEventArgs>(name))
+            Send(Track::CountArgs{.counter = "game_actions",
+                                  .value = 1,
+                                  .taxonomy = Track::Taxonomy(name),
+                                  .attribute = "TutorialComplete"},
+                 "LogCount", "game_actions");
+        _hooks->Raise<TutorialCompletedEventArgs>(name);
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+bool AnalyticsService::OnUserRegistered(Snid snid) {
+    if (!CheckReady("OnUserRegistered")) return false;
+    return Guarded("OnUserRegistered() failed", [&] {
+        ServiceLog::Trace("Analytics Service: OnUserRegistered('{0}')", snid);
+        Send(Track::CountArgs{.counter = "game_actions",
+                              .value = 1,
+                              .taxonomy = Track::Taxonomy(base::NameOf(snid)),
+                              .attribute = "Registration"},
+             "LogCount", "game_actions");
+        _hooks->Raise<UserRegisteredEventArgs>(snid);
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+bool AnalyticsService::Count(std::string_view counter, std::int32_t value, Parameters parameters) {
+    MultiPreconditions checks;
+    checks.True(CheckReady("Count"), "ready");
+    checks.NotNullOrEmpty(counter, "Count() has been called with an empty or null counter.");
+    if (!checks.IsSuccessful()) return false;
+    return Guarded("OnCount() failed", [&] {
+        ServiceLog::Trace("Analytics Service: Count('{0}')", counter);
+        const std::string name(counter);
+        if (_sampler->ShouldTrack<CountSamplerEventArgs>(name, parameters))
+            Send(
+                Track::CountArgs{.counter = name,
+                                 .value = value,
+                                 .taxonomy = Track::Taxonomy(SafeParameter(parameters, 0), SafeParameter(parameters, 1),
+                                                             SafeParameter(parameters, 2), SafeParameter(parameters, 3),
+                                                             SafeParameter(parameters, 4)),
+                                 .attribute = _sharedState->sessionId},
+                "LogCount", name);
+        _hooks->Raise<CountEventArgs>(name, value, parameters);
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+bool AnalyticsService::OnGameAction(std::string_view gameAction, std::int32_t value, Parameters parameters) {
+    MultiPreconditions checks;
+    checks.True(CheckReady("OnGameAction"), "ready");
+    checks.NotNullOrEmpty(gameAction, "OnGameAction() has been called with an empty or null gameAction.");
+    if (!checks.IsSuccessful()) return false;
+    return Guarded("OnGameAction() failed", [&] {
+        ServiceLog::Trace("Analytics Service: OnGameAction('{0}')", gameAction);
+        const std::string action(gameAction);
+        if (_sampler->ShouldTrack<GameActionSamplerEventArgs>(action, parameters))
+            Send(Track::CountArgs{.counter = "game_actions",
+                                  .value = value,
+                                  .taxonomy = Track::Taxonomy(
+                                      action, SafeParameter(parameters, 0), SafeParameter(parameters, 1),
+                                      SafeParameter(parameters, 2), SafeParameter(parameters, 3)),
+                                  .attribute = _sharedState->sessionId},
+                 "LogCount", "game_actions");
+        _hooks->Raise<GameActionEventArgs>(action, value, parameters);
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+void AnalyticsService::TrackNotification(Notification kind, std::string_view templateName,
+                                         std::string_view notificationId, std::optional<base::DateTime> deliveryTime) {
+    const auto session = _serviceClient->Session();
+    const Track::OptTaxonomy taxonomy = Track::Taxonomy("game_client", std::nullopt, std::nullopt,
+                                                        std::string(templateName) + "|" + std::string(notificationId));
+    if (kind == Notification::Clicked) {
+        Send(
+            Track::MessageClickArgs{
+                .overrideChannel = "local_notif", .clickType1 = "click", .overrideTaxonomy = taxonomy},
+            "LogMessageClick", "local_notif");
+    } else {
+        Send(Track::MessageArgs{.toQidList = session ? std::vector{session->Qid()} : std::vector<Qid>(),
+                                .channel = "local_notif",
+                                .overrideFromTime = deliveryTime,
+                                .overrideTaxonomy = taxonomy,
+                                .status = kind == Notification::Scheduled ? "c:scheduled" : "d:canceled"},
+             "LogMessage", "local_notif");
+    }
+    constexpr std::string_view kStatus[] = {"scheduled", "canceled", "clicked"};
+    LogEvent(Events::NotificationAction(
+        {.sender = session ? session->PlayerId() : Pid(),
+         .sourceChannel = session ? std::optional(base::NameOf(session->Snid())) : std::nullopt,
+         .status = std::string(kStatus[static_cast<int>(kind)]),
+         .templateId = std::string(notificationId),
+         .templateName = std::string(templateName)}));
+}
+
+bool AnalyticsService::ReportLocalNotification(Notification kind, std::string_view templateName,
+                                               std::string_view notificationId,
+                                               std::optional<base::DateTime> utcDeliveryTime,
+                                               const std::function<void(std::string)>& raiseHook) {
+    constexpr std::string_view kOperations[] = {"OnLocalNotificationScheduled", "OnLocalNotificationCanceled",
+                                                "OnLocalNotificationClicked"};
+    const std::string_view operation = kOperations[static_cast<int>(kind)];
+    MultiPreconditions checks;
+    if (!checks.CheckForFailure(CheckNotDisposed(operation))) return false;
+    checks.True(_sharedState->CheckStarted(operation), "started");
+    checks.True(!templateName.empty() && !notificationId.empty(),
+                "{0}() has been called with an empty or null templateName or notificationId.", operation);
+    if (utcDeliveryTime)
+        checks.True(*utcDeliveryTime > _sharedState->UtcNow() && utcDeliveryTime->Kind() == base::DateTimeKind::Utc,
+                    "{0}() has been called with a deliveryTime not in the future or not UTC.", operation);
+    if (!checks.IsSuccessful()) return false;
+    return Guarded(base::Format("{0}() failed", operation), [&] {
+        ServiceLog::Trace("Analytics Service: {0}('{1}', '{2}')", operation, templateName, notificationId);
+        const std::string name(templateName);
+        if (_sampler->ShouldTrack<LocalNotificationSamplerEventArgs>(name))
+            TrackNotification(kind, templateName, notificationId, utcDeliveryTime);
+        raiseHook(name);
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+bool AnalyticsService::OnLocalNotificationScheduled(std::string_view templateName, std::string_view notificationId,
+                                                    base::DateTime utcDeliveryTime) {
+    return ReportLocalNotification(Notification::Scheduled, templateName, notificationId, utcDeliveryTime,
+                                   [&](std::string name) {
+                                       _hooks->Raise<LocalNotificationScheduledEventArgs>(
+                                           std::move(name), std::string(notificationId), utcDeliveryTime);
+                                   });
+}
+
+bool AnalyticsService::OnLocalNotificationCanceled(std::string_view templateName, std::string_view notificationId) {
+    return ReportLocalNotification(
+        Notification::Canceled, templateName, notificationId, std::nullopt, [&](std::string name) {
+            _hooks->Raise<LocalNotificationCanceledEventArgs>(std::move(name), std::string(notificationId));
+        });
+}
+
+bool AnalyticsService::OnLocalNotificationClicked(std::string_view templateName, std::string_view notificationId) {
+    return ReportLocalNotification(
+        Notification::Clicked, templateName, notificationId, std::nullopt, [&](std::string name) {
+            _hooks->Raise<LocalNotificationClickedEventArgs>(std::move(name), std::string(notificationId));
+        });
+}
+
+bool AnalyticsService::OnPushNotificationClicked(std::string_view sendKey) {
+    MultiPreconditions checks;
+    checks.True(CheckReady("OnPushNotificationClicked"), "ready");
+    checks.NotNullOrEmpty(sendKey, "OnPushNotificationClicked() has been called with an empty or null sendKey.");
+    if (!checks.IsSuccessful()) return false;
+    return Guarded("OnPushNotificationClicked() failed", [&] {
+        ServiceLog::Trace("Analytics Service: OnPushNotificationClicked('{0}')", sendKey);
+        if (_sampler->ShouldTrack<PushNotificationSamplerEventArgs>())
+            Send(Track::MessageClickSendKeyArgs{.sendKey = std::string(sendKey), .clickType1 = "click"},
+                 "LogMessageClickSendKey", "");
+        _hooks->Raise<PushNotificationClickedEventArgs>(std::string(sendKey));
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+bool AnalyticsService::OnGameEconomyAction(std::string_view currency, std::string_view categoryAndFeaturePath,
+                                           GameEconomy gameEconomy, double amount, double balanceAfter,
+                                           std::optional<double> paidAmountIfMixedSpend) {
+    MultiPreconditions checks;
+    checks.True(CheckReady("OnGameEconomyAction"), "ready");
+    checks.True(balanceAfter >= 0, "balanceAfter >= 0");
+    checks.NotNullOrEmpty(currency, "Currency can't be null or empty.");
+    checks.NotNullOrEmpty(categoryAndFeaturePath, "Category can't be null or empty.");
+    // One amount that is no number would spoil every sum of the batch it lands in.
+    checks.True(
+        std::isfinite(amount) && std::isfinite(balanceAfter) && std::isfinite(paidAmountIfMixedSpend.value_or(0)),
+        "Amounts must be finite numbers.");
+    if (!checks.IsSuccessful()) return false;
+    return Guarded("OnGameEconomyAction() failed", [&] {
+        ServiceLog::Trace("Analytics Service: OnGameEconomyAction('{0}', '{1}', '{2}', '{3}')", categoryAndFeaturePath,
+                          gameEconomy, amount, balanceAfter);
+        const std::string trimmed(base::Trim(categoryAndFeaturePath));
+        const std::optional<EconomyPath> path = ParseEconomyPath(trimmed);
+        if (!Preconditions::True(path.has_value(), "Category and feature path is valid.")) return false;
+
+        std::string flow;
+        double paidPart = 0, freePart = 0;
+        switch (gameEconomy) {
+            case GameEconomy::Free:
+            case GameEconomy::Paid:
+                if (!Preconditions::False(paidAmountIfMixedSpend.has_value(),
+                                          "paidAmountIfMixed can only be set for GameEconomy.MixedSpend."))
+                    return false;
+                flow = std::string(gameEconomy == GameEconomy::Free ? "free" : "paid") +
+                       (amount < 0 ? "_spend" : "_credit");
+                (gameEconomy == GameEconomy::Free ? freePart : paidPart) = amount;
+                break;
+            case GameEconomy::MixedSpend:
+                if (!Preconditions::True(paidAmountIfMixedSpend.has_value(),
+                                         "paidAmountIfMixed should be set for GameEconomy.MixedSpend."))
+                    return false;
+                flow = "mixed_spend";
+                paidPart = *paidAmountIfMixedSpend;
+                freePart = amount - *paidAmountIfMixedSpend;
+                break;
+        }
+
+        const auto& [kingdom, phylum, clazz, family] = path->categories;
+        if (_sampler->ShouldTrack<GameEconomyActionSamplerEventArgs>(std::string(currency), trimmed)) {
+            Send(Track::EconomyArgs{.amount1 = static_cast<double>(base::SaturatingCast<std::int32_t>(amount)),
+                                    .currency1 = std::string(currency),
+                                    .taxonomy = Track::Taxonomy(kingdom, phylum, clazz, family, path->feature),
+                                    .currencyFlow = flow,
+                                    .amount2 = paidPart,
+                                    .amount3 = freePart,
+                                    .totalAmount = balanceAfter},
+                 "LogEconomy", "");
+
+            const std::int64_t b = base::SaturatingCast<std::int64_t>(balanceAfter);
+            const std::int64_t a = base::SaturatingCast<std::int64_t>(amount);
+            const std::int64_t p = base::SaturatingCast<std::int64_t>(paidAmountIfMixedSpend.value_or(0));
+            const std::int64_t start = base::SaturatingAdd(b, Negated(a));
+            Events::GameEconomyAction event{.currency = std::string(currency),
+                                            .amount = a,
+                                            .action = kingdom.value_or(""),
+                                            .sourceType = phylum,
+                                            .sourceId = clazz,
+                                            .gameCurrencyCategory = base::NameOf(gameEconomy),
+                                            .paidAmountIfMixedSpend = p};
+            switch (gameEconomy) {
+                case GameEconomy::Free:
+                    event.currencyFlow = "free";
+                    event.freeStartingBalance = start;
+                    event.freeEndingBalance = b;
+                    break;
+                case GameEconomy::Paid:
+                    event.currencyFlow = "paid";
+                    event.paidStartingBalance = start;
+                    event.paidEndingBalance = b;
+                    break;
+                case GameEconomy::MixedSpend:
+                    event.currencyFlow = "mixed";
+                    event.paidStartingBalance = p > 0 ? 0 : Negated(p);
+                    event.freeStartingBalance = base::SaturatingAdd(start, p);
+                    event.freeEndingBalance = b;
+                    break;
+            }
+            LogEvent(Events::EconomyAction(event));
+        }
+        _hooks->Raise<GameEconomyActionEventArgs>(std::string(currency), trimmed, gameEconomy, amount, balanceAfter,
+                                                  paidAmountIfMixedSpend);
+        InternalHeartBeat(false);
+        return true;
+    });
+}
+
+}  // namespace Qorva::Analytics

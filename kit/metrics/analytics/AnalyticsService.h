@@ -1,0 +1,177 @@
+// AnalyticsService: the analytics layer's one service. It keeps the session (its start, continuation across process
+// deaths, pauses, renewal and end), measures frame times and load times, and sends the reports the game asks for.
+// The stored settings that it keeps are "Qorva_Metrics_Analytics_" + sub-key + "_" + app id.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "base/events/Subscription.h"
+#include "kit/foundation/lifecycle/ApplicationLifecycle.h"
+#include "kit/metrics/analytics/AnalyticsSampler.h"
+#include "kit/metrics/analytics/AnalyticsServiceBase.h"
+#include "kit/metrics/analytics/AnalyticsTelemetry.h"
+#include "kit/platform/DeviceInformation.h"
+#include "kit/services/common/client/ServiceClientBase.h"
+
+namespace Qorva::Analytics {
+
+/// Has no lock and no thread: the life-cycle events and the game call it on the main thread. The completion of a
+/// track call, which may write a stored key, runs on the thread that ends it.
+class AnalyticsService final : public AnalyticsServiceBase {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.Analytics.AnalyticsService";
+    static constexpr std::string_view kClientVersion = "3.0.2";
+    /// Stands for "not set" in every time of the service.
+    static const base::DateTime kZeroUtcValue;
+
+    /// Follows the life cycle from here on. With a collaborator missing, a precondition fails for each and the
+    /// service refuses every operation.
+    AnalyticsService(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
+                     std::shared_ptr<AnalyticsSampler> sampler,
+                     std::shared_ptr<DefaultAnalyticsTelemetryBase> telemetry,
+                     std::shared_ptr<ServiceClientBase> serviceClient,
+                     std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer);
+
+    const std::shared_ptr<Analytics::SharedState>& GetSharedState() const { return _sharedState; }
+    /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id.
+    std::string GetPrefsKey(std::string_view subKey) const;
+
+    std::optional<std::string> SessionId() const override;
+    bool OnAppStarted() override;
+    bool OnAppShutdown() override;
+    bool OnAppPaused() override;
+    bool OnAppResumed() override;
+    bool OnHeartBeat() override;
+    bool OnUserAuthenticated(Snid snid) override;
+    bool OnRenewSession(bool isOffline) override;
+    bool SetOfflineStatus(bool isOffline) override;
+    bool OnSetGameLanguage(std::string_view inGameLanguage, std::string_view localeType) override;
+    bool OnStartInteractive(std::string_view userData) override;
+    bool OnStopInteractive() override;
+    bool OnSuccessfulPurchase(const TransactionInfo& transactionInfo, std::string_view localCurrency,
+                              double priceInLocalCurrency, std::string_view gameCurrency,
+                              double amountOfGameCurrencyPurchased, double priceInUSD) override;
+    bool OnCrash(std::string_view crashInfo) override;
+    bool OnLevelUp(std::string_view level) override;
+    bool OnFtueCompleted() override;
+    bool OnTutorialCompleted(std::string_view tutorialName) override;
+    bool OnUserRegistered(Snid snid) override;
+    bool Count(std::string_view counter, std::int32_t value, Parameters parameters) override;
+    bool OnGameAction(std::string_view gameAction, std::int32_t value, Parameters parameters) override;
+    bool OnLocalNotificationScheduled(std::string_view templateName, std::string_view notificationId,
+                                      base::DateTime utcDeliveryTime) override;
+    bool OnLocalNotificationCanceled(std::string_view templateName, std::string_view notificationId) override;
+    bool OnLocalNotificationClicked(std::string_view templateName, std::string_view notificationId) override;
+    bool OnPushNotificationClicked(std::string_view sendKey) override;
+    bool OnGameEconomyAction(std::string_view currency, std::string_view categoryAndFeaturePath,
+                             GameEconomy gameEconomy, double amount, double balanceAfter,
+                             std::optional<double> paidAmountIfMixedSpend) override;
+    base::Task<Result<Track::TrackEventError>> LogEvent(Track::TrackEventPtr trackEvent) override;
+    bool SetGamePhase(GamePhase phase) override;
+    bool SetUserData(std::string_view userData) override;
+    using AnalyticsServiceBase::DoTrackFrameTime;
+    bool DoTrackFrameTime(double frameTimeInMs) override;
+
+private:
+    enum class GameState { StartedApp, ShutDownApp, PausedApp, ResumedApp, StartedInteractive, StoppedInteractive };
+    enum class LoadType { None, ColdBoot, AfterResume, AfterStopInteractive };
+    struct FrameData {
+        std::vector<std::uint16_t> buckets;
+        float maxFrameTime = 0;
+    };
+    using FrameKey = std::pair<GamePhase, std::string>;
+    enum class Notification { Scheduled, Canceled, Clicked };
+
+    // Checks and the catch-all of every operation.
+    PreconditionsResult CheckNotDisposed(std::string_view operation) const;
+    /// Not disposed, wired, and started.
+    bool CheckReady(std::string_view operation) const;
+    /// The body's answer, or false after logging its exception with `failureText`.
+    template <typename TBody>
+    static bool Guarded(std::string_view failureText, TBody&& body) {
+        try {
+            return body();
+        } catch (...) {
+            LogFailure(failureText);
+            return false;
+        }
+    }
+    static void LogFailure(std::string_view failureText);
+
+    // Sessions.
+    void ChangeState(GameState state);
+    void RecordPotentialEndOfSession(bool save);
+    void RemovePotentialEndOfSession(bool save);
+    void TrackSessionStart(bool coldStart);
+    void TrackSessionEnd(bool normalClose, base::DateTime start, base::DateTime active, base::DateTime end,
+                         const std::optional<std::string>& sessionId);
+    bool InternalHeartBeat(bool raiseEvent);
+    bool InternalOnAppPaused();
+    bool InternalOnAppResumed();
+    void InitializeAppLoadId(std::string_view action) { ForwardAppLoadId(true, action); }
+    void RefreshAppLoadId(std::string_view action) { ForwardAppLoadId(false, action); }
+    void ForwardAppLoadId(bool initialize, std::string_view action);
+    std::int32_t GetTimestamp(std::string_view subKey) const;
+    void SetTimestamp(std::string_view subKey, base::DateTime time);
+    static std::int32_t DateTimeToTimestampUtc(base::DateTime dateTimeUtc);
+    static base::DateTime TimestampToDateTimeUtc(std::int32_t timestamp);
+
+    // Reports.
+    void Send(const Track::TrackCallArgs& call, std::string actionName, std::string parameter,
+              std::function<void()> onSuccess = {});
+    void TrackVisitIfDue();
+    void TrackInstall(Snid snid);
+    void TrackKeyedReport(std::string_view key, base::TimeSpan interval, std::int32_t now,
+                          const Track::TrackCallArgs& call, std::string actionName, std::string parameter);
+    void TrackAssociate();
+    void TrackPackageVersions();
+    void TrackNotification(Notification kind, std::string_view templateName, std::string_view notificationId,
+                           std::optional<base::DateTime> deliveryTime);
+    /// The checks and the steps of the three local-notification operations.
+    bool ReportLocalNotification(Notification kind, std::string_view templateName, std::string_view notificationId,
+                                 std::optional<base::DateTime> utcDeliveryTime,
+                                 const std::function<void(std::string)>& raiseHook);
+    bool CheckCurrency(std::string_view currency);
+
+    // Frame times and load times.
+    bool InternalDoTrackFrameTime(double frameTimeInMs);
+    void CalculateFrameTimesAndSend();
+    void CalculateFrameTimesAndSend(const FrameKey& key, FrameData& data);
+
+    std::shared_ptr<IApplicationLifecycleConsumer> _applicationLifecycleConsumer;
+    std::vector<base::Subscription> _lifecycleSubscriptions;
+    base::DateTime _subSessionStart = kZeroUtcValue;
+    base::DateTime _subSessionEnd = kZeroUtcValue;
+    double _loadTimeAccumulatedInSeconds = -1;
+    base::DateTime _lastStartLoadTimeUtc = kZeroUtcValue;
+    LoadType _loadType = LoadType::ColdBoot;
+    GameState _lastState = GameState::StartedApp;
+    base::DateTime _lastStateTimeUtc = kZeroUtcValue;
+    bool _appPaused = false;
+    bool _afterStartInteractive = false;
+    bool _isAppInteractive = false;
+    std::int32_t _numberOfPerfSamples = 0;
+    double _accumulatedFrameTime = 0;
+    base::DateTime _lastTimeSentFpsUtc = kZeroUtcValue;
+    float _currentFrameRateLimiter = 0;
+    std::map<FrameKey, FrameData> _totalFrameTimes;
+    std::set<std::string, std::less<>> _isoCurrencies;
+    base::DateTime _startSessionUtc = kZeroUtcValue;
+    base::DateTime _activeSessionUtc = kZeroUtcValue;
+    base::DateTime _potentialEndSessionUtc = kZeroUtcValue;
+    base::DateTime _lastDauTimeUtc = kZeroUtcValue;
+    std::optional<Snid> _authenticatedSnid;
+    bool _skuLogged = false;
+    bool _wired = false;
+    std::shared_ptr<Analytics::SharedState> _sharedState;
+    std::shared_ptr<AnalyticsHooks> _hooks;
+    std::shared_ptr<AnalyticsSampler> _sampler;
+    std::shared_ptr<DefaultAnalyticsTelemetryBase> _telemetry;
+    std::shared_ptr<ServiceClientBase> _serviceClient;
+    std::shared_ptr<UserAcquisitionAdapterBase> _userAcquisitionAdapter;
+
+    void OnDispose() override;
+};
+
+}  // namespace Qorva::Analytics

@@ -1,0 +1,150 @@
+#include "kit/metrics/analytics/LogServiceAdapter.h"
+#include "tests/kit/metrics/analytics/AnalyticsTest.h"
+
+namespace Qorva::Analytics {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Takes every metric at once, and announces its calls when told to.
+class RecordingLogService final : public RemoteLog::LogServiceBase {
+public:
+    base::Task<Result<>> Log(const std::string&, RemoteLog::LogFields) override {
+        return base::CompletedTask(Result<>());
+    }
+    base::Task<RemoteLog::LogBatchResult> Log(std::vector<RemoteLog::LogEntry>, const RemoteLog::LogFields&) override {
+        return base::CompletedTask(RemoteLog::LogBatchResult());
+    }
+    base::Task<Result<>> LogPerformance(RemoteLog::MetricPtr metric) override {
+        batches.push_back({std::move(metric)});
+        return base::CompletedTask(Result<>());
+    }
+    base::Task<RemoteLog::LogBatchResult> LogPerformance(std::vector<RemoteLog::MetricPtr> metrics) override {
+        batches.push_back(std::move(metrics));
+        return base::CompletedTask(RemoteLog::LogBatchResult());
+    }
+    /// As when a post begins; the caller ends the task.
+    void Announce(std::string_view methodName, const base::Task<Result<>>& post) const {
+        RaiseBegin(RemoteLog::LogEventArgs<Result<>>{post, methodName});
+    }
+
+    /// "metric category" of each metric of each call.
+    std::vector<std::vector<std::string>> Described() const {
+        std::vector<std::vector<std::string>> described;
+        for (const auto& batch : batches) {
+            auto& metrics = described.emplace_back();
+            for (const auto& metric : batch) {
+                const base::Dictionary json = metric->ToJson();
+                const base::Value* category = json.Find("category");
+                metrics.push_back(metric->Metric() + " " + (category ? category->ToString() : "-"));
+            }
+        }
+        return described;
+    }
+
+    std::vector<std::vector<RemoteLog::MetricPtr>> batches;
+};
+
+std::vector<std::string> KeysOf(const RemoteLog::IPerformanceMetric& metric) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : metric.ToJson()) keys.push_back(key);
+    return keys;
+}
+
+class AnalyticsLogServiceTest : public AnalyticsTest {
+protected:
+    AnalyticsLogServiceTest() {
+        BuildAnalytics({}, [this](Qdk::Builder& builder) {
+            builder.Register<QdkDependencyMetricsAnalyticsServicesLog>();
+            builder.Set<RemoteLog::LogServiceBase>(logService);
+        });
+        Lifecycle().Start();
+    }
+
+    std::shared_ptr<RecordingLogService> logService = std::make_shared<RecordingLogService>();
+};
+
+TEST_F(AnalyticsLogServiceTest, SendsPerformanceLoadTimesAndCrashesAsMetrics) {
+    const auto adapter =
+        std::dynamic_pointer_cast<Adapters::QdkLogServiceAdapter>(Get<AnalyticsSettings>()->logServiceFacade);
+    ASSERT_TRUE(adapter);
+    EXPECT_EQ(adapter->BatchLimit(), 500);
+
+    Analytics()->DoTrackFrameTime(20);
+    Clock().Advance(std::chrono::seconds(60));
+    Analytics()->DoTrackFrameTime(20);
+    Analytics()->OnStartInteractive();
+    Analytics()->OnCrash("out of memory");
+    EXPECT_THAT(logService->Described(),
+                ElementsAre(ElementsAre("analytics_performance fps_average", "analytics_performance fps_p50",
+                                        "analytics_performance fps_p90", "analytics_performance fps_p95",
+                                        "analytics_performance fps_p99", "analytics_performance fps_p100"),
+                            ElementsAre("analytics_load_time cold_boot"), ElementsAre("analytics_crash crash")));
+    EXPECT_THAT(KeysOf(*logService->batches.back().at(0)),
+                ElementsAre("category", "gamePhase", "appVersion", "memUsageMB", "sessionId", "deviceModel", "clientId",
+                            "deviceMemoryMB", "carrierName", "crashInfo", "sessionDuration"));
+    EXPECT_EQ(logService->batches[0][0]->ToJson().Find("frameTime")->ToString(), "20");
+    EXPECT_THAT(TakeCalls(), ElementsAre("count session=1 started/cold_start", "visit")) << "no performance counts";
+}
+
+TEST_F(AnalyticsLogServiceTest, MeasuresTheLogServicesOwnCalls) {
+    std::vector<CodeFlowEventArgs> flows;
+    auto token = Get<AnalyticsHooks>()->Event<CodeFlowEventArgs>().Subscribe(
+        [&](const CodeFlowEventArgs& args) { flows.push_back(args); });
+    base::TaskCompletionSource<Result<>> post;
+    logService->Announce("LogService.LogPerformance(metric)", post.GetTask());
+    EXPECT_TRUE(flows.empty());
+    post.TrySetResult(Result<>::Error(nullptr, "offline"));
+    ASSERT_EQ(flows.size(), 1u);
+    EXPECT_EQ(flows[0].codeFlowName, "LogService.LogPerformance(metric)");
+    EXPECT_EQ(flows[0].codeFlowInfo, "unknown");
+}
+
+TEST_F(AnalyticsLogServiceTest, ABatchKeepsItsNewestMetricsAndABadBuilderLosesItsFields) {
+    Adapters::QdkLogServiceAdapter adapter(logService, 500);
+    Adapters::LogPerformanceBuilder builder;
+    builder.gamePhase = "InGame";
+    builder.appVersion = "1.0";
+    builder.numberOfSamples = 1;
+    adapter.StartBatch();
+    for (int i = 1; i <= 501; ++i) {
+        builder.category = std::to_string(i);
+        adapter.LogPerformance(builder);
+    }
+    adapter.EndBatch();
+    ASSERT_EQ(logService->batches.size(), 1u);
+    ASSERT_EQ(logService->batches[0].size(), 500u);
+    EXPECT_EQ(logService->Described()[0][0], "analytics_performance 2");
+    EXPECT_EQ(std::ranges::count_if(Problems(),
+                                    [](const std::string& line) {
+                                        return line.find("has reached its batching limit of 500") != std::string::npos;
+                                    }),
+              1);
+
+    ClearLog();
+    adapter.EndBatch();
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("mBatchMode")));
+    builder.category.clear();
+    builder.numberOfSamples = 0;
+    adapter.LogPerformance(builder);
+    EXPECT_EQ(logService->batches.back().at(0)->Metric(), "");
+    EXPECT_TRUE(KeysOf(*logService->batches.back().at(0)).empty());
+}
+
+TEST_F(AnalyticsLogServiceTest, TellsTheServiceOfTheFirstSessionOnlyAndKeepsAGivenFacade) {
+    SignIn();
+    SignIn();
+    EXPECT_EQ(NewCallsOf<Track::InstallArgs>().size(), 1u);
+
+    const auto own = std::make_shared<Adapters::QdkLogServiceAdapter>(logService, 7);
+    BuildAnalytics([own](AnalyticsSettings::Builder& settings) { settings.logServiceFacade = own; },
+                   [this](Qdk::Builder& builder) {
+                       builder.Register<QdkDependencyMetricsAnalyticsServicesLog>();
+                       builder.Set<RemoteLog::LogServiceBase>(logService);
+                   });
+    EXPECT_EQ(Get<AnalyticsSettings>()->logServiceFacade, own);
+}
+
+}  // namespace
+}  // namespace Qorva::Analytics

@@ -1,0 +1,107 @@
+#include "kit/metrics/analytics/AnalyticsHooks.h"
+#include "kit/metrics/analytics/AnalyticsSampler.h"
+#include "kit/metrics/analytics/AnalyticsSettings.h"
+#include "kit/platform/DeviceInformation.h"
+#include "tests/support/AppTest.h"
+
+namespace Qorva::Analytics {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class AnalyticsSettingsTest : public test::AppTest {
+protected:
+    /// The lines that name a failed precondition.
+    std::vector<std::string> Failures() const {
+        std::vector<std::string> failures;
+        for (const auto& line : Log())
+            if (line.find("Precondition Failed!") != std::string::npos) failures.push_back(line);
+        return failures;
+    }
+};
+
+TEST_F(AnalyticsSettingsTest, BuildsTheDefaultsAndCopiesARecordWithItsSharedParts) {
+    const auto settings = AnalyticsSettings::Builder("12345", "1.0").Build();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->appId, "12345");
+    EXPECT_EQ(settings->environment, Environment::Production);
+    EXPECT_TRUE(settings->trackNonCritical);
+    EXPECT_EQ(settings->newSessionAfterInactivityTimeSpan, std::chrono::minutes(15));
+    EXPECT_EQ(settings->lowFrameRateInMs, 1000.0f / 15);
+    EXPECT_EQ(settings->demographic->locale, DeviceInformation::LocaleCode());
+
+    const auto copy = AnalyticsSettings::Builder(settings).Build();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->demographic, settings->demographic);
+    EXPECT_EQ(copy->appVersion, "1.0");
+    EXPECT_TRUE(Failures().empty());
+}
+
+TEST_F(AnalyticsSettingsTest, RefusesBadValuesAndNamesEachOne) {
+    AnalyticsSettings::Builder builder("12345", "1.0");
+    builder.coldStartLoadTime = -1;
+    builder.demographic = nullptr;
+    builder.frameRateLimiterMultiplier = std::numeric_limits<float>::quiet_NaN();
+    builder.sentCodeFlowLimiterMultiplier = 0;
+    builder.discardRecordedEventTimeSpan = -std::chrono::seconds(1);
+    EXPECT_FALSE(builder.Build());
+    const auto failures = Failures();
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_THAT(failures[0], HasSubstr("Demographic"));
+    EXPECT_THAT(failures[1], HasSubstr("ColdStartLoadTime >= 0"));
+    EXPECT_THAT(failures[2], HasSubstr("FrameRateLimiterMultiplier > 0"));
+
+    builder = AnalyticsSettings::Builder("12345", "1.0");
+    builder.telemetryHeartBeatPeriod = {};
+    EXPECT_FALSE(builder.Build());
+
+    const AnalyticsSettings::Builder missing(std::nullopt, "1.0");
+    EXPECT_EQ(missing.appVersion, "") << "without an app id, neither text is kept";
+}
+
+TEST_F(AnalyticsSettingsTest, HooksSkipTheHandlersAfterOneThatThrows) {
+    AnalyticsHooks hooks;
+    std::vector<std::string> seen;
+    auto first = hooks.Event<CountEventArgs>().Subscribe([&](const CountEventArgs& args) {
+        seen.push_back(args.counter);
+        throw std::runtime_error("handler");
+    });
+    auto second = hooks.Event<CountEventArgs>().Subscribe([&](const CountEventArgs&) { seen.push_back("second"); });
+    const std::vector<std::string> parameters{"a"};
+    hooks.Raise<CountEventArgs>("coins", 1, parameters);
+    EXPECT_THAT(seen, ElementsAre("coins"));
+    EXPECT_THAT(Problems(), Contains(HasSubstr("Count() failed")));
+
+    ClearLog();
+    hooks.Dispose();
+    hooks.Raise<CountEventArgs>("coins", 1, parameters);
+    EXPECT_THAT(seen, ElementsAre("coins"));
+    EXPECT_THAT(Failures(), ElementsAre(HasSubstr("AnalyticsHooks was already disposed when calling "
+                                                  "RaiseCountPerformed()")));
+}
+
+TEST_F(AnalyticsSettingsTest, TheLastVetoDecidesAndADisposedSamplerGivesTheDefault) {
+    AnalyticsSampler sampler(true);
+    EXPECT_TRUE(sampler.ShouldTrack<LevelUpSamplerEventArgs>());
+    auto no = sampler.Veto<CountSamplerEventArgs>().Subscribe(
+        [](CountSamplerEventArgs& args) { args.tracked = args.counter != "noisy"; });
+    auto yes = sampler.Veto<CountSamplerEventArgs>().Subscribe([](CountSamplerEventArgs& args) {
+        EXPECT_FALSE(args.tracked);
+        args.tracked = true;
+    });
+    EXPECT_TRUE(sampler.ShouldTrack<CountSamplerEventArgs>("noisy", std::span<const std::string>()));
+    yes.Reset();
+    EXPECT_FALSE(sampler.ShouldTrack<CountSamplerEventArgs>("noisy", std::span<const std::string>()));
+
+    sampler.SetDefaultTrackNonCritical(false);
+    EXPECT_FALSE(sampler.ShouldTrack<LevelUpSamplerEventArgs>());
+    sampler.SetDefaultTrackNonCritical(true);
+    sampler.Dispose();
+    EXPECT_TRUE(sampler.ShouldTrack<CountSamplerEventArgs>("noisy", std::span<const std::string>()));
+    EXPECT_THAT(Failures(), ElementsAre(HasSubstr("ShouldTrackCount()")));
+}
+
+}  // namespace
+}  // namespace Qorva::Analytics

@@ -1,0 +1,146 @@
+#include "kit/foundation/lifecycle/ApplicationLifecycle.h"
+#include "kit/metrics/events/QTrackPackage.h"
+#include "tests/kit/services/track/TrackServiceTest.h"
+
+namespace Qorva::QTrack {
+
+namespace {
+
+using testing::ElementsAre;
+using Track::RecordsOf;
+using Track::TextAt;
+
+constexpr std::string_view kInstallKey = "Qorva_QDK_20_Services_Track_Install_QisGameAccount_3";
+
+/// The container of its own that QTrack is built in: the track service and QTrack.
+class QTrackTest : public Track::TrackServiceTest {
+protected:
+    QTrackTest() { BuildQTrack(); }
+
+    void BuildQTrack() {
+        Qdk::Builder builder = MakeBuilder();
+        builder.Register<QdkDependencyMetricsQTrack>();
+        Build(builder);
+    }
+
+    IApplicationLifecycleProducer& Lifecycle() { return *Get<IApplicationLifecycleProducer>(); }
+    std::shared_ptr<QTrackPackageBase> Package() { return Get<QTrackPackageBase>(); }
+
+    /// The typed events of this run that reached the server, by name, in order. A batch of an earlier run may
+    /// arrive again after a restart; it has that run's app-load ids.
+    std::vector<std::string> EventsSent() {
+        Track()->SendImmediately();
+        std::vector<std::string> names;
+        for (const auto& record : RecordsOf(server.Requests("track/events"))) {
+            const std::string name = TextAt(record, "qtrackEvent");
+            if (_earlierRuns.contains(TextAt(record, "appLoadId"))) continue;
+            if (name.starts_with("visit.") || name.starts_with("install.") || name.starts_with("count.game_locale"))
+                names.push_back(name + (name.starts_with("visit.") ? " " + TextAt(record, "isActive") : ""));
+        }
+        return names;
+    }
+
+    /// What was sent so far does not count.
+    void ForgetSent() {
+        for (const auto& record : RecordsOf(server.Requests("track/events")))
+            _earlierRuns.insert(TextAt(record, "appLoadId"));
+    }
+
+    void AwaitEvents(std::size_t count) {
+        EXPECT_TRUE(PumpUntil([&] { return EventsSent().size() >= count; })) << EventsSent().size();
+    }
+
+private:
+    std::set<std::string> _earlierRuns;
+};
+
+}  // namespace
+
+TEST_F(QTrackTest, APlayersLifeSendsVisitsAndOneInstallPerNetworkAndDevice) {
+    GoOnline();
+    Lifecycle().Start();  // no session yet: no visit
+    const auto started = Track()->CurrentAppLoadId();
+    ASSERT_TRUE(started);
+
+    SignIn();  // the first Ready: the install
+    EXPECT_EQ(Get<PreferencesBase>()->GetString(kInstallKey), "1");
+    Lifecycle().Pause(true);
+    const auto paused = Track()->CurrentAppLoadId();
+    EXPECT_NE(paused, started);
+    Package()->Core()->OnStartInteractive("round");
+    Lifecycle().Pause(false);
+    EXPECT_NE(Track()->CurrentAppLoadId(), paused);
+    EXPECT_TRUE(Package()->Core()->OnAppLocaleUpdate(QTrackGameLocaleEvent::LocaleTypeGameUiLang, "de"));
+    AwaitEvents(3);
+    EXPECT_THAT(EventsSent(),
+                ElementsAre("install.player_auth.1.0.0", "visit.player_active.1.0.0 True", "count.game_locale.1.0.0"));
+
+    // After the shutdown, the loggers refuse; after a restart the stored key suppresses the install.
+    Lifecycle().Stop();
+    EXPECT_FALSE(Package()->Core()->OnAppLocaleUpdate("game_ui_lang", "fr"));
+    AwaitEvents(3);
+    Get<PreferencesBase>()->Save();
+    ForgetSent();
+    Restart();
+    BuildQTrack();
+    GoOnline();
+    Lifecycle().Start();
+    SignIn();
+    Lifecycle().Pause(false);
+    AwaitEvents(1);
+    EXPECT_THAT(EventsSent(), ElementsAre("visit.player_active.1.0.0 False"));
+}
+
+TEST_F(QTrackTest, AnInstallRefusedBeforeTheStartIsSentByALaterContainer) {
+    GoOnline();
+    SignIn();  // before the app has started: the install logger refuses it
+    EXPECT_TRUE(Get<PreferencesBase>()->GetString(kInstallKey).empty());
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("LogEvent has been called before AppStarted")));
+
+    BuildQTrack();
+    GoOnline();
+    Lifecycle().Start();
+    SignIn();
+    EXPECT_EQ(Get<PreferencesBase>()->GetString(kInstallKey), "1");
+    AwaitEvents(1);
+    EXPECT_THAT(EventsSent(), ElementsAre("install.player_auth.1.0.0"));
+}
+
+TEST_F(QTrackTest, TheLoggersGuardTheirEvents) {
+    const auto package = Package();
+    QTrackGuildMemberLeaveEvent leave;
+    EXPECT_FALSE(package->Guilds()->LogEvent(leave)) << "before the start";
+
+    Lifecycle().Start();
+    EXPECT_TRUE(package->Guilds()->LogEvent(leave));
+    EXPECT_TRUE(package->Messaging()->LogEvent(QTrackScheduledNotificationAction()));
+    EXPECT_FALSE(package->InAppPurchase()->LogEvent(QTrackInAppPurchaseEvent()));
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("LogEvent failed")));
+
+    QTrackPlayerDemographicsData demographics;
+    demographics.SourceAppId = "another";
+    demographics.SourceLocation = QTrackPlayerDemographicsData::SourceLocationInternal;
+    EXPECT_FALSE(package->Demographics()->LogEvent(demographics)) << "no surface location";
+    demographics.SurfaceLocation = "menu";
+    EXPECT_TRUE(package->Demographics()->LogEvent(demographics));
+    EXPECT_EQ(demographics.SourceAppId, kAppId);
+
+    SignIn();
+    GoOnline();
+    Track()->SendImmediately();
+    std::vector<std::string> names;
+    for (const auto& record : RecordsOf(AwaitRequests(1, "track/events")))
+        if (const std::string name = TextAt(record, "qtrackEvent");
+            !name.starts_with("count.") || name.starts_with("count.guilds"))
+            names.push_back(name);
+    EXPECT_THAT(names, testing::IsSupersetOf({"count.guilds_member_leave.1.0.0",
+                                              "message.messaging_notification_scheduled.1.0.0",
+                                              "demographic.player_demographics.1.0.0"}));
+
+    package->Dispose();
+    EXPECT_FALSE(package->Guilds()->LogEvent(leave));
+    EXPECT_THAT(Problems(),
+                testing::Contains(testing::HasSubstr("QTrackGuilds was already disposed when calling LogEvent")));
+}
+
+}  // namespace Qorva::QTrack

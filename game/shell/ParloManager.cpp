@@ -57,6 +57,7 @@ const ParloManager::SessionEvent& ParloManager::SessionAcquired() const {
 }
 
 void ParloManager::Initialize(const std::string& appId, const std::string&, const VeskEngineCore::AdjustConfigData&) {
+    // The attribution record is for user acquisition, which the facade does not build yet.
     _qdk = std::make_unique<Parlo>(CreateSettings(appId, kAppVersion, _serviceUrl));
     _qdk->OnAppStarted();
 
@@ -109,6 +110,12 @@ std::shared_ptr<const ParloSettings> ParloManager::CreateSettings(const std::str
     common.QorvaServiceUrl = serviceUrl;
     settings.CommonSettings = common.Build();
     settings.AuthenticationFlowSettings = GetAuthSettings();
+
+    Analytics::AnalyticsSettings::Builder analytics(appId, appVersion);
+    analytics.environment = Analytics::Environment::Production;
+    analytics.isOffline = false;
+    settings.AnalyticsSettings = analytics.Build();
+
     return settings.Build();
 }
 

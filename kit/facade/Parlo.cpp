@@ -11,6 +11,7 @@
 #include "kit/foundation/util/ReflectionHelper.h"
 #include "kit/logger/Config.h"
 #include "kit/logger/Log.h"
+#include "kit/metrics/analytics/AnalyticsPackage.h"
 #include "kit/net/status/ReachabilityNetStatus.h"
 #include "kit/services/experiments/NUVPackage.h"
 #include "kit/services/leaderboard/LeaderboardPackage.h"
@@ -122,7 +123,7 @@ void Parlo::RegisterCommon(Qorva::Qdk::Builder& builder) {
         });
 }
 
-void Parlo::RegisterModules(Qorva::Qdk::Builder& builder) const {
+void Parlo::RegisterModules(Qorva::Qdk::Builder& builder) {
     const FeaturesEnabledSwitch& switches = FeaturesEnabledSwitch::Current();
     const ParloSettings& settings = *_settings;
 
@@ -138,6 +139,23 @@ void Parlo::RegisterModules(Qorva::Qdk::Builder& builder) const {
         if (settings.TrackSettings) builder.Set<Track::TrackSettings>(Copy(settings.TrackSettings));
     } else {
         ParloLog::Info("ParloTrack disabled");
+    }
+
+    _analyticsEnabled = switches.AnalyticsEnabled;
+    if (switches.AnalyticsEnabled) {
+        builder.Register<Analytics::QdkDependencyMetricsAnalytics>();
+        builder.SetFactory<Analytics::AnalyticsSettings>(
+            [given = settings.AnalyticsSettings](const Qorva::Qdk::Initializer&) {
+                Analytics::AnalyticsSettings::Builder analytics(given);
+                analytics.userAcquisitionAdapter = nullptr;
+                return std::const_pointer_cast<Analytics::AnalyticsSettings>(analytics.Build());
+            });
+        if (switches.LogEnabled) builder.Register<Analytics::QdkDependencyMetricsAnalyticsServicesLog>();
+        if (settings.AnalyticsSettings)
+            builder.Set<Analytics::AnalyticsSettings>(
+                std::const_pointer_cast<Analytics::AnalyticsSettings>(settings.AnalyticsSettings));
+    } else {
+        ParloLog::Info("ParloAnalytics disabled");
     }
 
     if (switches.NuvEnabled)
@@ -207,6 +225,9 @@ void Parlo::SubscribeToFailures() {
         });
 }
 
+std::shared_ptr<Analytics::AnalyticsPackageBase> Parlo::Analytics() const {
+    return Get<Analytics::AnalyticsPackageBase>();
+}
 std::shared_ptr<Authentication::AuthenticationPackageBase> Parlo::Authentication() const {
     return Get<Authentication::AuthenticationPackageBase>();
 }
@@ -260,6 +281,22 @@ std::shared_ptr<Messaging::MessagingPackageBase> Parlo::Messaging() const {
 }
 std::shared_ptr<Track::TrackPackageBase> Parlo::Track() const {
     return Get<Track::TrackPackageBase>();
+}
+
+void Parlo::SetGamePhase(Analytics::GamePhase gamePhase) {
+    if (!_analyticsEnabled) return;
+    if (const auto service = Get<Analytics::AnalyticsServiceBase>()) service->SetGamePhase(gamePhase);
+}
+
+void Parlo::SetGamePhase(Analytics::GamePhase gamePhase, std::string_view optionalUserData) {
+    if (!_analyticsEnabled) return;
+    SetGamePhase(gamePhase);
+    SetUserData(optionalUserData);
+}
+
+void Parlo::SetUserData(std::string_view userData) {
+    if (!_analyticsEnabled) return;
+    if (const auto service = Get<Analytics::AnalyticsServiceBase>()) service->SetUserData(userData);
 }
 
 void Parlo::OnAppStarted() {

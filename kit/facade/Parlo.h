@@ -26,6 +26,10 @@ class LogCallbackForwarder;
 class NetPackageBase;
 class ServicesCommonPackageBase;
 class WebClientBase;
+namespace Analytics {
+class AnalyticsPackageBase;
+enum class GamePhase : std::int32_t;
+}  // namespace Analytics
 namespace Authentication {
 class AuthenticationPackageBase;
 }
@@ -69,6 +73,7 @@ public:
     const Qorva::Qdk* Qdk() const { return _qdk ? &*_qdk : nullptr; }
     const std::shared_ptr<const ParloSettings>& Settings() const { return _settings; }
 
+    std::shared_ptr<Analytics::AnalyticsPackageBase> Analytics() const;
     std::shared_ptr<Authentication::AuthenticationPackageBase> Authentication() const;
     std::shared_ptr<IApplicationLifecycleProducer> ApplicationLifecycleProducer() const;
     std::shared_ptr<IApplicationLifecycleConsumer> ApplicationLifecycleConsumer() const;
@@ -88,6 +93,12 @@ public:
     std::shared_ptr<Messaging::MessagingPackageBase> Messaging() const;
     std::shared_ptr<Track::TrackPackageBase> Track() const;
 
+    // For analytics, when its switch was on at construction. Without a container they do nothing.
+
+    void SetGamePhase(Analytics::GamePhase gamePhase);
+    void SetGamePhase(Analytics::GamePhase gamePhase, std::string_view optionalUserData);
+    void SetUserData(std::string_view userData);
+
     // The app's lifecycle, for the kit's services. Without a container they do nothing.
 
     void OnAppStarted();
@@ -103,7 +114,7 @@ public:
 
 private:
     void RegisterCommon(Qorva::Qdk::Builder& builder);
-    void RegisterModules(Qorva::Qdk::Builder& builder) const;
+    void RegisterModules(Qorva::Qdk::Builder& builder);
     void BuildContainer(const Qorva::Qdk::Builder& builder);
     void SubscribeToFailures();
 
@@ -121,6 +132,7 @@ private:
     std::shared_ptr<IApplicationLifecycleProducer> _lifecycleProducer;
     std::shared_ptr<LogCallbackForwarder> _logCallbackForwarder;
     base::Subscription _engineLogs;
+    bool _analyticsEnabled = false;
     std::shared_ptr<FailureDispatcher> _failureDispatcher;
     base::Subscription _unobservedTaskFaults;
     std::terminate_handler _previousTerminateHandler = nullptr;

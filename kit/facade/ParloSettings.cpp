@@ -28,6 +28,7 @@ std::shared_ptr<const CommonSettings> CommonSettings::Builder::Build() const {
 }
 
 ParloSettings::Builder::Builder(std::optional<std::string> appId, std::optional<std::string> appVersion) {
+    AnalyticsSettings = Analytics::AnalyticsSettings::Builder(std::string(), std::string()).Build();
     InitialLoginChannels = std::make_shared<const Authentication::LoginChannels>();
     LogSettings = std::make_shared<const RemoteLog::LogSettings>();
     Track::TrackSettings::Builder track;
@@ -54,6 +55,12 @@ std::shared_ptr<const ParloSettings> ParloSettings::Builder::Build() {
         auto track = Track::TrackSettings::Builder::From(*TrackSettings);
         track.appVersion = AppVersion;
         TrackSettings = track.Build();
+    }
+    if (AnalyticsSettings && AnalyticsSettings->appId.empty() && AnalyticsSettings->appVersion.empty()) {
+        Analytics::AnalyticsSettings::Builder analytics(AnalyticsSettings);
+        analytics.appId = AppId.value_or("");
+        analytics.appVersion = AppVersion.value_or("");
+        AnalyticsSettings = analytics.Build();
     }
     return std::make_shared<const ParloSettings>(static_cast<const ParloSettings&>(*this));
 }

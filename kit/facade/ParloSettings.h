@@ -18,6 +18,7 @@
 #include "kit/authentication/AuthenticationFlowSettings.h"
 #include "kit/authentication/LoginChannels.h"
 #include "kit/logger/LogLevel.h"
+#include "kit/metrics/analytics/AnalyticsSettings.h"
 #include "kit/net/NetSettings.h"
 #include "kit/services/common/ServicesSettings.h"
 #include "kit/services/log/LogSettings.h"
@@ -65,6 +66,7 @@ struct CommonSettings::Builder : CommonSettings {
 struct ParloSettings {
     class Builder;
 
+    std::shared_ptr<const Analytics::AnalyticsSettings> AnalyticsSettings;
     std::shared_ptr<const Authentication::AuthenticationFlowSettings> AuthenticationFlowSettings;
     std::shared_ptr<const Authentication::LoginChannels> InitialLoginChannels;
     std::optional<std::string> AppId;
@@ -77,16 +79,18 @@ struct ParloSettings {
 class ParloSettings::Builder : public ParloSettings {
 public:
     /// Keeps the app id and version only when both are given; each missing one fails a precondition. The track
-    /// settings store their files in the device's persistent data folder; the login channels are none, and the log
-    /// settings are their defaults.
+    /// settings store their files in the device's persistent data folder; the analytics settings have no app id or
+    /// version yet; the login channels are none, and the log settings are their defaults.
     Builder(std::optional<std::string> appId, std::optional<std::string> appVersion);
 
-    /// Gives the track settings the app version when they have none. Warns when the services' app id is another.
+    /// Gives the track settings the app version when they have none, and the analytics settings the app id and version
+    /// when they have neither. Warns when the services' app id is another.
     std::shared_ptr<const ParloSettings> Build();
 };
 
 /// Which of the kit's modules the facade registers. Read once, when a facade is constructed. The flags that no module
-/// of this kit answers to are kept so that a game's settings carry over; the facade ignores them.
+/// of this kit answers to are kept so that a game's settings carry over; the facade ignores them. User acquisition is
+/// among those for now: its module requires a bridge to the authentication flow that the kit does not have yet.
 struct FeaturesEnabledSwitch {
     using Flag = bool FeaturesEnabledSwitch::*;
     struct Field {

@@ -4,6 +4,7 @@
 #include "kit/foundation/dispatch/ImmediateThreadDispatcher.h"
 #include "kit/foundation/lifecycle/ApplicationLifecycle.h"
 #include "kit/logger/Config.h"
+#include "kit/metrics/analytics/AnalyticsPackage.h"
 #include "kit/services/experiments/NUVPackage.h"
 #include "kit/services/leaderboard/LeaderboardPackage.h"
 #include "kit/services/log/LogPackage.h"
@@ -47,6 +48,7 @@ TEST_F(ParloTest, BuildsEveryModuleByDefault) {
     EXPECT_NE(parlo.Log(), nullptr);
     EXPECT_NE(parlo.LogServiceAppender(), nullptr);
     EXPECT_NE(parlo.Track()->Service(), nullptr);
+    EXPECT_NE(parlo.Analytics()->AnalyticsService(), nullptr);
     EXPECT_NE(parlo.Nuv(), nullptr);
     EXPECT_NE(parlo.Identity(), nullptr);
     EXPECT_NE(parlo.Messaging(), nullptr);
@@ -67,6 +69,7 @@ TEST_F(ParloTest, LeavesOutTheModulesThatAreSwitchedOff) {
     const Case cases[] = {
         {&FeaturesEnabledSwitch::LogEnabled, "ParloLog disabled", [](Parlo& parlo) { parlo.Log(); }},
         {&FeaturesEnabledSwitch::NuvEnabled, "Parlo NUV disabled", [](Parlo& parlo) { parlo.Nuv(); }},
+        {&FeaturesEnabledSwitch::AnalyticsEnabled, "ParloAnalytics disabled", [](Parlo& parlo) { parlo.Analytics(); }},
         {&FeaturesEnabledSwitch::LeaderboardEnabled, "ParloLeaderboard disabled",
          [](Parlo& parlo) { parlo.Leaderboard(); }},
         {&FeaturesEnabledSwitch::AuthenticationEnabled, "ParloAuthentication disabled",
@@ -142,6 +145,7 @@ TEST_F(ParloTest, DoesNothingOnceDisposed) {
     parlo.Pause(false);
     parlo.Update(0.1f);
     parlo.OnAppShutdown();
+    parlo.SetGamePhase(Analytics::GamePhase::InGame, "level 3");
     EXPECT_EQ(paused, 1);
     EXPECT_THAT(Problems(), testing::IsEmpty());
 }
@@ -194,6 +198,8 @@ TEST(ParloSettings, GivesTheTrackSettingsTheAppVersion) {
     test::AppHarness app;
     ParloSettings::Builder builder("17", "2.5");
     EXPECT_EQ(builder.Build()->TrackSettings->appVersion, "2.5");
+    EXPECT_EQ(builder.Build()->AnalyticsSettings->appId, "17");
+    EXPECT_EQ(builder.Build()->AnalyticsSettings->appVersion, "2.5");
     EXPECT_EQ(builder.Build()->CommonSettings, nullptr);
 
     Track::TrackSettings::Builder track;

@@ -29,12 +29,19 @@ std::string AwaitSession(ChildProcess& app) {
     return announced ? match[1].str() : "";
 }
 
+#if defined(__SANITIZE_THREAD__)
+// The thread sanitizer slows the loading of the start-up scene, which a quit waits for, several times over.
+constexpr auto kQuitLimit = 3s;
+#else
+constexpr auto kQuitLimit = 1s;
+#endif
+
 /// The exit code, which must come within a second.
 std::optional<int> Quit(ChildProcess& app) {
     const auto start = std::chrono::steady_clock::now();
     app.Signal(SIGINT);
     const auto exitCode = app.WaitForExit();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kQuitLimit);
     return exitCode;
 }
 

@@ -66,9 +66,8 @@ void AnalyticsTelemetry::OnDispose() {
 base::TimeSpan AnalyticsTelemetry::Elapsed() const {
     if (elapsedTimeFunction) return elapsedTimeFunction();
     const base::TimeSpan now = base::Clock::Current().Monotonic();
-    auto& first = const_cast<std::optional<base::TimeSpan>&>(_firstReading);
-    if (!first) first = now;
-    return now - *first;
+    if (!_firstReading) _firstReading = now;
+    return now - *_firstReading;
 }
 
 bool AnalyticsTelemetry::IsActive() const {

@@ -116,7 +116,8 @@ private:
     std::map<Key, std::vector<CodeFlowOutcome>> _codeFlowCounts;
     std::map<CodeFlowId, InitialCodeFlow> _begunCodeFlows;
     std::int32_t _cachedRecordedEventBucketSize = 0;
-    std::optional<base::TimeSpan> _firstReading;
+    /// The default clock starts on its first reading.
+    mutable std::optional<base::TimeSpan> _firstReading;
     base::TimeSpan _lastHeartBeatElapsedTime{};
     bool _paused = false;
     /// A report that logs calls must not report again from within.

@@ -52,6 +52,17 @@ std::vector<std::string> KeysOf(const RemoteLog::IPerformanceMetric& metric) {
     return keys;
 }
 
+/// Stands for the log service's own module, which puts the service into the container.
+class QdkDependencyServicesLog final : public Qdk::Dependency<> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Log.QdkDependencyServicesLog";
+
+    void Init(Qdk::Builder& builder) override {
+        builder.SetFactory<RemoteLog::LogServiceBase>(
+            [](const Qdk::Initializer&) { return std::make_shared<RecordingLogService>(); });
+    }
+};
+
 class AnalyticsLogServiceTest : public AnalyticsTest {
 protected:
     AnalyticsLogServiceTest() {
@@ -144,6 +155,21 @@ TEST_F(AnalyticsLogServiceTest, TellsTheServiceOfTheFirstSessionOnlyAndKeepsAGiv
                        builder.Set<RemoteLog::LogServiceBase>(logService);
                    });
     EXPECT_EQ(Get<AnalyticsSettings>()->logServiceFacade, own);
+}
+
+TEST_F(AnalyticsLogServiceTest, TheLogServiceRequiresTheAnalyticsLogModule) {
+    Qdk::Builder builder = MakeBuilder();
+    builder.Register<QdkDependencyMetricsAnalytics>();
+    builder.Register<QdkDependencyServicesLog>();
+    try {
+        builder.Build();
+        ADD_FAILURE() << "built without the analytics log module";
+    } catch (const base::Exception& refusal) {
+        EXPECT_THAT(refusal.what(), HasSubstr("requires QdkDependencyMetricsAnalyticsServicesLog"));
+    }
+    builder.Register<QdkDependencyMetricsAnalyticsServicesLog>();
+    Build(builder);
+    EXPECT_TRUE(Get<AnalyticsSettings>()->logServiceFacade);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ namespace {
 std::shared_ptr<UATrackerBase> StartOnReady(const Qdk::Initializer& qdk, std::shared_ptr<UATrackerBase> tracker) {
     const auto client = qdk.Get<ServiceClientBase>();
     auto ready = std::make_shared<base::Subscription>();
-    *ready = client->Ready().Subscribe([qdk, ready, weakClient = std::weak_ptr(client)] {
-        ready->Reset();
+    *ready = client->Ready().Subscribe([qdk, once = std::weak_ptr(ready), weakClient = std::weak_ptr(client)] {
+        if (const auto token = once.lock()) token->Reset();
         const auto client = weakClient.lock();
         if (!client) return;
         const auto session = client->Session();

@@ -160,8 +160,8 @@ void QdkDependencyMetricsQTrack::Init(Qdk::Builder& builder) {
     builder.AddDecorator<QTrackPackageBase>(
         [](const Qdk::Initializer& qdk, std::shared_ptr<QTrackPackageBase> package) {
             auto ready = std::make_shared<base::Subscription>();
-            *ready = qdk.Get<ServiceClientBase>()->Ready().Subscribe([qdk, ready] {
-                ready->Reset();
+            *ready = qdk.Get<ServiceClientBase>()->Ready().Subscribe([qdk, once = std::weak_ptr(ready)] {
+                if (const auto token = once.lock()) token->Reset();
                 if (const auto core = qdk.Get<QTrackPackageBase>()->Core()) core->OnUserAuthenticated();
             });
             qdk.OnDispose<QTrackPackageBase>([ready] { ready->Reset(); });

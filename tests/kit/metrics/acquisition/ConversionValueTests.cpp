@@ -1,4 +1,6 @@
 #include "kit/metrics/acquisition/ConversionValueAdapter.h"
+#include "kit/platform/sources/DeviceInfoEngineCommon.h"
+#include "kit/platform/sources/DeviceInfoWrapper.h"
 #include "tests/support/AppTest.h"
 
 namespace Qorva::UserAcquisition::NUVEngine {
@@ -75,6 +77,62 @@ TEST_F(ConversionValueTest, MapsTheAnswerToAConfigurationAndCutsLongErrors) {
     EXPECT_THAT(Problems(),
                 testing::Contains(testing::HasSubstr("NUVResultToConfiguration " + longText.substr(0, 60))));
     EXPECT_THAT(Problems(), testing::Not(testing::Contains(testing::HasSubstr(longText.substr(0, 61)))));
+}
+
+}  // namespace Qorva::UserAcquisition::NUVEngine
+
+namespace Qorva::UserAcquisition::NUVEngine {
+
+namespace {
+
+/// Answers every request with `answer`, or throws when there is none, and remembers what it was asked.
+class AnsweringService final : public NUV::NUVServiceBase {
+public:
+    using NUV::NUVServiceBase::Assignments;
+    base::Task<NUV::AssignmentsResult> Assignments(const std::vector<std::string>& experiments,
+                                                   const std::optional<NUV::Attributes>& attributes, std::optional<Qid>,
+                                                   NUV::NUVEnvironment, bool,
+                                                   const std::optional<std::string>&) override {
+        asked.push_back(experiments.at(0) + " " + attributes->Find("request.client.os_major_version")->c_str());
+        if (!answer) throw base::InvalidOperationException("no connection");
+        return base::CompletedTask(*answer);
+    }
+    base::Task<NUV::LogEventsResult> LogEvents(const std::vector<NUV::NUVEvent>&, std::optional<Qid>,
+                                               NUV::NUVEnvironment, const std::optional<std::string>&) override {
+        throw base::NotImplementedException("not asked");
+    }
+
+    std::optional<NUV::AssignmentsResult> answer;
+    std::vector<std::string> asked;
+};
+
+/// A device whose operating system is of the major version 14.
+struct Version14 : DeviceInfoWrapper {
+    Version14() : DeviceInfoWrapper(std::make_shared<DeviceInfoEngineEditor>()) {}
+    std::optional<Version> OperatingSystemVersion() override { return Version{.Major = 14, .Minor = 2}; }
+};
+
+}  // namespace
+
+TEST_F(ConversionValueTest, AsksTheExperimentServiceWithTheSystemsMajorVersion) {
+    DeviceInfo::InitializeWithCustomImplementation(std::make_shared<Version14>());
+    DeviceInfo::ClearCache();
+    const auto service = std::make_shared<AnsweringService>();
+    SKAdConversionValueAdapter adapter(service);
+    service->answer = Answer(SKAdConversionValueAdapter::requestConversionValue, {{"conversion_value", "17"}});
+    EXPECT_EQ(adapter.GetConversionValueAsync().Result(), Result(Status::Success, 17));
+    service->answer = Answer(SKAdConversionValueAdapter::requestConfiguration, {{"reserved_error_value", "3"}});
+    EXPECT_EQ(adapter.GetConfigurationAsync().Result()->ReservedErrorValue, 3);
+
+    // A request that throws ends in a defined result, not a faulted task.
+    service->answer.reset();
+    EXPECT_EQ(adapter.GetConversionValueAsync().Result(), Result(Status::NotAvailable, -1));
+    EXPECT_EQ(adapter.GetConfigurationAsync().Result(), std::nullopt);
+    EXPECT_THAT(service->asked,
+                testing::ElementsAre("all_games_ios_cv_poll 14.00", "all_games_ios_cv_initialize 14.00",
+                                     "all_games_ios_cv_poll 14.00", "all_games_ios_cv_initialize 14.00"));
+    DeviceInfo::InitializeWithCustomImplementation(nullptr);
+    DeviceInfo::ClearCache();
 }
 
 }  // namespace Qorva::UserAcquisition::NUVEngine

@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <regex>
 
 #include "base/files/Files.h"
+#include "platform/backend/Services.h"
 #include "tests/support/http/HttpServer.h"
 #include "tests/support/program/ChildProcess.h"
 
@@ -107,6 +109,30 @@ TEST(Program, QuitsAtOnceWhileTheLoginWaitsForAnAnswer) {
     ASSERT_TRUE(test::Eventually([&] { return !server.Requests().empty(); })) << app.Output();
     EXPECT_EQ(Quit(app), 0) << app.Output();
     EXPECT_FALSE(base::FileExists(home.Path("tumbak/backend")));
+}
+
+TEST(Program, QuitsAtOnceWithABatchInFlightAndKeepsItsEvents) {
+    const test::TemporaryFolder serverFolder;
+    backend::Services services(serverFolder.Path());
+    test::HttpServer server;
+    server.Handle("/", [&](const test::HttpRequest& request) {
+        const auto reply = services.Post({.path = request.path,
+                                          .authorization = request.Header("Authorization").value_or(""),
+                                          .body = request.body});
+        return test::HttpReply{.status = reply.status, .body = reply.body};
+    });
+    server.Always("/track/events", {.held = true});
+
+    const test::TemporaryFolder home;
+    auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
+    ASSERT_TRUE(test::Eventually([&] { return !server.Requests("/track/events").empty(); })) << app.Output();
+    EXPECT_EQ(Quit(app), 0) << app.Output();
+
+    std::string queued;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path("tumbak")))
+        if (entry.is_regular_file() && entry.path().string().find("trackCalls") != std::string::npos)
+            queued += base::ReadFile(entry.path().string());
+    EXPECT_THAT(queued, HasSubstr("loadingInit"));
 }
 
 TEST(Program, AddsTheMissingSlashToTheServiceUrl) {

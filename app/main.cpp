@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "base/files/Files.h"
 #include "base/process/Environment.h"
 #include "base/process/Global.h"
 #include "game/content/Game.h"
+#include "platform/backend/LocalBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/window/FrameLoop.h"
@@ -28,16 +30,38 @@ engine::AppFolders ChooseFolders() {
             .persistentData = base::JoinPath(DataHome(), "tumbak")};
 }
 
+/// The address that TUMBAK_SERVICE_URL gives, ending in "/". Throws for anything but an http or https address with a
+/// host.
+std::optional<std::string> GivenServiceUrl() {
+    auto url = base::EnvironmentVariable("TUMBAK_SERVICE_URL");
+    if (!url) return std::nullopt;
+    const auto hasHostAfter = [&](std::string_view scheme) {
+        return url->starts_with(scheme) && url->size() > scheme.size() && (*url)[scheme.size()] != '/';
+    };
+    if (!hasHostAfter("http://") && !hasHostAfter("https://"))
+        throw base::Exception(
+            "TUMBAK_SERVICE_URL must be an http or https address, such as https://example.com/, not \"" + *url + "\".");
+    if (!url->ends_with('/')) *url += '/';
+    return url;
+}
+
 }  // namespace
 
 int main() {
     engine::CatchQuitSignals();
     const base::GlobalsScope globals;
     try {
+        const engine::AppFolders folders = ChooseFolders();
+        const std::optional<std::string> givenServiceUrl = GivenServiceUrl();
+        // Without an address, the app answers for the services itself: once the data folder is its own, and until
+        // the scenes, whose kit may still be sending, are gone.
+        std::optional<backend::LocalBackend> localBackend;
         engine::Window window("Tumbak");
-        engine::Application application(ChooseFolders());
+        engine::Application application(folders);
         engine::AudioOutput::Replace(engine::OpenSpeakers());
-        Brindlewick::StartGame();
+        Brindlewick::StartGame(givenServiceUrl
+                                   ? *givenServiceUrl
+                                   : localBackend.emplace(base::JoinPath(folders.persistentData, "backend")).BaseUrl());
         engine::RunFrameLoop(application, window);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Tumbak cannot run. %s\n", error.what());

@@ -7,11 +7,13 @@
 
 namespace Brindlewick {
 
-void StartGame() {
+void StartGame(std::optional<std::string> serviceUrl) {
     RegisterClimberTemplates();
     RegisterWorldTemplates();
     RegisterScreenTemplates();
-    engine::Scenes::Register(kStartUpScene, BuildStartUpScene);
+    engine::Scenes::Register(kStartUpScene, [serviceUrl = std::move(serviceUrl)](engine::Scene& scene) {
+        BuildStartUpScene(scene, serviceUrl);
+    });
     engine::Scenes::Register(kGameScene, BuildGameScene);
     engine::Scenes::Load(kStartUpScene);
 }

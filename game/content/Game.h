@@ -1,12 +1,16 @@
 // The way into the game.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace Brindlewick {
 
 inline constexpr char kStartUpScene[] = "StartUp";
 inline constexpr char kGameScene[] = "Game";
 
-/// Registers every scene and template, and opens the start-up scene. The frames do the rest.
-void StartGame();
+/// Registers every scene and template, and opens the start-up scene. The frames do the rest. The service kit reaches
+/// its services under `serviceUrl`, which ends in "/"; without one the game runs without the kit.
+void StartGame(std::optional<std::string> serviceUrl = std::nullopt);
 
 }  // namespace Brindlewick

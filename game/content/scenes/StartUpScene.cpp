@@ -10,6 +10,7 @@
 #include "game/scene/Feedback.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/shell/AppInit.h"
+#include "game/shell/ParloManager.h"
 
 namespace Brindlewick {
 
@@ -60,8 +61,13 @@ BootstrapUserDataCopier& AddSeeds(GameObject& object) {
     return object.AddComponent<BootstrapUserDataCopier>(std::move(seeds));
 }
 
+std::function<void(GameObject&)> AddKitBridge(const std::optional<std::string>& serviceUrl) {
+    if (!serviceUrl) return {};
+    return [url = *serviceUrl](GameObject& object) { object.AddComponent<ParloManager>(url); };
+}
+
 /// The tuning data, the player's files, and the modules that stand on them.
-void AddData(GameObject& object, Core::Parts& parts) {
+void AddData(GameObject& object, Core::Parts& parts, const std::optional<std::string>& serviceUrl) {
     auto& appConfigs = object.AddComponent<AppConfigDataContainer>();
     auto& attributionConfigs = object.AddComponent<AdjustConfigDataContainer>();
     auto& currencies = object.AddComponent<CurrencyDataListContainer>();
@@ -77,13 +83,13 @@ void AddData(GameObject& object, Core::Parts& parts) {
     parts.appConfig = object.AddComponent<AppConfig>(appConfigs);
     parts.currencyWalletModule = object.AddComponent<CurrencyWalletModule>(currencies, wallet);
     parts.parloModule = object.AddChild("Parlo").AddComponent<ParloModule>(
-        ParloModule::Settings{.adjustConfigDataContainer = attributionConfigs});
+        ParloModule::Settings{.adjustConfigDataContainer = attributionConfigs, .addBridge = AddKitBridge(serviceUrl)});
     parts.appTrackingTransparencyModule = object.AddComponent<AppTrackingTransparency>();
 }
 
 }  // namespace
 
-void BuildStartUpScene(Scene& scene) {
+void BuildStartUpScene(Scene& scene, const std::optional<std::string>& serviceUrl) {
     GameObject& core = scene.AddObject("Core");
     core.AddComponent<DontDestroyOnLoad>();
     GameObject& ui = core.AddChild("UI");
@@ -94,7 +100,7 @@ void BuildStartUpScene(Scene& scene) {
                       .appLoader = core.AddComponent<AppLoader>(kGameScene),
                       .appLoadingIndicator = AddLoadingIndicator(canvas),
                       .failureMessage = AddStartupFailureMessage(canvas)};
-    AddData(core.AddChild("Data"), parts);
+    AddData(core.AddChild("Data"), parts, serviceUrl);
     core.AddComponent<Core>(std::move(parts));
 }
 

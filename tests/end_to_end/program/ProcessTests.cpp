@@ -1,15 +1,51 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <regex>
 
 #include "base/files/Files.h"
+#include "platform/backend/Services.h"
+#include "tests/support/http/HttpServer.h"
 #include "tests/support/program/ChildProcess.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using test::ChildProcess;
 using testing::HasSubstr;
+using testing::Not;
+
+/// The account id of the session that the app announced, once it has.
+std::string AwaitSession(ChildProcess& app) {
+    static const std::regex kAnnouncement("Auth Success! Session Details: snid=QisGameAccount, qid=(\\d+), ");
+    std::smatch match;
+    std::string output;
+    const bool announced = test::Eventually([&] {
+        output = app.Output();
+        return std::regex_search(output, match, kAnnouncement);
+    });
+    EXPECT_TRUE(announced) << output;
+    return announced ? match[1].str() : "";
+}
+
+#if defined(__SANITIZE_THREAD__)
+// The thread sanitizer slows the loading of the start-up scene, which a quit waits for, several times over.
+constexpr auto kQuitLimit = 3s;
+#else
+constexpr auto kQuitLimit = 1s;
+#endif
+
+/// The exit code, which must come within a second.
+std::optional<int> Quit(ChildProcess& app) {
+    const auto start = std::chrono::steady_clock::now();
+    app.Signal(SIGINT);
+    const auto exitCode = app.WaitForExit();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kQuitLimit);
+    return exitCode;
+}
 
 TEST(Program, ExitsWithZeroOnAQuitSignal) {
     for (const int signal : {SIGINT, SIGTERM}) {
@@ -45,6 +81,78 @@ TEST(Program, SaysWhenItsDataFolderCannotBeMade) {
     auto app = ChildProcess::Tumbak(home.Path("file"));
     EXPECT_EQ(app.WaitForExit(), 1);
     EXPECT_THAT(app.Output(), HasSubstr("Could not create"));
+}
+
+TEST(Program, SignsInAtItsOwnBackendAndKeepsTheAccount) {
+    const test::TemporaryFolder home;
+    std::string qid;
+    {
+        auto app = ChildProcess::Tumbak(home.Path());
+        qid = AwaitSession(app);
+        EXPECT_EQ(Quit(app), 0) << app.Output();
+        EXPECT_THAT(app.Output(), HasSubstr("/account/create"));
+    }
+    EXPECT_TRUE(base::FileExists(home.Path("tumbak/backend/accounts.json")));
+
+    auto app = ChildProcess::Tumbak(home.Path());
+    EXPECT_EQ(AwaitSession(app), qid);
+    EXPECT_EQ(Quit(app), 0) << app.Output();
+    EXPECT_THAT(app.Output(), HasSubstr("/token/refresh"));
+    EXPECT_THAT(app.Output(), Not(HasSubstr("/account/create")));
+}
+
+TEST(Program, QuitsAtOnceWhileTheLoginWaitsForAnAnswer) {
+    test::HttpServer server;
+    server.Always("/", {.held = true});
+    const test::TemporaryFolder home;
+    auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
+    ASSERT_TRUE(test::Eventually([&] { return !server.Requests().empty(); })) << app.Output();
+    EXPECT_EQ(Quit(app), 0) << app.Output();
+    EXPECT_FALSE(base::FileExists(home.Path("tumbak/backend")));
+}
+
+TEST(Program, QuitsAtOnceWithABatchInFlightAndKeepsItsEvents) {
+    const test::TemporaryFolder serverFolder;
+    backend::Services services(serverFolder.Path());
+    test::HttpServer server;
+    server.Handle("/", [&](const test::HttpRequest& request) {
+        const auto reply = services.Post({.path = request.path,
+                                          .authorization = request.Header("Authorization").value_or(""),
+                                          .body = request.body});
+        return test::HttpReply{.status = reply.status, .body = reply.body};
+    });
+    server.Always("/track/events", {.held = true});
+
+    const test::TemporaryFolder home;
+    auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
+    ASSERT_TRUE(test::Eventually([&] { return !server.Requests("/track/events").empty(); })) << app.Output();
+    EXPECT_EQ(Quit(app), 0) << app.Output();
+
+    std::string queued;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path("tumbak")))
+        if (entry.is_regular_file() && entry.path().string().find("trackCalls") != std::string::npos)
+            queued += base::ReadFile(entry.path().string());
+    EXPECT_THAT(queued, HasSubstr("loadingInit"));
+}
+
+TEST(Program, AddsTheMissingSlashToTheServiceUrl) {
+    test::HttpServer server;
+    const test::TemporaryFolder home;
+    std::string url = server.Url();
+    url.pop_back();
+    auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", url}});
+    ASSERT_TRUE(test::Eventually([&] { return !server.Requests().empty(); })) << app.Output();
+    EXPECT_THAT(server.Requests().front().path, testing::MatchesRegex("/qis/v2/app/[0-9]+/account/create"));
+    EXPECT_EQ(Quit(app), 0) << app.Output();
+}
+
+TEST(Program, RefusesAServiceUrlThatIsNoWebAddress) {
+    for (const char* url : {"example.com", "ftp://example.com/", "http://", "https:///path"}) {
+        const test::TemporaryFolder home;
+        auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", url}});
+        EXPECT_EQ(app.WaitForExit(), 1) << url;
+        EXPECT_THAT(app.Output(), HasSubstr("TUMBAK_SERVICE_URL must be an http or https address")) << url;
+    }
 }
 
 }  // namespace

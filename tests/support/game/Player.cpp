@@ -39,8 +39,8 @@ float Player::SecondsToRock(const Rock& rock) {
     return degrees / Game().CurrentRock()->RockData().SwingSpeedDegreesPerSecond;
 }
 
-void Player::Launch() {
-    Brindlewick::StartGame();
+void Player::Launch(std::optional<std::string> serviceUrl) {
+    Brindlewick::StartGame(std::move(serviceUrl));
     WaitFor("Play");
     _app.Step(2);  // The rocks load.
 }

@@ -21,8 +21,8 @@ public:
     /// Until the free hand is on that rock, which must be next to the one that is held.
     static float SecondsToRock(const GameScene::Rock& rock);
 
-    /// Starts the game, and waits for the main menu.
-    void Launch();
+    /// Starts the game, and waits for the main menu. Without a service URL, the game runs without the service kit.
+    void Launch(std::optional<std::string> serviceUrl = std::nullopt);
     void WaitUntilShown(std::string_view path);
     /// Until the control can be reached.
     void WaitFor(std::string_view path);

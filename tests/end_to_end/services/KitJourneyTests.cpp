@@ -1,0 +1,165 @@
+// The whole game with the service kit, against a test server that answers as the local backend does.
+
+#include <chrono>
+#include <filesystem>
+
+#include "base/files/Files.h"
+#include "base/text/Format.h"
+#include "framework/services/ParloModule.h"
+#include "platform/backend/Services.h"
+#include "tests/support/game/GameTest.h"
+#include "tests/support/http/HttpServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view kAuthSuccess = "Auth Success! Session Details: snid=QisGameAccount";
+
+/// Two rocks, and a fall.
+void PlayAShortRound(test::Player& player) {
+    player.StartRound();
+    for (int rock = 0; rock < 2; ++rock) EXPECT_TRUE(player.Grab());
+    player.Miss();
+    player.LeaveGameOver();
+}
+
+class KitJourney : public test::GameTest {
+protected:
+    KitJourney() {
+        server.Handle("/", [this](const test::HttpRequest& request) {
+            const auto reply = services.Post({.path = request.path.substr(0, request.path.find('?')),
+                                              .authorization = request.Header("Authorization").value_or(""),
+                                              .body = request.body});
+            return test::HttpReply{.status = reply.status, .body = reply.body};
+        });
+    }
+
+    bool HasLogged(std::string_view text) const {
+        return std::ranges::any_of(Log(), [&](const auto& line) { return line.find(text) != std::string::npos; });
+    }
+
+    /// Until the login has ended and the main menu is shown.
+    std::string SignIn() {
+        player.Launch(server.Url());
+        EXPECT_TRUE(PumpUntil([&] { return HasLogged(kAuthSuccess); }));
+        return VeskEngineCore::ParloModule::Instance()->Qid();
+    }
+
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : server.Requests()) paths.push_back(request.path);
+        return paths;
+    }
+
+    std::string Records() const { return base::ReadFile(serverFolder.Path("records.jsonl")); }
+
+    /// The batches go out on the track service's heartbeat, and the server has them before it answers.
+    bool RecordsContain(std::string_view text) {
+        StepFor(10s);
+        return PumpUntil([&] {
+            return base::FileExists(serverFolder.Path("records.jsonl")) && Records().find(text) != std::string::npos;
+        });
+    }
+
+    test::TemporaryFolder serverFolder;
+    backend::Services services{serverFolder.Path()};
+    test::HttpServer server;
+};
+
+TEST_F(KitJourney, SignsInOnTheFirstStartShowsTheAccountAndReportsARound) {
+    const std::string qid = SignIn();
+    EXPECT_EQ(qid.size(), 11u);
+    EXPECT_TRUE(qid.starts_with('2')) << qid;
+    EXPECT_TRUE(HasLogged(base::Format("qid={0}, playerId={0}", qid)));
+
+    player.Choose("Settings");
+    player.WaitUntilShown("PlayerId");
+    EXPECT_EQ(player.TextOf("PlayerId"), qid);
+    player.Choose("Close");
+
+    SkipTutorial();
+    PlayAShortRound(player);
+    EXPECT_TRUE(RecordsContain(R"("kingdom":"failed")"));
+    const std::string records = Records();
+    EXPECT_THAT(records, HasSubstr(R"("counter":"game")"));
+    EXPECT_THAT(records, HasSubstr(R"("kingdom":"start")"));
+    EXPECT_THAT(records, HasSubstr(R"("counter":"loadingInit")"));
+    EXPECT_THAT(records, HasSubstr("\"playerId\":\"" + qid + "\""));
+
+    const auto paths = Paths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_THAT(paths.front(), HasSubstr("/qis/v2/app/"));
+    EXPECT_THAT(paths.front(), HasSubstr("/account/create"));
+    EXPECT_THAT(paths, Contains("/track/events"));
+}
+
+TEST_F(KitJourney, RefreshesTheSameAccountOnTheNextStart) {
+    const std::string qid = SignIn();
+    Restart();
+    ClearLog();
+    EXPECT_EQ(SignIn(), qid);
+
+    const auto paths = Paths();
+    EXPECT_EQ(std::ranges::count_if(paths, [](const auto& path) { return path.ends_with("/account/create"); }), 1);
+    EXPECT_THAT(paths, Contains(HasSubstr("/token/refresh")));
+}
+
+TEST_F(KitJourney, KeepsReportingAcrossAPause) {
+    SignIn();
+    App().SetPaused(true);
+    Step(3);
+    App().SetPaused(false);
+    SkipTutorial();
+    PlayAShortRound(player);
+    EXPECT_TRUE(RecordsContain(R"("kingdom":"failed")"));
+}
+
+/// A service that refuses, says nothing or talks rubbish leaves the game as it is without one.
+class KitFailure : public test::GameTest, public testing::WithParamInterface<std::string> {
+protected:
+    int CountInTrackFiles(std::string_view text) const {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath()))
+            if (entry.is_regular_file() && entry.path().string().find("trackCalls") != std::string::npos) {
+                const std::string content = base::ReadFile(entry.path().string());
+                for (auto at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) ++count;
+            }
+        return count;
+    }
+
+    std::string ServiceUrl() {
+        if (GetParam() == "refusing") return closedPort.Url();
+        if (GetParam() == "silent") server.Always("/", {.held = true});
+        if (GetParam() == "rubbish") server.Always("/", {.body = "}{ <html>"});
+        return server.Url();
+    }
+
+    test::HttpServer server;
+    test::ClosedPort closedPort;
+};
+
+TEST_P(KitFailure, LeavesTheGamePlayableAndQuitsAtOnce) {
+    const auto start = std::chrono::steady_clock::now();
+    player.Launch(ServiceUrl());
+    SkipTutorial();
+    for (int round = 0; round < 2; ++round) PlayAShortRound(player);
+    // Two rounds take minutes of the game's time, but a frame never waits for an answer.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(VeskEngineCore::ParloModule::Instance()->Qid(), "");
+
+    const auto quitting = std::chrono::steady_clock::now();
+    Quit();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitting, 1s);
+    for (const auto& line : Log()) EXPECT_THAT(line, Not(HasSubstr("Auth Success!")));
+    // What could not be sent waits in the track service's files for the next start.
+    EXPECT_EQ(CountInTrackFiles(R"(\"kingdom\":\"failed\")"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAService, KitFailure, testing::Values("refusing", "silent", "rubbish"),
+                         [](const auto& kind) { return kind.param; });
+
+}  // namespace

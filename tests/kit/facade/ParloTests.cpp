@@ -1,0 +1,226 @@
+#include "kit/facade/Parlo.h"
+
+#include "kit/authentication/AuthenticationPackage.h"
+#include "kit/foundation/dispatch/ImmediateThreadDispatcher.h"
+#include "kit/foundation/lifecycle/ApplicationLifecycle.h"
+#include "kit/logger/Config.h"
+#include "kit/metrics/analytics/AnalyticsPackage.h"
+#include "kit/services/experiments/NUVPackage.h"
+#include "kit/services/leaderboard/LeaderboardPackage.h"
+#include "kit/services/log/LogPackage.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/http/HttpServer.h"
+
+namespace {
+
+using namespace Qorva;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+class ParloTest : public test::AppTest {
+protected:
+    static constexpr const char* kAppId = "5000123";
+
+    ParloSettings::Builder MakeSettings(std::optional<std::string> appVersion = "1.0") const {
+        ParloSettings::Builder settings(kAppId, std::move(appVersion));
+        CommonSettings::Builder common;
+        common.ConsoleLoggingMatchPattern = std::nullopt;
+        common.QorvaServiceUrl = server.Url();
+        settings.CommonSettings = common.Build();
+        return settings;
+    }
+
+    std::vector<std::string> LinesWith(std::string_view text) const {
+        std::vector<std::string> lines;
+        for (const auto& line : Log())
+            if (line.find(text) != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+
+    test::HttpServer server;
+};
+
+TEST_F(ParloTest, BuildsEveryModuleByDefault) {
+    Parlo parlo(MakeSettings().Build());
+    ASSERT_NE(parlo.Qdk(), nullptr);
+    EXPECT_NE(parlo.ServicesCommon()->Client(), nullptr);
+    EXPECT_NE(parlo.Log(), nullptr);
+    EXPECT_NE(parlo.LogServiceAppender(), nullptr);
+    EXPECT_NE(parlo.Track()->Service(), nullptr);
+    EXPECT_NE(parlo.Analytics()->AnalyticsService(), nullptr);
+    EXPECT_NE(parlo.Nuv(), nullptr);
+    EXPECT_NE(parlo.Identity(), nullptr);
+    EXPECT_NE(parlo.Messaging(), nullptr);
+    EXPECT_NE(parlo.Authentication()->Flow(), nullptr);
+    EXPECT_NE(parlo.Leaderboard(), nullptr);
+    EXPECT_EQ(parlo.ServicesSettings()->QorvaServiceUrl, server.Url());
+    EXPECT_EQ(parlo.ServicesSettings()->QorvaAppId, kAppId);
+    EXPECT_THAT(LinesWith("disabled"), testing::IsEmpty());
+    EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
+TEST_F(ParloTest, LeavesOutTheModulesThatAreSwitchedOff) {
+    struct Case {
+        bool FeaturesEnabledSwitch::*flag;
+        const char* line;
+        std::function<void(Parlo&)> reachModule;
+    };
+    const Case cases[] = {
+        {&FeaturesEnabledSwitch::LogEnabled, "ParloLog disabled", [](Parlo& parlo) { parlo.Log(); }},
+        {&FeaturesEnabledSwitch::NuvEnabled, "Parlo NUV disabled", [](Parlo& parlo) { parlo.Nuv(); }},
+        {&FeaturesEnabledSwitch::AnalyticsEnabled, "ParloAnalytics disabled", [](Parlo& parlo) { parlo.Analytics(); }},
+        {&FeaturesEnabledSwitch::LeaderboardEnabled, "ParloLeaderboard disabled",
+         [](Parlo& parlo) { parlo.Leaderboard(); }},
+        {&FeaturesEnabledSwitch::AuthenticationEnabled, "ParloAuthentication disabled",
+         [](Parlo& parlo) { parlo.Authentication(); }},
+    };
+    for (const auto& [flag, line, reachModule] : cases) {
+        ClearLog();
+        FeaturesEnabledSwitch::Current().ResetAll();
+        FeaturesEnabledSwitch::Current().*flag = false;
+        Parlo parlo(MakeSettings().Build());
+        ASSERT_NE(parlo.Qdk(), nullptr) << line;
+        EXPECT_THAT(Log(), Contains(HasSubstr(line)));
+        EXPECT_ANY_THROW(reachModule(parlo)) << line;
+        EXPECT_NE(parlo.ServicesCommon(), nullptr) << line;
+    }
+}
+
+TEST_F(ParloTest, KeepsTheModulesThatAuthenticationNeedsWhenTheirSwitchesAreOff) {
+    FeaturesEnabledSwitch::Current().MessagingEnabled = false;
+    FeaturesEnabledSwitch::Current().TrackEnabled = false;
+    Parlo parlo(MakeSettings().Build());
+    EXPECT_THAT(Log(), Contains(HasSubstr("ParloMessaging disabled")));
+    EXPECT_NE(parlo.Messaging(), nullptr);
+    EXPECT_NE(parlo.Track(), nullptr);
+}
+
+TEST_F(ParloTest, GivesTheServicesItsOwnAppIdAndTheContainersDispatcher) {
+    auto settings = MakeSettings();
+    ServicesSettings::Builder services;
+    services.QorvaAppId = "999";
+    services.QorvaServiceUrl = server.Url("elsewhere/");
+    services.ThreadDispatcher = std::make_shared<ImmediateThreadDispatcher>();
+    CommonSettings::Builder common;
+    common.ConsoleLoggingMatchPattern = std::nullopt;
+    common.QorvaServiceUrl = server.Url();
+    common.ServicesSettings = services.Build();
+    settings.CommonSettings = common.Build();
+
+    Parlo parlo(settings.Build());
+    EXPECT_THAT(LinesWith("does not match"), testing::SizeIs(2));  // The service URL and the app id.
+    EXPECT_EQ(parlo.ServicesSettings()->QorvaAppId, kAppId);
+    EXPECT_EQ(parlo.ServicesSettings()->QorvaServiceUrl, server.Url("elsewhere/"));
+    EXPECT_EQ(parlo.ServicesSettings()->ThreadDispatcher, parlo.ThreadDispatcher());
+}
+
+TEST_F(ParloTest, ReportsMissingSettingsWithoutThrowing) {
+    Parlo withoutSettings(nullptr);
+    EXPECT_EQ(withoutSettings.Qdk(), nullptr);
+    EXPECT_EQ(withoutSettings.Track(), nullptr);
+    withoutSettings.OnAppStarted();
+    withoutSettings.Pause(true);
+
+    auto settings = MakeSettings(std::nullopt);  // Leaves the app id out too.
+    EXPECT_THAT(LinesWith("parloVersion"), testing::SizeIs(1));
+    EXPECT_EQ(settings.Build()->AppId, std::nullopt);
+    Parlo withoutAppId(settings.Build());
+    EXPECT_THAT(LinesWith("parloId"), testing::SizeIs(1));
+}
+
+TEST_F(ParloTest, DoesNothingOnceDisposed) {
+    Parlo parlo(MakeSettings().Build());
+    int paused = 0;
+    const auto subscription = parlo.ApplicationLifecycleConsumer()->Paused().Subscribe([&](bool) { ++paused; });
+    parlo.Pause(true);
+    EXPECT_EQ(paused, 1);
+
+    parlo.Dispose();
+    parlo.Dispose();
+    EXPECT_TRUE(parlo.IsDisposed());
+    EXPECT_EQ(parlo.Qdk(), nullptr);
+    EXPECT_EQ(parlo.Track(), nullptr);
+    EXPECT_EQ(parlo.ServicesCommon(), nullptr);
+    parlo.Pause(false);
+    parlo.Update(0.1f);
+    parlo.OnAppShutdown();
+    parlo.SetGamePhase(Analytics::GamePhase::InGame, "level 3");
+    EXPECT_EQ(paused, 1);
+    EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
+TEST_F(ParloTest, LogsUnobservedTaskFaultsOnTheMainThread) {
+    const auto raiseFromAnotherThread = [] {
+        std::thread([] { base::UnobservedTaskFault().Raise(std::make_exception_ptr(base::Exception("lost"))); }).join();
+    };
+    {
+        Parlo parlo(MakeSettings().Build());
+        raiseFromAnotherThread();
+        EXPECT_THAT(LinesWith("Encountered unobserved task exception."), testing::IsEmpty());  // Until the frame.
+        Step();
+        EXPECT_THAT(LinesWith("Encountered unobserved task exception."), testing::SizeIs(1));
+    }
+
+    auto settings = MakeSettings();
+    std::vector<std::thread::id> delegateThreads;
+    CommonSettings::Builder common(*settings.CommonSettings);
+    common.TaskExceptionDelegate = [&](const std::exception_ptr&) {
+        delegateThreads.push_back(std::this_thread::get_id());
+    };
+    settings.CommonSettings = common.Build();
+    Parlo parlo(settings.Build());
+    raiseFromAnotherThread();
+    Step();
+    EXPECT_EQ(delegateThreads, std::vector{std::this_thread::get_id()});
+    EXPECT_THAT(LinesWith("Encountered unobserved task exception."), testing::SizeIs(1));
+}
+
+TEST_F(ParloTest, InstallsAConsoleRuleOnlyWhenAskedOutsideTests) {
+    const auto before = Config::Current();
+    auto settings = MakeSettings();
+    CommonSettings::Builder common(*settings.CommonSettings);
+    common.ConsoleLoggingMatchPattern = ".*";
+    common.ConsoleLoggingLevel = LogLevel::Info;
+    common.RuntimeEnvironment = RuntimeEnvironment::UnitTest;
+    settings.CommonSettings = common.Build();
+    Parlo(settings.Build()).Dispose();
+    EXPECT_EQ(Config::Current(), before);
+
+    common.RuntimeEnvironment = RuntimeEnvironment::Production;
+    settings.CommonSettings = common.Build();
+    Parlo(settings.Build()).Dispose();
+    ASSERT_EQ(Config::Current()->LogConfigs().size(), 1u);
+    EXPECT_EQ(Config::Current()->LogConfigs()[0]->Level(), LogLevel::Info);
+}
+
+TEST(ParloSettings, GivesTheTrackSettingsTheAppVersion) {
+    test::AppHarness app;
+    ParloSettings::Builder builder("17", "2.5");
+    EXPECT_EQ(builder.Build()->TrackSettings->appVersion, "2.5");
+    EXPECT_EQ(builder.Build()->AnalyticsSettings->appId, "17");
+    EXPECT_EQ(builder.Build()->AnalyticsSettings->appVersion, "2.5");
+    EXPECT_EQ(builder.Build()->CommonSettings, nullptr);
+
+    Track::TrackSettings::Builder track;
+    track.storagePath = "";
+    track.appVersion = "9";
+    builder.TrackSettings = track.Build();
+    EXPECT_EQ(builder.Build()->TrackSettings->appVersion, "9");
+}
+
+TEST(FeaturesEnabledSwitch, ResetsToTheModulesThatTheFacadeBuilds) {
+    test::AppHarness app;
+    auto& switches = FeaturesEnabledSwitch::Current();
+    switches.DisableAll();
+    for (const auto& field : FeaturesEnabledSwitch::GetFields()) EXPECT_FALSE(switches.*field.flag) << field.name;
+    switches.ResetAll();
+    std::vector<std::string_view> enabled;
+    for (const auto& field : FeaturesEnabledSwitch::GetFields())
+        if (switches.*field.flag) enabled.push_back(field.name);
+    EXPECT_EQ(enabled, (std::vector<std::string_view>{"AnalyticsEnabled", "AuthenticationEnabled", "NuvEnabled",
+                                                      "IdentityEnabled", "LeaderboardEnabled", "LogEnabled",
+                                                      "MessagingEnabled", "TrackEnabled", "UserAcquisitionEnabled"}));
+}
+
+}  // namespace

@@ -236,17 +236,19 @@ void UATracker::OnDispose() {
 }
 
 InitializationOptions::InitializationOptions(std::optional<std::string> qid, std::optional<std::string> gameId,
+                                             TrackerEnvironment environment)
+    : QID(std::move(qid)), GameID(std::move(gameId)), Environment(environment), AndroidID(DeviceInfo::AndroidId()) {}
+
+InitializationOptions::InitializationOptions(std::optional<std::string> qid, std::optional<std::string> gameId,
                                              TrackerEnvironment environment,
                                              std::optional<std::string> gameBundleVersion) {
     MultiPreconditions checks;
     checks.NotNull(qid, "qid");
     checks.NotNull(gameId, "gameId");
+    checks.NotNull(gameBundleVersion, "gameBundleVersion");
     if (!checks.IsSuccessful()) return;
-    QID = std::move(qid);
-    GameID = std::move(gameId);
-    Environment = environment;
+    *this = InitializationOptions(std::move(qid), std::move(gameId), environment);
     GameBundleVersion = std::move(gameBundleVersion);
-    AndroidID = DeviceInfo::AndroidId();
 }
 
 InitializationOptions::InitializationOptions(const std::optional<std::string>& qid,

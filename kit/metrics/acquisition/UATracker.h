@@ -186,9 +186,12 @@ constexpr auto EnumNames(RegistrationMethod) {
 
 /// What the static facade starts its tracker with.
 struct InitializationOptions {
-    /// Reads the device's Android id.
+    /// Keeps the three as given and reads the device's Android id.
     InitializationOptions(std::optional<std::string> qid, std::optional<std::string> gameId,
-                          TrackerEnvironment environment, std::optional<std::string> gameBundleVersion = {});
+                          TrackerEnvironment environment);
+    /// Checks all four; with one missing, keeps none. Otherwise reads the device's Android id.
+    InitializationOptions(std::optional<std::string> qid, std::optional<std::string> gameId,
+                          TrackerEnvironment environment, std::optional<std::string> gameBundleVersion);
     /// Checks all five; with one missing, keeps none.
     InitializationOptions(const std::optional<std::string>& qid, const std::optional<std::string>& gameId,
                           TrackerEnvironment environment, const std::optional<std::string>& gameBundleVersion,

@@ -126,6 +126,11 @@ TEST_F(TrackerTest, TheStaticFacadeHoldsNoTrackerWhoseSessionWasRefused) {
     const InitializationOptions clone = withoutPrefs.DeepClone();
     EXPECT_EQ(clone.QID, "20000000042");
     EXPECT_EQ(clone.GameBundleVersion, "1.0");
+    // Options that name no bundle version keep nothing, so no session can start from them.
+    const InitializationOptions withoutVersion(std::string("20000000042"), std::string("5000123"),
+                                               TrackerEnvironment::Production, std::nullopt);
+    EXPECT_EQ(withoutVersion.QID, std::nullopt);
+    EXPECT_FALSE(Tracker::Initialize(withoutVersion));
 
     const auto strategy = std::make_shared<RecordingStrategy>();
     EXPECT_TRUE(Tracker::Initialize(clone, {strategy}));

@@ -1,6 +1,7 @@
 #include "game/shell/ParloManager.h"
 
 #include "base/text/Format.h"
+#include "framework/services/AdjustConfigData.h"
 #include "kit/authentication/AuthenticationPackage.h"
 #include "kit/logger/Log.h"
 #include "kit/platform/DeviceInfo.h"
@@ -56,9 +57,9 @@ const ParloManager::SessionEvent& ParloManager::SessionAcquired() const {
     return _session->acquired;
 }
 
-void ParloManager::Initialize(const std::string& appId, const std::string&, const VeskEngineCore::AdjustConfigData&) {
-    // The attribution record is for user acquisition, which the facade does not build yet.
-    _qdk = std::make_unique<Parlo>(CreateSettings(appId, kAppVersion, _serviceUrl));
+void ParloManager::Initialize(const std::string& appId, const std::string&,
+                              const VeskEngineCore::AdjustConfigData& adjustConfigData) {
+    _qdk = std::make_unique<Parlo>(CreateSettings(appId, kAppVersion, adjustConfigData, _serviceUrl));
     _qdk->OnAppStarted();
 
     const auto common = _qdk->ServicesCommon();
@@ -92,9 +93,9 @@ std::string ParloManager::DeviceModel() const {
     return DeviceInfo::DeviceModel();
 }
 
-std::shared_ptr<const ParloSettings> ParloManager::CreateSettings(const std::string& appId,
-                                                                  const std::string& appVersion,
-                                                                  const std::string& serviceUrl) {
+std::shared_ptr<const ParloSettings> ParloManager::CreateSettings(
+    const std::string& appId, const std::string& appVersion, const VeskEngineCore::AdjustConfigData& adjustConfigData,
+    const std::string& serviceUrl) {
     auto& switches = FeaturesEnabledSwitch::Current();
     for (bool FeaturesEnabledSwitch::*flag :
          {&FeaturesEnabledSwitch::IdentityEnabled, &FeaturesEnabledSwitch::MessagingEnabled,
@@ -115,6 +116,21 @@ std::shared_ptr<const ParloSettings> ParloManager::CreateSettings(const std::str
     analytics.environment = Analytics::Environment::Production;
     analytics.isOffline = false;
     settings.AnalyticsSettings = analytics.Build();
+
+    // The record's purchase-failed, not-verified and unknown tokens are left out, as is its config id.
+    UserAcquisition::AdjustSettings::Builder attribution(adjustConfigData.adjustAppToken, adjustConfigData.secretId,
+                                                         adjustConfigData.info1, adjustConfigData.info2,
+                                                         adjustConfigData.info3, adjustConfigData.info4);
+    attribution.AppOpenToken(adjustConfigData.appOpenToken);
+    attribution.FTUECompleteToken(adjustConfigData.ftueCompleteToken);
+    attribution.PurchaseToken(adjustConfigData.purchaseToken);
+    attribution.GameUpdatedToken(adjustConfigData.gameUpdatedToken);
+    attribution.RegistrationToken(adjustConfigData.registrationToken);
+    attribution.AdjustDeviceTrackingToken(adjustConfigData.adjustDeviceTrackingToken);
+    settings.AdjustSettings = attribution.Build();
+    settings.UATrackerSettings =
+        std::make_shared<const UserAcquisition::Engine::UATrackerSettings>(UserAcquisition::Engine::UATrackerSettings{
+            .TrackerEnvironment = UserAcquisition::TrackerEnvironment::Production});
 
     return settings.Build();
 }

@@ -34,10 +34,11 @@ public:
     /// Null before Initialize() and after the object's destruction began.
     Qorva::Parlo* Qdk() const { return _qdk.get(); }
 
-    /// Switches on every module that the game uses, and builds the settings with the kit's app version.
-    static std::shared_ptr<const Qorva::ParloSettings> CreateSettings(const std::string& appId,
-                                                                      const std::string& appVersion,
-                                                                      const std::string& serviceUrl);
+    /// Switches on every module that the game uses, and builds the settings with the kit's app version and the
+    /// attribution record's token, secret and event tokens.
+    static std::shared_ptr<const Qorva::ParloSettings> CreateSettings(
+        const std::string& appId, const std::string& appVersion,
+        const VeskEngineCore::AdjustConfigData& adjustConfigData, const std::string& serviceUrl);
     /// Answers a security challenge with an e-mailed code, and takes over any account found on the device.
     static std::shared_ptr<const Qorva::Authentication::AuthenticationFlowSettings> GetAuthSettings();
 

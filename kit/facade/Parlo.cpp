@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/process/Global.h"
 #include "kit/authentication/AuthenticationPackage.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/dispatch/ThreadDispatcherBase.h"
@@ -11,6 +12,10 @@
 #include "kit/foundation/util/ReflectionHelper.h"
 #include "kit/logger/Config.h"
 #include "kit/logger/Log.h"
+#include "kit/metrics/acquisition/AuthenticationFlowUserAcquisitionBridge.h"
+#include "kit/metrics/acquisition/ConversionValueAdapter.h"
+#include "kit/metrics/acquisition/UserAcquisitionAdapter.h"
+#include "kit/metrics/acquisition/UserAcquisitionPackage.h"
 #include "kit/metrics/analytics/AnalyticsPackage.h"
 #include "kit/net/status/ReachabilityNetStatus.h"
 #include "kit/services/experiments/NUVPackage.h"
@@ -34,6 +39,23 @@ std::atomic<std::terminate_handler> previousTerminateHandler = nullptr;
     if (const std::terminate_handler previous = previousTerminateHandler.load()) previous();
     std::abort();
 }
+
+/// The bridges between user acquisition and the other modules, which the facade looks up by name, as a build may
+/// lack any of them. The one to the other tracking service is not part of this kit.
+struct UserAcquisitionBridgeTypes {
+    UserAcquisitionBridgeTypes() {
+        using namespace UserAcquisition;
+        using namespace UserAcquisition::Bridges;
+        auto& types = ReflectionHelper::Types();
+        types.Register<QdkDependencyMetricsUserAcquisitionAnalyticsEngine, Qdk::Module>();
+        types.Register<NUVEngine::QdkDependencyMetricsUserAcquisitionNuvEngine, Qdk::Module>();
+        types.Register<QdkDependencyMetricsUserAcquisitionTrackEngine, Qdk::Module>();
+        types.Register<QdkDependencyMetricsUserAcquisitionAuthenticationEngine, Qdk::Module>();
+    }
+};
+
+constexpr std::string_view kQTrackBridge =
+    "Qorva.Metrics.UserAcquisition.QTrack.Engine.QdkDependencyMetricsUserAcquisitionQTrackEngine";
 
 template <typename T>
 std::shared_ptr<T> Copy(const std::shared_ptr<const T>& settings) {
@@ -163,6 +185,31 @@ void Parlo::RegisterModules(Qorva::Qdk::Builder& builder) {
     else
         ParloLog::Info("Parlo NUV disabled");
 
+    base::Global<UserAcquisitionBridgeTypes>();
+    if (switches.UserAcquisitionEnabled) {
+        using namespace UserAcquisition;
+        using namespace UserAcquisition::Bridges;
+        builder.Register<Engine::QdkDependencyMetricsUserAcquisitionEngine>();
+        if (switches.AnalyticsEnabled)
+            builder.TryRegister(QdkDependencyMetricsUserAcquisitionAnalyticsEngine::kTypeName);
+        if (switches.NuvEnabled)
+            builder.TryRegister(NUVEngine::QdkDependencyMetricsUserAcquisitionNuvEngine::kTypeName);
+        // Unlike the other bridged modules, the track service comes with user acquisition even when its own switch
+        // is off, and the container refuses to build the two without their bridge.
+        builder.TryRegister(QdkDependencyMetricsUserAcquisitionTrackEngine::kTypeName);
+        if (switches.QTrackEnabled) builder.TryRegister(kQTrackBridge);
+        if (settings.AdjustSettings) {
+            builder.Set<AdjustSettings>(Copy(settings.AdjustSettings));
+            if (settings.AdjustSettings->AdjustWrapperOverride)
+                builder.Set<AdjustWrapperBase>(settings.AdjustSettings->AdjustWrapperOverride);
+        }
+        if (settings.UATrackerSettings) builder.Set<Engine::UATrackerSettings>(Copy(settings.UATrackerSettings));
+        if (settings.AdConversionValueAdapter)
+            builder.Set<SKAdConversionValueAdapterBase>(settings.AdConversionValueAdapter);
+    } else {
+        ParloLog::Info("ParloUserAcquisition disabled");
+    }
+
     if (switches.IdentityEnabled)
         builder.Register<Identity::Impl::QdkDependencyServicesIdentity>();
     else
@@ -175,6 +222,9 @@ void Parlo::RegisterModules(Qorva::Qdk::Builder& builder) {
 
     if (switches.AuthenticationEnabled) {
         builder.Register<Authentication::QdkDependencyAuthentication>();
+        if (switches.UserAcquisitionEnabled)
+            builder.TryRegister(
+                UserAcquisition::Bridges::QdkDependencyMetricsUserAcquisitionAuthenticationEngine::kTypeName);
         if (settings.AuthenticationFlowSettings)
             builder.Set<Authentication::AuthenticationFlowSettings>(Copy(settings.AuthenticationFlowSettings));
         if (settings.InitialLoginChannels)
@@ -281,6 +331,10 @@ std::shared_ptr<Messaging::MessagingPackageBase> Parlo::Messaging() const {
 }
 std::shared_ptr<Track::TrackPackageBase> Parlo::Track() const {
     return Get<Track::TrackPackageBase>();
+}
+
+std::shared_ptr<UserAcquisition::UserAcquisitionPackageBase> Parlo::UserAcquisition() const {
+    return Get<UserAcquisition::UserAcquisitionPackageBase>();
 }
 
 void Parlo::SetGamePhase(Analytics::GamePhase gamePhase) {

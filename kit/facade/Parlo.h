@@ -52,6 +52,9 @@ class LogServiceAppender;
 namespace Track {
 class TrackPackageBase;
 }
+namespace UserAcquisition {
+class UserAcquisitionPackageBase;
+}
 
 class Parlo {
 public:
@@ -92,6 +95,7 @@ public:
     std::shared_ptr<RemoteLog::LogServiceAppender> LogServiceAppender() const;
     std::shared_ptr<Messaging::MessagingPackageBase> Messaging() const;
     std::shared_ptr<Track::TrackPackageBase> Track() const;
+    std::shared_ptr<UserAcquisition::UserAcquisitionPackageBase> UserAcquisition() const;
 
     // For analytics, when its switch was on at construction. Without a container they do nothing.
 

@@ -18,6 +18,9 @@
 #include "kit/authentication/AuthenticationFlowSettings.h"
 #include "kit/authentication/LoginChannels.h"
 #include "kit/logger/LogLevel.h"
+#include "kit/metrics/acquisition/AdjustSettings.h"
+#include "kit/metrics/acquisition/TrackerStrategyBase.h"
+#include "kit/metrics/acquisition/UATypes.h"
 #include "kit/metrics/analytics/AnalyticsSettings.h"
 #include "kit/net/NetSettings.h"
 #include "kit/services/common/ServicesSettings.h"
@@ -74,13 +77,19 @@ struct ParloSettings {
     std::shared_ptr<const Qorva::CommonSettings> CommonSettings;
     std::shared_ptr<const RemoteLog::LogSettings> LogSettings;
     std::shared_ptr<const Track::TrackSettings> TrackSettings;
+    /// The attribution provider's token, secret and event tokens. None leaves the container's record without a
+    /// token, with which no attribution session starts.
+    std::shared_ptr<const UserAcquisition::AdjustSettings> AdjustSettings;
+    std::shared_ptr<const UserAcquisition::Engine::UATrackerSettings> UATrackerSettings;
+    std::shared_ptr<UserAcquisition::SKAdConversionValueAdapterBase> AdConversionValueAdapter;
 };
 
 class ParloSettings::Builder : public ParloSettings {
 public:
     /// Keeps the app id and version only when both are given; each missing one fails a precondition. The track
     /// settings store their files in the device's persistent data folder; the analytics settings have no app id or
-    /// version yet; the login channels are none, and the log settings are their defaults.
+    /// version yet; the login channels are none, and the log settings are their defaults. Nothing of user acquisition
+    /// is set.
     Builder(std::optional<std::string> appId, std::optional<std::string> appVersion);
 
     /// Gives the track settings the app version when they have none, and the analytics settings the app id and version
@@ -89,8 +98,7 @@ public:
 };
 
 /// Which of the kit's modules the facade registers. Read once, when a facade is constructed. The flags that no module
-/// of this kit answers to are kept so that a game's settings carry over; the facade ignores them. User acquisition is
-/// among those for now: its module requires a bridge to the authentication flow that the kit does not have yet.
+/// of this kit answers to are kept so that a game's settings carry over; the facade ignores them.
 struct FeaturesEnabledSwitch {
     using Flag = bool FeaturesEnabledSwitch::*;
     struct Field {

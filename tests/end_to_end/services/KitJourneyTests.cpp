@@ -7,6 +7,7 @@
 #include "base/text/Format.h"
 #include "framework/services/ParloModule.h"
 #include "platform/backend/Services.h"
+#include "platform/providers/attribution/AttributionSdk.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/http/HttpServer.h"
 
@@ -95,6 +96,20 @@ TEST_F(KitJourney, SignsInOnTheFirstStartShowsTheAccountAndReportsARound) {
     EXPECT_THAT(paths.front(), HasSubstr("/qis/v2/app/"));
     EXPECT_THAT(paths.front(), HasSubstr("/account/create"));
     EXPECT_THAT(paths, Contains("/track/events"));
+}
+
+TEST_F(KitJourney, StartsAttributionWithTheAppsConfigurationOnceSignedIn) {
+    const std::string qid = SignIn();
+    const auto& sdk = providers::AttributionSdk::Shared();
+    ASSERT_TRUE(PumpUntil([&] { return sdk.IsStarted(); }));
+    EXPECT_EQ(sdk.Config()->appToken, "q7mzx3rbk5tn");
+    EXPECT_EQ(sdk.Config()->environment, providers::AttributionEnvironment::Production);
+    EXPECT_TRUE(sdk.Config()->appSecret.has_value());
+    EXPECT_THAT(sdk.SessionParameters(), Contains(std::pair<std::string, std::string>("QID", qid)));
+    for (const auto& line : Log()) {
+        EXPECT_THAT(line, Not(HasSubstr("q7mzx3rbk5tn")));
+        EXPECT_THAT(line, Not(HasSubstr("1111111111")));
+    }
 }
 
 TEST_F(KitJourney, RefreshesTheSameAccountOnTheNextStart) {

@@ -4,6 +4,7 @@
 #include "kit/foundation/dispatch/ImmediateThreadDispatcher.h"
 #include "kit/foundation/lifecycle/ApplicationLifecycle.h"
 #include "kit/logger/Config.h"
+#include "kit/metrics/acquisition/AuthenticationFlowUserAcquisitionBridge.h"
 #include "kit/metrics/analytics/AnalyticsPackage.h"
 #include "kit/services/experiments/NUVPackage.h"
 #include "kit/services/leaderboard/LeaderboardPackage.h"
@@ -54,6 +55,10 @@ TEST_F(ParloTest, BuildsEveryModuleByDefault) {
     EXPECT_NE(parlo.Messaging(), nullptr);
     EXPECT_NE(parlo.Authentication()->Flow(), nullptr);
     EXPECT_NE(parlo.Leaderboard(), nullptr);
+    EXPECT_NE(parlo.UserAcquisition()->Tracker(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<UserAcquisition::Bridges::AuthenticationFlowUserAcquisitionBridge>(
+                  parlo.Authentication()->Flow()),
+              nullptr);
     EXPECT_EQ(parlo.ServicesSettings()->QorvaServiceUrl, server.Url());
     EXPECT_EQ(parlo.ServicesSettings()->QorvaAppId, kAppId);
     EXPECT_THAT(LinesWith("disabled"), testing::IsEmpty());
@@ -74,6 +79,8 @@ TEST_F(ParloTest, LeavesOutTheModulesThatAreSwitchedOff) {
          [](Parlo& parlo) { parlo.Leaderboard(); }},
         {&FeaturesEnabledSwitch::AuthenticationEnabled, "ParloAuthentication disabled",
          [](Parlo& parlo) { parlo.Authentication(); }},
+        {&FeaturesEnabledSwitch::UserAcquisitionEnabled, "ParloUserAcquisition disabled",
+         [](Parlo& parlo) { parlo.UserAcquisition(); }},
     };
     for (const auto& [flag, line, reachModule] : cases) {
         ClearLog();
@@ -94,6 +101,47 @@ TEST_F(ParloTest, KeepsTheModulesThatAuthenticationNeedsWhenTheirSwitchesAreOff)
     EXPECT_THAT(Log(), Contains(HasSubstr("ParloMessaging disabled")));
     EXPECT_NE(parlo.Messaging(), nullptr);
     EXPECT_NE(parlo.Track(), nullptr);
+    EXPECT_NE(parlo.UserAcquisition(), nullptr);
+}
+
+TEST_F(ParloTest, LeavesTheLoginFlowUnwrappedWithoutUserAcquisition) {
+    FeaturesEnabledSwitch::Current().UserAcquisitionEnabled = false;
+    Parlo parlo(MakeSettings().Build());
+    EXPECT_EQ(std::dynamic_pointer_cast<UserAcquisition::Bridges::AuthenticationFlowUserAcquisitionBridge>(
+                  parlo.Authentication()->Flow()),
+              nullptr);
+}
+
+TEST_F(ParloTest, GivesUserAcquisitionTheGamesSettings) {
+    class Adapter final : public UserAcquisition::SKAdConversionValueAdapterBase {
+    public:
+        base::Task<std::optional<ConversionConfiguration>> GetConfigurationAsync() override {
+            return base::CompletedTask(std::optional<ConversionConfiguration>());
+        }
+        base::Task<std::optional<ConversionResult>> GetConversionValueAsync() override {
+            return base::CompletedTask(std::optional<ConversionResult>());
+        }
+    };
+    UserAcquisition::AdjustSettings::Builder attribution("q7mzx3rbk5tn", 1, 1111111111, 222222222, 333333333,
+                                                         444444444);
+    attribution.AppOpenToken("y8gqle");
+    auto settings = MakeSettings();
+    settings.AdjustSettings = attribution.Build();
+    settings.UATrackerSettings =
+        std::make_shared<const UserAcquisition::Engine::UATrackerSettings>(UserAcquisition::Engine::UATrackerSettings{
+            .TrackerEnvironment = UserAcquisition::TrackerEnvironment::Production});
+    settings.AdConversionValueAdapter = std::make_shared<Adapter>();
+
+    Parlo parlo(settings.Build());
+    ASSERT_NE(parlo.Qdk(), nullptr);
+    EXPECT_EQ(parlo.Qdk()->Get<UserAcquisition::AdjustSettings>()->AppToken, "q7mzx3rbk5tn");
+    EXPECT_EQ(parlo.Qdk()->Get<UserAcquisition::Engine::UATrackerSettings>()->TrackerEnvironment,
+              UserAcquisition::TrackerEnvironment::Production);
+    EXPECT_EQ(parlo.Qdk()->Get<UserAcquisition::SKAdConversionValueAdapterBase>(), settings.AdConversionValueAdapter);
+    for (const auto& line : Log()) {
+        EXPECT_THAT(line, Not(HasSubstr("q7mzx3rbk5tn")));
+        EXPECT_THAT(line, Not(HasSubstr("1111111111")));
+    }
 }
 
 TEST_F(ParloTest, GivesTheServicesItsOwnAppIdAndTheContainersDispatcher) {
@@ -141,6 +189,7 @@ TEST_F(ParloTest, DoesNothingOnceDisposed) {
     EXPECT_TRUE(parlo.IsDisposed());
     EXPECT_EQ(parlo.Qdk(), nullptr);
     EXPECT_EQ(parlo.Track(), nullptr);
+    EXPECT_EQ(parlo.UserAcquisition(), nullptr);
     EXPECT_EQ(parlo.ServicesCommon(), nullptr);
     parlo.Pause(false);
     parlo.Update(0.1f);

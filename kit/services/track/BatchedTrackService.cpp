@@ -52,6 +52,29 @@ TrackCallDroppedCause CauseOf(const JobDroppedEventArgs<TrackEventPtr>& drop, st
     return Canceled;
 }
 
+/// The trace line of a typed call; those that are told apart by an argument name it.
+template <typename TArgs>
+void TraceCall(const TArgs& call) {
+    if constexpr (std::is_same_v<TArgs, CountArgs>)
+        ServiceLog::Trace("LogCount called for counter {0}.", call.counter);
+    else if constexpr (std::is_same_v<TArgs, PerfArgs>)
+        ServiceLog::Trace("LogPerf called with metric: {0}, value: {1}.", call.metric, call.value);
+    else if constexpr (std::is_same_v<TArgs, LanguageArgs>)
+        ServiceLog::Trace("LogLanguage called with language {0}.", call.language);
+    else if constexpr (std::is_same_v<TArgs, NumFriendsArgs>)
+        ServiceLog::Trace("LogNumFriends called with metric {0}, numFriends {1}.", call.metric, call.numFriends);
+    else if constexpr (std::is_same_v<TArgs, AppFriendArgs>)
+        ServiceLog::Trace("LogAppFriend called with action {0}.", call.action);
+    else if constexpr (std::is_same_v<TArgs, MilestoneArgs>)
+        ServiceLog::Trace("LogMilestone called with milestone: {0}, value: {1}", call.milestone, call.value);
+    else if constexpr (std::is_same_v<TArgs, LevelArgs>)
+        ServiceLog::Trace("LogLevel called with level: {0}", call.level);
+    else if constexpr (std::is_same_v<TArgs, PreinstallSendkeyArgs>)
+        ServiceLog::Trace("LogPreInstallSendkey called.");
+    else
+        ServiceLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
+}
+
 void Cancel(CancelableJob<TrackEventPtr>& job, std::optional<std::string> reason) {
     job.isCanceled = true;
     job.cancelReason = std::move(reason);
@@ -149,7 +172,7 @@ base::Task<Result<>> BatchedTrackService::LogTyped(const TArgs& call) {
     if constexpr (std::is_same_v<TArgs, MessageArgs> || std::is_same_v<TArgs, MessageClickArgs>) {
         return LogWhenReady(call);
     } else {
-        ServiceLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
+        TraceCall(call);
         return Enqueue(call);
     }
 }

@@ -3,7 +3,9 @@
 namespace Qorva::Track {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 TrackEventPtr Named(std::string name, bool highPriority = false) {
@@ -151,6 +153,27 @@ TEST_F(BatchedTrackServiceTest, RefusesACallWhoseChecksFailAndANonFiniteNumber) 
     EXPECT_EQ(*refused.GetErrorInfo()->ErrorAs<TrackCallDroppedCause>(), TrackCallDroppedCause::PreconditionFailed);
     EXPECT_EQ(TrackEventBuilder("count.x", "1.0.0").Datum("value", INFINITY).Build(), nullptr);
     EXPECT_THAT(drops, IsEmpty());
+}
+
+TEST_F(BatchedTrackServiceTest, TracesEachTypedCallWithItsOwnLine) {
+    LogEverything();
+    const std::pair<TrackCallArgs, std::string> cases[] = {
+        {CountArgs{.counter = "jumps"}, "LogCount called for counter jumps."},
+        {PerfArgs{.metric = PerfMetric::Fps, .value = 58}, "LogPerf called with metric: fps, value: 58."},
+        {LanguageArgs{.language = "fi"}, "LogLanguage called with language fi."},
+        {NumFriendsArgs{.metric = NumFriendsMetric::NumNeighbor, .numFriends = 3},
+         "LogNumFriends called with metric num_neighbor, numFriends 3."},
+        {AppFriendArgs{.action = AppFriendAction::Add, .friendPlayerIds = std::vector{Pid(7)}},
+         "LogAppFriend called with action add."},
+        {MilestoneArgs{.milestone = "summit", .value = "1"}, "LogMilestone called with milestone: summit, value: 1"},
+        {LevelArgs{.level = 12}, "LogLevel called with level: 12"},
+        {PreinstallSendkeyArgs{.sendKey = "k"}, "LogPreInstallSendkey called."},
+        {SessionArgs{}, "LogSession called."},
+    };
+    for (const auto& [call, line] : cases) {
+        Track()->Log(call);
+        EXPECT_THAT(Log(), Contains(HasSubstr(line)));
+    }
 }
 
 TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {

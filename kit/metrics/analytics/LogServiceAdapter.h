@@ -22,6 +22,7 @@
 #include "base/events/Event.h"
 #include "kit/platform/DeviceTypes.h"
 #include "kit/services/log/LogServiceBase.h"
+#include "kit/services/track/TrackTypes.h"
 
 namespace Qorva::Analytics::Adapters {
 
@@ -56,31 +57,15 @@ struct LogCrashBuilder : LogBuilderBase {
     double sessionDuration = 0;
 };
 
-/// A five-level classification, for callers that want to name each level.
-class Taxonomy {
+/// The track service's five-level classification, for callers that want to name each level.
+class Taxonomy : public Track::Taxonomy {
 public:
     enum class ParamEnforcer { UseNamedParameters = 0 };
 
     Taxonomy(ParamEnforcer, std::optional<std::string> kingdom, std::optional<std::string> phylum,
              std::optional<std::string> clazz, std::optional<std::string> family, std::optional<std::string> genus)
-        : _kingdom(std::move(kingdom)),
-          _phylum(std::move(phylum)),
-          _class(std::move(clazz)),
-          _family(std::move(family)),
-          _genus(std::move(genus)) {}
-
-    const std::optional<std::string>& Kingdom() const { return _kingdom; }
-    const std::optional<std::string>& Phylum() const { return _phylum; }
-    const std::optional<std::string>& Class() const { return _class; }
-    const std::optional<std::string>& Family() const { return _family; }
-    const std::optional<std::string>& Genus() const { return _genus; }
-
-private:
-    std::optional<std::string> _kingdom;
-    std::optional<std::string> _phylum;
-    std::optional<std::string> _class;
-    std::optional<std::string> _family;
-    std::optional<std::string> _genus;
+        : Track::Taxonomy(std::move(kingdom), std::move(phylum), std::move(clazz), std::move(family),
+                          std::move(genus)) {}
 };
 
 /// Also passes on the log service's announcements of its own calls, for the telemetry to measure them; a handler's

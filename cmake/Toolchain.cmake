@@ -36,5 +36,19 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+if(TUMBAK_SANITIZERS)
+    # Instrumented test programs run to hundreds of megabytes each, much of it load-time
+    # relocations and debug sections. A fixed load address does away with the one, and the
+    # other compresses well.
+    include(CheckLinkerFlag)
+    foreach(flag -no-pie -Wl,--compress-debug-sections=zlib)
+        string(MAKE_C_IDENTIFIER "HAVE${flag}" have_flag)
+        check_linker_flag(CXX ${flag} ${have_flag})
+        if(${have_flag})
+            add_link_options(${flag})
+        endif()
+    endforeach()
+endif()
+
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)

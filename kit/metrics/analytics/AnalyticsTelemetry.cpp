@@ -6,6 +6,7 @@
 #include "base/values/Saturate.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/logger/Log.h"
+#include "platform/engine/MainThread.h"
 
 namespace Qorva::Analytics {
 namespace {
@@ -38,7 +39,33 @@ bool IsDue(base::DateTime last, base::TimeSpan every, float limiter, base::DateT
     return now - last >= base::FromSeconds(base::TotalSeconds(every) * limiter);
 }
 
+/// Ends the flow with the task's outcome, and then the event. `result` is the task's value, if it has one.
+void EndTelemetry(AnalyticsTelemetryBase& telemetry, const base::Task<>& task, const Result<>* result, CodeFlowId flow,
+                  RecordedEventId event) {
+    if (!task.IsDone()) {
+        telemetry.EndCodeFlowWithFailure(flow, "TaskNotCompleted");
+    } else if (task.IsFaulted()) {
+        task.Errors();  // Counted here; reporting the fault is for the task's owner.
+        telemetry.EndCodeFlowWithFailure(flow, "TaskFaulted");
+    } else if (task.IsCanceled()) {
+        telemetry.EndCodeFlowWithFailure(flow, "TaskCanceled");
+    } else if (result && result->PeekSuccessful()) {
+        telemetry.EndCodeFlowWithSuccess(flow, "success");
+    } else {
+        const auto& error = result ? result->GetErrorInfo() : nullptr;
+        const std::string text = error ? error->ErrorText() : std::string();
+        telemetry.EndCodeFlowWithFailure(flow, text.empty() ? "unknown" : text);
+    }
+    telemetry.EndRecordedEvent(event);
+}
+
 }  // namespace
+
+base::TimeSpan AnalyticsTelemetry::InitialRecordedEvent::DurationAt(base::TimeSpan now) const {
+    const base::TimeSpan background =
+        backgroundedDuration + (backgroundedSince ? now - *backgroundedSince : base::TimeSpan{});
+    return std::max(now - beginTime - background, base::TimeSpan{});
+}
 
 AnalyticsTelemetry::AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState,
                                        std::shared_ptr<AnalyticsHooks> hooks) {
@@ -123,9 +150,7 @@ bool AnalyticsTelemetry::EndRecordedEvent(RecordedEventId eventId) {
         const base::TimeSpan now = Elapsed();
         const InitialRecordedEvent event = std::move(found->second);
         _begunRecordedEvents.erase(found);
-        const base::TimeSpan background =
-            event.backgroundedDuration + (event.backgroundedSince ? now - *event.backgroundedSince : base::TimeSpan{});
-        const base::TimeSpan duration = std::max(now - event.beginTime - background, base::TimeSpan{});
+        const base::TimeSpan duration = event.DurationAt(now);
         AddRecordedEvent({event.phase, event.userData, event.eventName, event.eventUserData},
                          base::TotalMilliseconds(duration));
         _hooks->Raise<RecordedEventArgs>(event.phase, event.userData, event.eventName, event.eventUserData, duration);
@@ -191,24 +216,27 @@ void AnalyticsTelemetry::AddRecordedEvent(const Key& key, double milliseconds) {
         samples.totalPerBucket[index] += milliseconds;
     }
     // Also after a refused sample, so that a full table is reported and the reports go on.
+    ReportWhenDue(_lastTimeSentRecordedEventUtc, _currentSentRecordedEventLimiter,
+                  settings.sendRecordedEventEveryTimeSpan, settings.sentRecordedEventLimiterMultiplier,
+                  [this] { ReportRecordedEvents(); });
+}
+
+void AnalyticsTelemetry::ReportWhenDue(base::DateTime& lastSent, float& limiter, base::TimeSpan every, float multiplier,
+                                       const std::function<void()>& report) {
     const base::DateTime now = _sharedState->UtcNow();
-    if (_reporting || !IsDue(_lastTimeSentRecordedEventUtc, settings.sendRecordedEventEveryTimeSpan,
-                             _currentSentRecordedEventLimiter, now))
-        return;
-    ReportRecordedEvents();
-    _currentSentRecordedEventLimiter *= settings.sentRecordedEventLimiterMultiplier;
-    _lastTimeSentRecordedEventUtc = now;
+    if (_reporting || !IsDue(lastSent, every, limiter, now)) return;
+    struct Reporting {
+        explicit Reporting(bool& flag) : flag(flag) { flag = true; }
+        ~Reporting() { flag = false; }
+        bool& flag;
+    } reporting(_reporting);
+    report();
+    limiter *= multiplier;
+    lastSent = now;
 }
 
 void AnalyticsTelemetry::ReportRecordedEvents() {
-    _reporting = true;
-    try {
-        for (auto& [key, samples] : _recordedEventSamples) ReportRecordedEvent(key, samples);
-    } catch (...) {
-        _reporting = false;
-        throw;
-    }
-    _reporting = false;
+    for (auto& [key, samples] : _recordedEventSamples) ReportRecordedEvent(key, samples);
 }
 
 void AnalyticsTelemetry::ReportRecordedEvent(const Key& key, RecordedEventSamples& samples) {
@@ -345,26 +373,15 @@ void AnalyticsTelemetry::AddCodeFlow(const Key& key, CodeFlowState state, std::s
             ++same->count;
     }
     // Also after a refused outcome: the report empties the table.
-    const base::DateTime now = _sharedState->UtcNow();
-    if (!canSend || _reporting ||
-        !IsDue(_lastTimeSentCodeFlowUtc, settings.sendCodeFlowEveryTimeSpan, _currentSentCodeFlowLimiter, now))
-        return;
-    ReportCodeFlows();
-    _currentSentCodeFlowLimiter *= settings.sentCodeFlowLimiterMultiplier;
-    _lastTimeSentCodeFlowUtc = now;
+    if (canSend)
+        ReportWhenDue(_lastTimeSentCodeFlowUtc, _currentSentCodeFlowLimiter, settings.sendCodeFlowEveryTimeSpan,
+                      settings.sentCodeFlowLimiterMultiplier, [this] { ReportCodeFlows(); });
 }
 
 void AnalyticsTelemetry::ReportCodeFlows() {
     // Taken out first: a log call that ends while this reports counts into the next report.
     const auto counts = std::exchange(_codeFlowCounts, {});
-    _reporting = true;
-    try {
-        for (const auto& [key, outcomes] : counts) ReportCodeFlow(key, outcomes);
-    } catch (...) {
-        _reporting = false;
-        throw;
-    }
-    _reporting = false;
+    for (const auto& [key, outcomes] : counts) ReportCodeFlow(key, outcomes);
 }
 
 void AnalyticsTelemetry::ReportCodeFlow(const Key& key, const std::vector<CodeFlowOutcome>& outcomes) {
@@ -422,10 +439,7 @@ void AnalyticsTelemetry::OnHeartBeat() {
 
         std::vector<RecordedEventId> discarded;
         for (const auto& [id, event] : _begunRecordedEvents) {
-            const base::TimeSpan background =
-                event.backgroundedDuration +
-                (event.backgroundedSince ? now - *event.backgroundedSince : base::TimeSpan{});
-            if (now - event.beginTime - background < settings.discardRecordedEventTimeSpan) break;
+            if (event.DurationAt(now) < settings.discardRecordedEventTimeSpan) break;
             discarded.push_back(id);
         }
         for (const RecordedEventId id : discarded) {
@@ -488,30 +502,24 @@ void AnalyticsTelemetry::OnAppResumed() {
 
 template <typename TResult>
 void AnalyticsTelemetry::MeasureLogCall(const RemoteLog::LogEventArgs<TResult>& call) {
-    const std::string method(call.methodName);
-    const CodeFlowId flow = BeginCodeFlow(method, logServiceUserData);
-    const RecordedEventId event = BeginRecordedEvent(method, logServiceUserData);
-    // Held weakly: a log call may end after the telemetry is gone.
-    call.logTask.OnDone([weakSelf = weak_from_this(), flow, event](const base::Task<TResult>& ended) {
-        const auto self = weakSelf.lock();
-        if (!self || self->IsDisposed()) return;
-        if (!ended.IsDone()) {
-            TelemetryLog::Error("Task is not completed in FinishTelemetry callback");
-            self->EndCodeFlowWithFailure(flow, "TaskNotCompleted");
-        } else if (ended.IsFaulted()) {
-            ended.Errors();
-            self->EndCodeFlowWithFailure(flow, "TaskFaulted");
-        } else if (ended.IsCanceled()) {
-            self->EndCodeFlowWithFailure(flow, "TaskCanceled");
-        } else if (ended.Result().IsSuccessful()) {
-            self->EndCodeFlowWithSuccess(flow, "success");
-        } else {
-            const auto& error = ended.Result().GetErrorInfo();
-            const std::string text = error ? error->ErrorText() : std::string();
-            self->EndCodeFlowWithFailure(flow, text.empty() ? "unknown" : text);
-        }
-        self->EndRecordedEvent(event);
-    });
+    // The log service begins and ends its calls on whatever thread makes or ends them, and the telemetry, like the
+    // shared state that it reads, is the main thread's: the measurement begins and ends there, at once when the call
+    // comes from there. Held weakly: a log call may end after the telemetry is gone.
+    engine::MainThread::Invoke(
+        [weakSelf = weak_from_this(), task = call.logTask, method = std::string(call.methodName)] {
+            const auto self = weakSelf.lock();
+            if (!self) return;
+            const CodeFlowId flow = self->BeginCodeFlow(method, self->logServiceUserData);
+            const RecordedEventId event = self->BeginRecordedEvent(method, self->logServiceUserData);
+            task.OnDone([weakSelf, flow, event](const base::Task<TResult>& ended) {
+                engine::MainThread::Invoke([weakSelf, ended, flow, event] {
+                    const auto self = weakSelf.lock();
+                    if (!self || self->IsDisposed()) return;
+                    if (!ended.IsDone()) TelemetryLog::Error("Task is not completed in FinishTelemetry callback");
+                    EndTelemetry(*self, ended, ended.IsSucceeded() ? &ended.Result() : nullptr, flow, event);
+                });
+            });
+        });
 }
 
 AnalyticsTelemetryWrapper::AnalyticsTelemetryWrapper(std::shared_ptr<AnalyticsTelemetryBase> analyticsTelemetry,
@@ -528,21 +536,7 @@ AnalyticsTelemetryWrapper::TelemetryData AnalyticsTelemetryWrapper::BeginTelemet
 
 void AnalyticsTelemetryWrapper::FinishTelemetry(const std::shared_ptr<AnalyticsTelemetryBase>& telemetry,
                                                 const base::Task<>& task, const Result<>* result, TelemetryData data) {
-    if (!telemetry->IsActive()) return;
-    if (!task.IsDone()) {
-        telemetry->EndCodeFlowWithFailure(data.codeFlowId, "TaskNotCompleted");
-    } else if (task.IsFaulted()) {
-        telemetry->EndCodeFlowWithFailure(data.codeFlowId, "TaskFaulted");
-    } else if (task.IsCanceled()) {
-        telemetry->EndCodeFlowWithFailure(data.codeFlowId, "TaskCanceled");
-    } else if (result && result->PeekSuccessful()) {
-        telemetry->EndCodeFlowWithSuccess(data.codeFlowId, "success");
-    } else {
-        const auto& error = result ? result->GetErrorInfo() : nullptr;
-        const std::string text = error ? error->ErrorText() : std::string();
-        telemetry->EndCodeFlowWithFailure(data.codeFlowId, text.empty() ? "unknown" : text);
-    }
-    telemetry->EndRecordedEvent(data.recordedEventId);
+    if (telemetry->IsActive()) EndTelemetry(*telemetry, task, result, data.codeFlowId, data.recordedEventId);
 }
 
 base::Task<Result<>> AnalyticsTelemetryWrapper::WrapWithTelemetry(std::string_view methodId,

@@ -17,8 +17,8 @@
 
 namespace Qorva::Analytics {
 
-/// Driven by the analytics service on the main thread; the log-service measurements end on the thread that ends the
-/// log call. Callers must not overlap.
+/// Main thread only, like the analytics service that drives it: it takes no lock. The log service's calls, which may
+/// begin and end on other threads, are measured on the main thread, in the frame after when they come from elsewhere.
 class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
                                  public std::enable_shared_from_this<AnalyticsTelemetry> {
 public:
@@ -59,6 +59,9 @@ private:
         base::TimeSpan backgroundedDuration{};
         /// Since when it is in the background, while it is.
         std::optional<base::TimeSpan> backgroundedSince;
+
+        /// Its time in the foreground until `now`, never below zero.
+        base::TimeSpan DurationAt(base::TimeSpan now) const;
     };
     struct InitialCodeFlow {
         GamePhase phase{};
@@ -94,6 +97,10 @@ private:
                      std::optional<std::string> info);
     void AddRecordedEvent(const Key& key, double milliseconds);
     void AddCodeFlow(const Key& key, CodeFlowState state, std::string_view info, bool canSend);
+    /// Runs `report` when the schedule says it is due, and then backs the schedule off; a report that logs calls
+    /// does not report again from within.
+    void ReportWhenDue(base::DateTime& lastSent, float& limiter, base::TimeSpan every, float multiplier,
+                       const std::function<void()>& report);
     void ReportRecordedEvents();
     void ReportCodeFlows();
     void ReportRecordedEvent(const Key& key, RecordedEventSamples& samples);
@@ -120,7 +127,6 @@ private:
     mutable std::optional<base::TimeSpan> _firstReading;
     base::TimeSpan _lastHeartBeatElapsedTime{};
     bool _paused = false;
-    /// A report that logs calls must not report again from within.
     bool _reporting = false;
     base::Subscription _beginLog;
     base::Subscription _beginLogBatch;

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "kit/metrics/analytics/LogServiceAdapter.h"
 #include "kit/services/log/BatchedLogService.h"
 #include "tests/kit/metrics/analytics/AnalyticsTest.h"
@@ -101,6 +103,25 @@ TEST_F(AnalyticsLogServiceTest, MeasuresTheLogServicesOwnCalls) {
     ASSERT_EQ(flows.size(), 1u);
     EXPECT_EQ(flows[0].codeFlowName, "LogService.LogPerformance(metric)");
     EXPECT_EQ(flows[0].codeFlowInfo, "unknown");
+}
+
+TEST_F(AnalyticsLogServiceTest, MeasuresACallOfAnotherThreadOnTheMainThread) {
+    std::vector<std::thread::id> measuredOn;
+    auto token = Get<AnalyticsHooks>()->Event<CodeFlowEventArgs>().Subscribe([&](const CodeFlowEventArgs& args) {
+        if (args.codeFlowName.starts_with("LogService.")) measuredOn.push_back(std::this_thread::get_id());
+    });
+    const auto telemetry = Get<AnalyticsPackageBase>()->AnalyticsTelemetry();
+    // The main thread goes on using the telemetry while the call begins and ends elsewhere.
+    std::thread caller([&] {
+        const base::TaskCompletionSource<Result<>> post;
+        logService->Announce("LogService.Log(level, entry)", post.GetTask());
+        post.TrySetResult(Result<>());
+    });
+    for (int i = 0; i < 50; ++i) telemetry->EndCodeFlowWithSuccess(telemetry->BeginCodeFlow("tap", {}), "success");
+    caller.join();
+    EXPECT_TRUE(measuredOn.empty());
+    Step();
+    EXPECT_THAT(measuredOn, ElementsAre(std::this_thread::get_id()));
 }
 
 TEST_F(AnalyticsLogServiceTest, ABatchKeepsItsNewestMetricsAndABadBuilderLosesItsFields) {

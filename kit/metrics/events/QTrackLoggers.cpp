@@ -1,6 +1,5 @@
 #include "kit/metrics/events/QTrackLoggers.h"
 
-#include "base/errors/Exception.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/services/common/results/ServiceUtils.h"
 
@@ -64,56 +63,6 @@ bool QTrackFeature::Send(const QTrackEvent& event, const QTrackLoggerTexts& text
 
 namespace {
 
-struct TextsRow {
-    const std::type_info& kind;
-    QTrackLoggerTexts texts;
-};
-
-const TextsRow kTexts[] = {
-    {typeid(QTrackAdjustAttributionEvent),
-     {"QTrackAdjust was already disposed when calling LogEvent",
-      "QTrackAdjust: LogEvent with QTrackAdjustAttributionEvent called"}},
-    {typeid(QTrackTermsOfServiceAction),
-     {"QTrackTermsOfService was already disposed when calling LogEvent",
-      "QTrackTermsOfService: LogEvent with QTrackTermsOfServiceAction called"}},
-    {typeid(QTrackGameEconomyAction),
-     {"QTrackEconomy was already disposed when calling LogEvent",
-      "QTrackEconomy: LogEvent with QTrackGameEconomyAction called"}},
-    {typeid(QTrackPlayerGraphAction),
-     {"QTrackGraph was already disposed when calling LogEvent",
-      "QTrackGraph: LogEvent with QTrackFriendListEvent called"}},
-    {typeid(QTrackInAppPurchaseEvent),
-     {"InAppPurchase was already disposed when calling LogEvent",
-      "InAppPurchase: LogEvent with QTrackInAppPurchaseEvent called"}},
-    {typeid(QTrackDeviceNotificationAction),
-     {"QTrackMessaging was already disposed when calling LogEvent",
-      "QTrackMessaging: LogEvent with QTrackDeviceNotificationAction called"}},
-    {typeid(QTrackGuildEvent),
-     {"QTrackGuilds was already disposed when calling LogEvent",
-      "QTrackGuilds: LogEvent with QTrackGuildEvent called"}},
-    {typeid(QTrackPlayerDemographicsData),
-     {"QTrackPlayerDemographics was already disposed when calling LogEvent",
-      "QTrackPlayerDemographics: LogEvent with QTrackPlayerDemographicsData called"}},
-    {typeid(QTrackDeviceLocaleEvent),
-     {"QTrackDeviceLocaleEvent was already disposed when calling LogEvent",
-      "QTrackLocale: LogEvent with QTrackDeviceLocaleEvent called"}},
-    {typeid(QTrackGameLocaleEvent),
-     {"QTrackGameLocaleEvent was already disposed when calling LogEvent",
-      "QTrackLocale: LogEvent with QTrackGameLocaleEvent called"}},
-    {typeid(QTrackPlayerActiveEvent),
-     {"QTrackVisit was already disposed when calling LogEvent",
-      "QTrackVisit: LogEvent with QTrackPlayerActiveEvent called"}},
-    {typeid(QTrackPlayerAuthEvent),
-     {"QTrackInstall was already disposed when calling LogEvent",
-      "QTrackInstall: LogEvent with QTrackPlayerAuthEvent called"}},
-    {typeid(QTrackInAppGiftingEvent),
-     {"QTrackSocial was already disposed when calling LogEvent",
-      "QTrackSocial: LogEvent with QTrackInAppGiftingEvent called"}},
-    {typeid(QTrackPlayerGiftAction),
-     {"QTrackSocial was already disposed when calling LogEvent",
-      "QTrackSocial: LogEvent with QTrackPlayerGiftAction called"}},
-};
-
 const std::pair<std::string_view, std::string_view> kConstructedTraces[] = {
     {QTrackGraph::kTypeName, "QTrackGraph constructed."},
     {QTrackGuilds::kTypeName, "QTrackGuilds constructed."},
@@ -123,12 +72,6 @@ const std::pair<std::string_view, std::string_view> kConstructedTraces[] = {
 };
 
 }  // namespace
-
-const QTrackLoggerTexts& TextsOf(const std::type_info& kind) {
-    for (const auto& row : kTexts)
-        if (row.kind == kind) return row.texts;
-    throw base::ArgumentException("No logger texts for this kind of event.");
-}
 
 std::string_view ConstructedTrace(std::string_view typeName) {
     for (const auto& [name, trace] : kConstructedTraces)
@@ -140,7 +83,7 @@ QTrackDemographics::QTrackDemographics(std::shared_ptr<QTrackSharedState> shared
     : QTrackFeatureOf(std::move(sharedState), kTypeName, &Log<QTrackDemographics>::Instance) {}
 
 bool QTrackDemographics::LogEvent(QTrackPlayerDemographicsData& event) {
-    const QTrackLoggerTexts& texts = TextsOf(typeid(QTrackPlayerDemographicsData));
+    const QTrackLoggerTexts& texts = TextsOf<QTrackPlayerDemographicsData>();
     if (!MaySend(texts, IsDisposed())) return false;
     if (IsNullOrEmpty(event.SourceAppId) || IsNullOrEmpty(event.SourceLocation) ||
         IsNullOrEmpty(event.SurfaceLocation)) {

@@ -3,7 +3,7 @@
 // track service over the package's shared state.
 #pragma once
 
-#include <typeinfo>
+#include <tuple>
 
 #include "kit/foundation/preferences/PreferencesBase.h"
 #include "kit/foundation/util/Disposable.h"
@@ -115,8 +115,50 @@ struct QTrackLoggerTexts {
     std::string_view sending;
 };
 
-/// The texts of that kind of event, from one table.
-const QTrackLoggerTexts& TextsOf(const std::type_info& kind);
+template <typename TEvent>
+struct QTrackTextsRow {
+    QTrackLoggerTexts texts;
+};
+
+/// One row for each kind of event that a logger takes. A logger of a kind without a row does not compile.
+inline constexpr std::tuple kQTrackLoggerTexts{
+    QTrackTextsRow<QTrackAdjustAttributionEvent>{{"QTrackAdjust was already disposed when calling LogEvent",
+                                                  "QTrackAdjust: LogEvent with QTrackAdjustAttributionEvent called"}},
+    QTrackTextsRow<QTrackTermsOfServiceAction>{
+        {"QTrackTermsOfService was already disposed when calling LogEvent",
+         "QTrackTermsOfService: LogEvent with QTrackTermsOfServiceAction called"}},
+    QTrackTextsRow<QTrackGameEconomyAction>{{"QTrackEconomy was already disposed when calling LogEvent",
+                                             "QTrackEconomy: LogEvent with QTrackGameEconomyAction called"}},
+    QTrackTextsRow<QTrackPlayerGraphAction>{{"QTrackGraph was already disposed when calling LogEvent",
+                                             "QTrackGraph: LogEvent with QTrackFriendListEvent called"}},
+    QTrackTextsRow<QTrackInAppPurchaseEvent>{{"InAppPurchase was already disposed when calling LogEvent",
+                                              "InAppPurchase: LogEvent with QTrackInAppPurchaseEvent called"}},
+    QTrackTextsRow<QTrackDeviceNotificationAction>{
+        {"QTrackMessaging was already disposed when calling LogEvent",
+         "QTrackMessaging: LogEvent with QTrackDeviceNotificationAction called"}},
+    QTrackTextsRow<QTrackGuildEvent>{{"QTrackGuilds was already disposed when calling LogEvent",
+                                      "QTrackGuilds: LogEvent with QTrackGuildEvent called"}},
+    QTrackTextsRow<QTrackPlayerDemographicsData>{
+        {"QTrackPlayerDemographics was already disposed when calling LogEvent",
+         "QTrackPlayerDemographics: LogEvent with QTrackPlayerDemographicsData called"}},
+    QTrackTextsRow<QTrackDeviceLocaleEvent>{{"QTrackDeviceLocaleEvent was already disposed when calling LogEvent",
+                                             "QTrackLocale: LogEvent with QTrackDeviceLocaleEvent called"}},
+    QTrackTextsRow<QTrackGameLocaleEvent>{{"QTrackGameLocaleEvent was already disposed when calling LogEvent",
+                                           "QTrackLocale: LogEvent with QTrackGameLocaleEvent called"}},
+    QTrackTextsRow<QTrackPlayerActiveEvent>{{"QTrackVisit was already disposed when calling LogEvent",
+                                             "QTrackVisit: LogEvent with QTrackPlayerActiveEvent called"}},
+    QTrackTextsRow<QTrackPlayerAuthEvent>{{"QTrackInstall was already disposed when calling LogEvent",
+                                           "QTrackInstall: LogEvent with QTrackPlayerAuthEvent called"}},
+    QTrackTextsRow<QTrackInAppGiftingEvent>{{"QTrackSocial was already disposed when calling LogEvent",
+                                             "QTrackSocial: LogEvent with QTrackInAppGiftingEvent called"}},
+    QTrackTextsRow<QTrackPlayerGiftAction>{{"QTrackSocial was already disposed when calling LogEvent",
+                                            "QTrackSocial: LogEvent with QTrackPlayerGiftAction called"}},
+};
+
+template <typename TEvent>
+constexpr const QTrackLoggerTexts& TextsOf() {
+    return std::get<QTrackTextsRow<TEvent>>(kQTrackLoggerTexts).texts;
+}
 /// The trace of a logger's construction, if it has one.
 std::string_view ConstructedTrace(std::string_view typeName);
 
@@ -150,9 +192,7 @@ class QTrackSends : public TBase {
 public:
     using TBase::LogEvent;
     using TBase::TBase;
-    bool LogEvent(const TEvent& event) override {
-        return this->Send(event, TextsOf(typeid(TEvent)), this->IsDisposed());
-    }
+    bool LogEvent(const TEvent& event) override { return this->Send(event, TextsOf<TEvent>(), this->IsDisposed()); }
 };
 
 template <typename TBase, typename... TEvents>

@@ -143,4 +143,78 @@ TEST_F(QTrackTest, TheLoggersGuardTheirEvents) {
                 testing::Contains(testing::HasSubstr("QTrackGuilds was already disposed when calling LogEvent")));
 }
 
+TEST_F(QTrackTest, EveryLoggerTellsEachOfItsKindsOfEventByItsOwnTexts) {
+    struct Case {
+        std::string_view disposed;
+        std::string_view sending;
+        std::function<bool(QTrackPackageBase&)> log;
+    };
+    const auto demographics = [](QTrackPackageBase& package) {
+        QTrackPlayerDemographicsData data;
+        data.SourceAppId = data.SurfaceLocation = data.SourceLocation = "menu";
+        return package.Demographics()->LogEvent(data);
+    };
+    const auto purchase = [](QTrackPackageBase& package) {
+        QTrackInAppPurchaseEvent event;
+        event.PaymentProvider = PaymentProvider::STRIPE;
+        return package.InAppPurchase()->LogEvent(event);
+    };
+    const Case cases[] = {
+        {"QTrackVisit was already disposed when calling LogEvent",
+         "QTrackVisit: LogEvent with QTrackPlayerActiveEvent called",
+         [](auto& package) { return package.Visit()->LogEvent(QTrackPlayerActiveEvent()); }},
+        {"QTrackInstall was already disposed when calling LogEvent",
+         "QTrackInstall: LogEvent with QTrackPlayerAuthEvent called",
+         [](auto& package) { return package.Install()->LogEvent(QTrackPlayerAuthEvent()); }},
+        {"QTrackSocial was already disposed when calling LogEvent",
+         "QTrackSocial: LogEvent with QTrackInAppGiftingEvent called",
+         [](auto& package) { return package.Social()->LogEvent(QTrackInAppGiftingEvent()); }},
+        {"QTrackSocial was already disposed when calling LogEvent",
+         "QTrackSocial: LogEvent with QTrackPlayerGiftAction called",
+         [](auto& package) { return package.Social()->LogEvent(QTrackPlayerGiftAction()); }},
+        {"QTrackPlayerDemographics was already disposed when calling LogEvent",
+         "QTrackPlayerDemographics: LogEvent with QTrackPlayerDemographicsData called", demographics},
+        {"QTrackGuilds was already disposed when calling LogEvent",
+         "QTrackGuilds: LogEvent with QTrackGuildEvent called",
+         [](auto& package) { return package.Guilds()->LogEvent(QTrackGuildDeleteEvent()); }},
+        {"QTrackGraph was already disposed when calling LogEvent",
+         "QTrackGraph: LogEvent with QTrackFriendListEvent called",
+         [](auto& package) { return package.Graph()->LogEvent(QTrackPlayerGraphAction()); }},
+        {"QTrackTermsOfService was already disposed when calling LogEvent",
+         "QTrackTermsOfService: LogEvent with QTrackTermsOfServiceAction called",
+         [](auto& package) { return package.TermsOfService()->LogEvent(QTrackTermsOfServiceAction()); }},
+        {"QTrackMessaging was already disposed when calling LogEvent",
+         "QTrackMessaging: LogEvent with QTrackDeviceNotificationAction called",
+         [](auto& package) { return package.Messaging()->LogEvent(QTrackLocalNotificationAction()); }},
+        {"QTrackDeviceLocaleEvent was already disposed when calling LogEvent",
+         "QTrackLocale: LogEvent with QTrackDeviceLocaleEvent called",
+         [](auto& package) { return package.Locale()->LogEvent(QTrackDeviceLocaleEvent()); }},
+        {"QTrackGameLocaleEvent was already disposed when calling LogEvent",
+         "QTrackLocale: LogEvent with QTrackGameLocaleEvent called",
+         [](auto& package) { return package.Locale()->LogEvent(QTrackGameLocaleEvent()); }},
+        {"QTrackEconomy was already disposed when calling LogEvent",
+         "QTrackEconomy: LogEvent with QTrackGameEconomyAction called",
+         [](auto& package) { return package.Economy()->LogEvent(QTrackGameEconomyAction()); }},
+        {"InAppPurchase was already disposed when calling LogEvent",
+         "InAppPurchase: LogEvent with QTrackInAppPurchaseEvent called", purchase},
+        {"QTrackAdjust was already disposed when calling LogEvent",
+         "QTrackAdjust: LogEvent with QTrackAdjustAttributionEvent called",
+         [](auto& package) { return package.Adjust()->LogEvent(QTrackAdjustAttributionEvent()); }},
+    };
+    LogEverything();
+    const auto package = Package();
+    Lifecycle().Start();
+    for (const Case& each : cases) {
+        ClearLog();
+        EXPECT_TRUE(each.log(*package)) << each.sending;
+        EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr(each.sending)));
+    }
+    package->Dispose();
+    for (const Case& each : cases) {
+        ClearLog();
+        EXPECT_FALSE(each.log(*package)) << each.disposed;
+        EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr(each.disposed)));
+    }
+}
+
 }  // namespace Qorva::QTrack

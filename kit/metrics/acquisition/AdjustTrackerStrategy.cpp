@@ -429,4 +429,26 @@ void AdjustWrapper::TrackEvent(providers::AttributionEvent event) {
     providers::AttributionSdk::Shared().TrackEvent(std::move(event));
 }
 
+engine::Handle<engine::GameObject> MockAdjustWrapper::CreateAdjustSceneObject() {
+    TestAdjustAwake = true;
+    return engine::GameObject::Create("MockAdjustWrapper");
+}
+
+void MockAdjustWrapper::Initialize(providers::AttributionConfig config) {
+    TestAdjustConfig = std::move(config);
+    TestAdjustStarted = true;
+}
+
+void MockAdjustWrapper::FireEventSuccessDelegate(const providers::AttributionEventSuccess& data) const {
+    if (TestAdjustConfig && TestAdjustConfig->onEventSuccess) TestAdjustConfig->onEventSuccess(data);
+}
+
+void MockAdjustWrapper::FireEventFailureDelegate(const providers::AttributionEventFailure& data) const {
+    if (TestAdjustConfig && TestAdjustConfig->onEventFailure) TestAdjustConfig->onEventFailure(data);
+}
+
+void MockAdjustWrapper::FireAttributionChangedDelegate(const providers::AttributionData& data) const {
+    if (TestAdjustConfig && TestAdjustConfig->onAttributionChanged) TestAdjustConfig->onAttributionChanged(data);
+}
+
 }  // namespace Qorva::UserAcquisition

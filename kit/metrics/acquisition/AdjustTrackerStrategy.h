@@ -108,4 +108,31 @@ public:
     void TrackEvent(providers::AttributionEvent event) override;
 };
 
+/// Keeps what the strategy gives it instead of reaching the SDK, and plays the SDK's callbacks back on demand: for an
+/// app or a test that must not start the SDK. Main thread only.
+class MockAdjustWrapper final : public AdjustWrapperBase {
+public:
+    /// A scene object of that name, which is not kept across loads.
+    engine::Handle<engine::GameObject> CreateAdjustSceneObject() override;
+    void AddPurchaseComponent(engine::Handle<engine::GameObject>) override {}
+    void Initialize(providers::AttributionConfig config) override;
+    void AddSessionCallbackParameter(const std::string&, const std::string&) override {
+        TestAddedSessionCallbackParameter = true;
+    }
+    void SetEnabled(bool) override {}
+    void TrackEvent(providers::AttributionEvent event) override { AdjustEvents.push_back(std::move(event)); }
+
+    // Through the callbacks of the last configuration; nothing before Initialize() or for a callback it lacks.
+    void FireEventSuccessDelegate(const providers::AttributionEventSuccess& data) const;
+    void FireEventFailureDelegate(const providers::AttributionEventFailure& data) const;
+    void FireAttributionChangedDelegate(const providers::AttributionData& data) const;
+
+    bool TestAdjustAwake = false;
+    bool TestAdjustStarted = false;
+    bool TestAddedSessionCallbackParameter = false;
+    /// The last configuration given to Initialize().
+    std::optional<providers::AttributionConfig> TestAdjustConfig;
+    std::vector<providers::AttributionEvent> AdjustEvents;
+};
+
 }  // namespace Qorva::UserAcquisition

@@ -125,6 +125,26 @@ TEST_F(StrategyTest, PairsEachConfirmationWithTheEventThatCausedItAndAssociatesT
     EXPECT_EQ(facade->associations.size(), 1u);
 }
 
+TEST_F(StrategyTest, AMockWrapperKeepsTheCallsFromTheSdkAndPlaysItsCallbacksBack) {
+    const auto mock = std::make_shared<MockAdjustWrapper>();
+    const auto strategy = std::make_shared<AdjustTrackerStrategy>(facade, GameSettings().Build(), mock);
+    ASSERT_TRUE(strategy->StartTrackingSession(Session()));
+    EXPECT_TRUE(mock->TestAdjustAwake && mock->TestAdjustStarted && mock->TestAddedSessionCallbackParameter);
+    EXPECT_FALSE(Sdk().IsStarted());
+    ASSERT_EQ(mock->AdjustEvents.size(), 1u);
+    EXPECT_EQ(mock->AdjustEvents[0].eventToken, "tkdevi");
+
+    Step();
+    EXPECT_TRUE(facade->associations.empty()) << "nothing is confirmed by itself";
+    std::vector<std::string> failures;
+    const auto onFailure = strategy->OnEventFailure().Subscribe(
+        [&](const providers::AttributionEventFailure& data) { failures.push_back(data.message); });
+    mock->FireEventFailureDelegate({.message = "refused", .eventToken = "tkdevi"});
+    mock->FireEventSuccessDelegate({.message = "ok", .eventToken = "tkdevi", .adid = "mock-adid"});
+    EXPECT_THAT(failures, ElementsAre("refused"));
+    EXPECT_THAT(facade->associations, ElementsAre(testing::EndsWith("/mock-adid")));
+}
+
 TEST_F(StrategyTest, SendsRevenueOnlyWithACurrencyAndMirrorsOnlyTheGamesOwnParameters) {
     auto settings = GameSettings();
     settings.EnableQTrackAdjustEvents = true;

@@ -15,6 +15,13 @@ QTrackSettings::Builder::Builder(const std::optional<std::string>& appId,
     AppVersion = appVersion;
 }
 
+QTrackSettings::Builder::Builder(const std::shared_ptr<const QTrackSettings>& settings) {
+    if (!Preconditions::NotNull(settings, "settings")) return;
+    AppId = settings->AppId;
+    AppVersion = settings->AppVersion;
+    DisableDataModelTwoTracking = settings->DisableDataModelTwoTracking;
+}
+
 QTrackSharedState::QTrackSharedState(std::shared_ptr<const QTrackSettings> settings,
                                      std::shared_ptr<Track::TrackServiceBase> track,
                                      std::shared_ptr<PreferencesBase> preferences,

@@ -3,6 +3,7 @@
 // track service over the package's shared state.
 #pragma once
 
+#include <atomic>
 #include <tuple>
 
 #include "kit/foundation/preferences/PreferencesBase.h"
@@ -23,6 +24,8 @@ struct QTrackSettings {
     /// After a failed precondition, the builder keeps neither text.
     struct Builder {
         Builder(const std::optional<std::string>& appId, const std::optional<std::string>& appVersion);
+        /// A copy of all three values; without settings, a precondition fails and the builder holds none.
+        explicit Builder(const std::shared_ptr<const QTrackSettings>& settings);
         QTrackSettings Build() const { return {AppId, AppVersion, DisableDataModelTwoTracking}; }
 
         std::optional<std::string> AppId;
@@ -41,7 +44,7 @@ class QTrackVisitBase;
 class QTrackInstallBase;
 
 /// What the core and the loggers share. Its references are borrowed. The lifecycle and authentication handlers write
-/// its flags on whatever thread raises them.
+/// its flag on whatever thread raises them, so it is atomic.
 class QTrackSharedState final : public Disposable {
 public:
     /// With one missing, a precondition fails and none is kept.
@@ -57,8 +60,8 @@ public:
     std::shared_ptr<PreferencesBase> Preferences;
     std::shared_ptr<ServicesCommonPackageBase> ServicesCommon;
     /// Between the core's app start and its shutdown; the loggers refuse events otherwise.
-    bool HasStarted = false;
-    // Entered by the package as it makes those loggers.
+    std::atomic<bool> HasStarted = false;
+    // Each of those loggers enters itself as it is made, and leaves as it is destroyed.
     QTrackVisitBase* Visit = nullptr;
     QTrackInstallBase* Install = nullptr;
 };
@@ -79,6 +82,8 @@ protected:
 
 class QTrackVisitBase : public QTrackBase, public QTrackLogs<QTrackPlayerActiveEvent> {};
 class QTrackInstallBase : public QTrackBase, public QTrackLogs<QTrackPlayerAuthEvent> {};
+/// Logging a QTrackInAppGiftingEvent is deprecated and will be removed in future versions: log the equal
+/// QTrackPlayerGiftAction instead. Both work.
 class QTrackSocialBase : public QTrackBase,
                          public QTrackLogs<QTrackInAppGiftingEvent>,
                          public QTrackLogs<QTrackPlayerGiftAction> {
@@ -213,7 +218,21 @@ public:
 
     explicit QTrackLogger(std::shared_ptr<QTrackSharedState> sharedState)
         : QTrackSendsAll<QTrackFeatureOf<TBase>, TEvents...>::Type(std::move(sharedState), kTypeName,
-                                                                   &Log<QTrackLogger>::Instance) {}
+                                                                   &Log<QTrackLogger>::Instance) {
+        if (const auto entry = Entry()) *entry = this;
+    }
+    ~QTrackLogger() {
+        if (const auto entry = Entry(); entry && *entry == this) *entry = nullptr;
+    }
+
+private:
+    /// Where the core finds this logger, for the two that it calls itself.
+    TBase** Entry() const {
+        if (!this->_sharedState) return nullptr;
+        if constexpr (std::is_same_v<TBase, QTrackVisitBase>) return &this->_sharedState->Visit;
+        if constexpr (std::is_same_v<TBase, QTrackInstallBase>) return &this->_sharedState->Install;
+        return nullptr;
+    }
 };
 
 // In the order that the package makes them. The guild and messaging loggers take any of their events, each of which

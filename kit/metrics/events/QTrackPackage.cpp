@@ -128,9 +128,7 @@ QTrackPackage::QTrackPackage(std::shared_ptr<const QTrackSettings> settings,
     _demographics = std::make_shared<QTrackDemographics>(_sharedState);
     _locale = std::make_shared<QTrackLocale>(_sharedState);
     _visit = std::make_shared<QTrackVisit>(_sharedState);
-    _sharedState->Visit = _visit.get();
     _install = std::make_shared<QTrackInstall>(_sharedState);
-    _sharedState->Install = _install.get();
     _social = std::make_shared<QTrackSocial>(_sharedState);
 }
 

@@ -51,7 +51,7 @@ private:
     bool Visit();
 
     std::shared_ptr<QTrackSharedState> _sharedState;
-    bool _isGameActive = false;
+    std::atomic<bool> _isGameActive = false;
 };
 
 class QTrackPackageBase : public Disposable {

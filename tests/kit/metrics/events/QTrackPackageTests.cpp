@@ -106,6 +106,19 @@ TEST_F(QTrackTest, AnInstallRefusedBeforeTheStartIsSentByALaterContainer) {
     EXPECT_THAT(EventsSent(), ElementsAre("install.player_auth.1.0.0"));
 }
 
+TEST_F(QTrackTest, SettingsKeepBothTextsOrNeither) {
+    const QTrackSettings::Builder missing(kAppId, std::nullopt);
+    EXPECT_FALSE(missing.AppId);
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("appVersion")));
+
+    const auto settings = std::make_shared<const QTrackSettings>(QTrackSettings{kAppId, "1.4", true});
+    const QTrackSettings copied = QTrackSettings::Builder(settings).Build();
+    EXPECT_EQ(copied.AppId, kAppId);
+    EXPECT_EQ(copied.AppVersion, "1.4");
+    EXPECT_TRUE(copied.DisableDataModelTwoTracking);
+    EXPECT_FALSE(QTrackSettings::Builder(nullptr).Build().AppId);
+}
+
 TEST_F(QTrackTest, TheLoggersGuardTheirEvents) {
     const auto package = Package();
     QTrackGuildMemberLeaveEvent leave;

@@ -56,8 +56,7 @@ bool QTrackFeature::MaySend(const QTrackLoggerTexts& texts, bool isDisposed) con
     return checks.IsSuccessful();
 }
 
-bool QTrackFeature::Send(const QTrackEvent& event, const QTrackLoggerTexts& texts, bool isDisposed) const {
-    if (!MaySend(texts, isDisposed)) return false;
+bool QTrackFeature::Send(const QTrackEvent& event, const QTrackLoggerTexts& texts) const {
     try {
         _log().Trace(texts.sending);
         ServiceUtils::IgnoreErrors(_sharedState->TrackService->LogEvent(event.ToTrackEvent()));
@@ -98,7 +97,7 @@ bool QTrackDemographics::LogEvent(QTrackPlayerDemographicsData& event) {
         return false;
     }
     event.SourceAppId = _sharedState->Settings->AppId;
-    return Send(event, texts, IsDisposed());
+    return Send(event, texts);
 }
 
 }  // namespace Qorva::QTrack

@@ -178,7 +178,8 @@ protected:
 
     /// The checks shared by every kind of event.
     bool MaySend(const QTrackLoggerTexts& texts, bool isDisposed) const;
-    bool Send(const QTrackEvent& event, const QTrackLoggerTexts& texts, bool isDisposed) const;
+    /// Hands over an event that passed the checks; a failed conversion is logged, and gives false.
+    bool Send(const QTrackEvent& event, const QTrackLoggerTexts& texts) const;
 
     std::shared_ptr<QTrackSharedState> _sharedState;
     LogOf _log;
@@ -197,7 +198,9 @@ class QTrackSends : public TBase {
 public:
     using TBase::LogEvent;
     using TBase::TBase;
-    bool LogEvent(const TEvent& event) override { return this->Send(event, TextsOf<TEvent>(), this->IsDisposed()); }
+    bool LogEvent(const TEvent& event) override {
+        return this->MaySend(TextsOf<TEvent>(), this->IsDisposed()) && this->Send(event, TextsOf<TEvent>());
+    }
 };
 
 template <typename TBase, typename... TEvents>

@@ -230,6 +230,18 @@ TEST_F(ParloTest, LogsUnobservedTaskFaultsOnTheMainThread) {
     EXPECT_THAT(LinesWith("Encountered unobserved task exception."), testing::SizeIs(1));
 }
 
+TEST_F(ParloTest, LogsAnExceptionThatEndsTheProcessBeforeItEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            engine::Console::SetOutput(
+                [](const engine::LogMessage& message) { std::fprintf(stderr, "%s\n", message.text.c_str()); });
+            Parlo parlo(MakeSettings().Build());
+            std::thread([] { throw base::Exception("Nobody catches this."); }).join();
+        },
+        "ERROR: Unhandled exception(.|\n)*Nobody catches this.");
+}
+
 TEST_F(ParloTest, InstallsAConsoleRuleOnlyWhenAskedOutsideTests) {
     const auto before = Config::Current();
     auto settings = MakeSettings();

@@ -95,7 +95,9 @@ TEST_F(KitJourney, SignsInOnTheFirstStartShowsTheAccountAndReportsARound) {
 
     SkipTutorial();
     PlayAShortRound(player);
-    ASSERT_TRUE(RecordsContain(R"("kingdom":"failed")"));
+    // Past the tutorial, whose rounds count, the round is the player's third; the next one is set up after it.
+    const int round = Data::AppConstants::FTUENumRounds;
+    ASSERT_TRUE(RecordsContain(base::Format(R"("kingdom":"load","phylum":"{0}")", round + 1)));
 
     // The account is made before anything else is sent, and everything after it is tracking.
     const auto paths = Paths();
@@ -120,8 +122,6 @@ TEST_F(KitJourney, SignsInOnTheFirstStartShowsTheAccountAndReportsARound) {
     EXPECT_LT(first("cold_app_load_id"), first("session"));
     EXPECT_LT(first("session"), first("qis_auth"));
     EXPECT_LT(first("qis_auth"), first("game"));
-    // Past the tutorial, whose rounds count, the round is the player's third.
-    const int round = Data::AppConstants::FTUENumRounds;
     EXPECT_THAT(gameCounts,
                 ElementsAre("load 0 -", base::Format("start {0} -", round), base::Format("high_score {0} -", round),
                             base::Format("engagement {0} -", round), base::Format("failed {0} 4", round),
@@ -151,8 +151,11 @@ TEST_F(KitJourney, RefreshesTheSameAccountOnTheNextStart) {
 
     const auto paths = Paths();
     EXPECT_EQ(std::ranges::count_if(paths, [](const auto& path) { return path.ends_with("/account/create"); }), 1);
-    ASSERT_GT(paths.size(), firstRun);
-    EXPECT_THAT(paths[firstRun], testing::MatchesRegex("/qis/v2/app/[0-9]+/token/refresh"));
+    // The first run's last batch may still come in after it has ended.
+    const auto signIn = std::find_if(paths.begin() + static_cast<std::ptrdiff_t>(firstRun), paths.end(),
+                                     [](const std::string& path) { return path.starts_with("/qis/"); });
+    ASSERT_NE(signIn, paths.end());
+    EXPECT_THAT(*signIn, testing::MatchesRegex("/qis/v2/app/[0-9]+/token/refresh"));
 }
 
 TEST_F(KitJourney, KeepsReportingAcrossAPause) {

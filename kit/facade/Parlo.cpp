@@ -12,6 +12,7 @@
 #include "kit/foundation/util/ReflectionHelper.h"
 #include "kit/logger/Config.h"
 #include "kit/logger/Log.h"
+#include "kit/logger/appenders/EngineConsoleAppender.h"
 #include "kit/metrics/acquisition/AuthenticationFlowUserAcquisitionBridge.h"
 #include "kit/metrics/acquisition/ConversionValueAdapter.h"
 #include "kit/metrics/acquisition/UserAcquisitionAdapter.h"
@@ -32,10 +33,14 @@ using ParloLog = Log<Parlo>;
 
 std::atomic<std::terminate_handler> previousTerminateHandler = nullptr;
 
-/// Runs where the exception escaped, and at once: the process ends right after it, so a later frame never comes.
+/// Runs where the exception escaped, and at once: the process ends right after it, so a later frame never comes, and
+/// the console's lines that wait for one are written here.
 [[noreturn]] void LogUnhandledException() {
-    if (const std::exception_ptr exception = std::current_exception())
+    if (const std::exception_ptr exception = std::current_exception()) {
         ParloLog::Error(exception, "Unhandled exception");
+        for (const auto& appender : Config::CompileAppenders())
+            if (auto* console = dynamic_cast<EngineConsoleAppender*>(appender.get())) console->WriteWaitingLines();
+    }
     if (const std::terminate_handler previous = previousTerminateHandler.load()) previous();
     std::abort();
 }

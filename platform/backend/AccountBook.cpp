@@ -46,9 +46,16 @@ AccountBook::AccountBook(std::string path) : _path(std::move(path)) {
 }
 
 Install AccountBook::Create() {
-    const Install install{.id = RandomId(), .secret = RandomSecret()};
+    // Ids are drawn again until they are new: a shared one would let one install sign in as another's player.
+    const auto newId = [this](std::int64_t Account::*field) {
+        std::int64_t id = RandomId();
+        while (std::ranges::find(_content.accounts, id, field) != _content.accounts.end()) id = RandomId();
+        return id;
+    };
+    const Install install{.id = newId(&Account::installId), .secret = RandomSecret()};
     Content content = _content;
-    content.accounts.push_back({.installId = install.id, .playerId = RandomId(), .secretHash = HashOf(install.secret)});
+    content.accounts.push_back(
+        {.installId = install.id, .playerId = newId(&Account::playerId), .secretHash = HashOf(install.secret)});
 
     base::CreateFolder(base::FolderOf(_path));
     base::ReplaceFile(_path, engine::ToJson(content), base::FilePrivacy::OwnerOnly);

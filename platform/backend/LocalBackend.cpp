@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <future>
 #include <thread>
 
 #include "base/text/Format.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr std::size_t kWorkers = 2;
 constexpr std::size_t kMaxBodySize = 4 << 20;
+/// How long the listener may take to begin, on a machine that is very busy.
+constexpr auto kStartLimit = std::chrono::seconds(5);
 
 void Send(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
@@ -38,9 +41,38 @@ Reply Serve(Services& services, const httplib::Request& request, const httplib::
 struct LocalBackend::Server {
     explicit Server(const std::string& folder) : services(folder) {}
 
+    /// False when the listener ended before it ran, or did not begin in time.
+    bool Listen() {
+        std::promise<void> ending;
+        ended = ending.get_future();
+        listener = std::thread([this, ending = std::move(ending)]() mutable {
+            http.listen_after_bind();
+            ending.set_value();
+        });
+        return AwaitListener(std::chrono::steady_clock::now() + kStartLimit);
+    }
+
+    /// Until the listener runs, it does not hear stop(). So this waits for it to run or to end first.
+    void Stop() {
+        if (!listener.joinable()) return;
+        AwaitListener(std::chrono::steady_clock::time_point::max());
+        http.stop();
+        listener.join();
+    }
+
+    /// True once the listener runs; false if it ended first, or the deadline passed.
+    bool AwaitListener(std::chrono::steady_clock::time_point deadline) const {
+        while (!http.is_running())
+            if (ended.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready ||
+                std::chrono::steady_clock::now() > deadline)
+                return false;
+        return true;
+    }
+
     Services services;
     httplib::Server http;
     std::thread listener;
+    std::future<void> ended;
 };
 
 LocalBackend::LocalBackend(const std::string& folder) : _server(std::make_unique<Server>(folder)) {
@@ -62,14 +94,14 @@ LocalBackend::LocalBackend(const std::string& folder) : _server(std::make_unique
     const int port = http.bind_to_any_port(kHost);
     if (port < 0) throw base::Exception(base::Format("The local backend cannot listen on {0}.", kHost));
     _baseUrl = base::Format("http://{0}:{1}/", kHost, port);
-
-    _server->listener = std::thread([&http] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::yield();  // Until then, stop() would be ignored.
+    if (!_server->Listen()) {
+        _server->Stop();
+        throw base::Exception(base::Format("The local backend cannot listen on {0}:{1}.", kHost, port));
+    }
 }
 
 LocalBackend::~LocalBackend() {
-    _server->http.stop();
-    _server->listener.join();
+    _server->Stop();
 }
 
 }  // namespace backend

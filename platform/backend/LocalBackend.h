@@ -9,7 +9,8 @@ namespace backend {
 /// An HTTP server on 127.0.0.1 and a free port, on threads of its own. It answers from the moment it is constructed.
 class LocalBackend {
 public:
-    /// Keeps its files in `folder`. Throws base::Exception when it cannot listen.
+    /// Keeps its files in `folder`. Throws base::Exception when it cannot listen, also when listening fails after the
+    /// port was taken, or does not begin within seconds.
     explicit LocalBackend(const std::string& folder);
     /// Finishes the requests that are under way.
     ~LocalBackend();

@@ -97,4 +97,8 @@ void EngineConsoleAppender::ProcessLoggedMessages() {
     if (engine::MainThread::IsCurrent()) _queue->WriteAllMessages();
 }
 
+void EngineConsoleAppender::WriteWaitingLines() {
+    _queue->WriteAllMessages();
+}
+
 }  // namespace Qorva

@@ -22,6 +22,8 @@ public:
     void WriteMessage(const LogMessage& line) override;
     /// Does nothing off the main thread.
     void ProcessLoggedMessages() override;
+    /// Writes what waits, on the calling thread: for a process that ends before the next frame.
+    void WriteWaitingLines();
 
 private:
     class Queue;

@@ -143,7 +143,7 @@ base::Task<bool> NetStatus::TestConnect(const std::string& host, int port, base:
 
 void NetStatus::Dispose() {
     if (IsDisposed()) return;
-    SetIsOnline(false);
+    GoOfflineForDisposal();
     NetStatusCommon::Dispose();
     _activeCheck.Get().Cancel();
     _lifetime.Cancel();

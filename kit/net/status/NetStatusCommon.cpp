@@ -17,6 +17,15 @@ bool NetStatusCommon::IsOnline() const {
 
 void NetStatusCommon::SetIsOnline(bool online) {
     if (!CheckNotDisposed()) return;
+    Assign(online, true);
+}
+
+void NetStatusCommon::GoOfflineForDisposal() {
+    if (IsDisposed()) return;
+    Assign(false, false);
+}
+
+void NetStatusCommon::Assign(bool online, bool logChange) {
     std::unique_lock lock(_mutex);
     const bool changed = std::exchange(_online, online) != online;
     const bool isFirst = !std::exchange(_firstCheckPerformed, true);
@@ -29,7 +38,7 @@ void NetStatusCommon::SetIsOnline(bool online) {
         ConnectionUpdated.Raise();
         if (isFirst) FirstCheckPerformed.Raise();
         if (changed) {
-            StatusLog::Info(online ? "Went online." : "Went offline.");
+            if (logChange) StatusLog::Info(online ? "Went online." : "Went offline.");
             (online ? WentOnline : WentOffline).Raise();
             StatusChanged.Raise();
         }

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "base/files/Files.h"
+#include "base/text/Strings.h"
 #include "platform/backend/Services.h"
 #include "tests/support/http/HttpServer.h"
 #include "tests/support/program/ChildProcess.h"
@@ -16,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::ChildProcess;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 /// The account id of the session that the app announced, once it has.
@@ -39,21 +41,39 @@ constexpr auto kQuitLimit = 1s;
 #endif
 
 /// The exit code, which must come within a second.
-std::optional<int> Quit(ChildProcess& app) {
+std::optional<int> Quit(ChildProcess& app, int signal = SIGINT) {
     const auto start = std::chrono::steady_clock::now();
-    app.Signal(SIGINT);
+    app.Signal(signal);
     const auto exitCode = app.WaitForExit();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kQuitLimit);
     return exitCode;
 }
 
-TEST(Program, ExitsWithZeroOnAQuitSignal) {
+/// What the track service keeps on disk for the next start.
+std::string QueuedEvents(const test::TemporaryFolder& home) {
+    std::string queued;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path("tumbak")))
+        if (entry.is_regular_file() && entry.path().string().find("trackCalls") != std::string::npos)
+            queued += base::ReadFile(entry.path().string());
+    return queued;
+}
+
+/// The warnings and errors of the kit and of the engine, apart from the one that a machine without sound gives.
+std::vector<std::string> WarningsAndErrors(const std::string& output) {
+    static const std::regex kComplaint(R"((\] (WARN|ERROR): |^(warning|error): ).*)");
+    std::vector<std::string> complaints;
+    for (const std::string& line : base::Split(output, '\n'))
+        if (std::regex_search(line, kComplaint) && line.find("There is no audio device") == std::string::npos)
+            complaints.push_back(line);
+    return complaints;
+}
+
+TEST(Program, ExitsWithZeroOnAQuitSignalDuringStartUp) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const test::TemporaryFolder home;
         auto app = ChildProcess::Tumbak(home.Path());
         ASSERT_TRUE(test::Eventually([&] { return base::FileExists(home.Path("tumbak/lock")); })) << app.Output();
-        app.Signal(signal);
-        EXPECT_EQ(app.WaitForExit(), 0) << app.Output();
+        EXPECT_EQ(Quit(app, signal), 0) << app.Output();
     }
 }
 
@@ -89,8 +109,15 @@ TEST(Program, SignsInAtItsOwnBackendAndKeepsTheAccount) {
     {
         auto app = ChildProcess::Tumbak(home.Path());
         qid = AwaitSession(app);
+        // The start-up's own count of the game reaches the backend's file.
+        EXPECT_TRUE(test::Eventually([&] {
+            return base::FileExists(home.Path("tumbak/backend/records.jsonl")) &&
+                   base::ReadFile(home.Path("tumbak/backend/records.jsonl")).find(R"("counter":"game")") !=
+                       std::string::npos;
+        })) << app.Output();
         EXPECT_EQ(Quit(app), 0) << app.Output();
         EXPECT_THAT(app.Output(), HasSubstr("/account/create"));
+        EXPECT_THAT(WarningsAndErrors(app.Output()), IsEmpty());
     }
     EXPECT_TRUE(base::FileExists(home.Path("tumbak/backend/accounts.json")));
 
@@ -99,6 +126,7 @@ TEST(Program, SignsInAtItsOwnBackendAndKeepsTheAccount) {
     EXPECT_EQ(Quit(app), 0) << app.Output();
     EXPECT_THAT(app.Output(), HasSubstr("/token/refresh"));
     EXPECT_THAT(app.Output(), Not(HasSubstr("/account/create")));
+    EXPECT_THAT(WarningsAndErrors(app.Output()), IsEmpty());
 }
 
 TEST(Program, QuitsAtOnceWhileTheLoginWaitsForAnAnswer) {
@@ -109,6 +137,7 @@ TEST(Program, QuitsAtOnceWhileTheLoginWaitsForAnAnswer) {
     ASSERT_TRUE(test::Eventually([&] { return !server.Requests().empty(); })) << app.Output();
     EXPECT_EQ(Quit(app), 0) << app.Output();
     EXPECT_FALSE(base::FileExists(home.Path("tumbak/backend")));
+    EXPECT_THAT(QueuedEvents(home), HasSubstr("cold_app_load_id"));
 }
 
 TEST(Program, QuitsAtOnceWithABatchInFlightAndKeepsItsEvents) {
@@ -127,12 +156,7 @@ TEST(Program, QuitsAtOnceWithABatchInFlightAndKeepsItsEvents) {
     auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
     ASSERT_TRUE(test::Eventually([&] { return !server.Requests("/track/events").empty(); })) << app.Output();
     EXPECT_EQ(Quit(app), 0) << app.Output();
-
-    std::string queued;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path("tumbak")))
-        if (entry.is_regular_file() && entry.path().string().find("trackCalls") != std::string::npos)
-            queued += base::ReadFile(entry.path().string());
-    EXPECT_THAT(queued, HasSubstr("loadingInit"));
+    EXPECT_THAT(QueuedEvents(home), HasSubstr("loadingInit"));
 }
 
 TEST(Program, AddsTheMissingSlashToTheServiceUrl) {

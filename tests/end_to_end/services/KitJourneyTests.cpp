@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "base/files/Files.h"
 #include "base/text/Format.h"
@@ -15,6 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -58,6 +61,14 @@ protected:
 
     std::string Records() const { return base::ReadFile(serverFolder.Path("records.jsonl")); }
 
+    /// The server's lines, in the order in which they came.
+    std::vector<nlohmann::json> RecordLines() const {
+        std::vector<nlohmann::json> lines;
+        for (const auto& line : base::Split(Records(), '\n'))
+            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
     /// The batches go out on the track service's heartbeat, and the server has them before it answers.
     bool RecordsContain(std::string_view text) {
         StepFor(10s);
@@ -84,18 +95,37 @@ TEST_F(KitJourney, SignsInOnTheFirstStartShowsTheAccountAndReportsARound) {
 
     SkipTutorial();
     PlayAShortRound(player);
-    EXPECT_TRUE(RecordsContain(R"("kingdom":"failed")"));
-    const std::string records = Records();
-    EXPECT_THAT(records, HasSubstr(R"("counter":"game")"));
-    EXPECT_THAT(records, HasSubstr(R"("kingdom":"start")"));
-    EXPECT_THAT(records, HasSubstr(R"("counter":"loadingInit")"));
-    EXPECT_THAT(records, HasSubstr("\"playerId\":\"" + qid + "\""));
+    // Past the tutorial, whose rounds count, the round is the player's third; the next one is set up after it.
+    const int round = Data::AppConstants::FTUENumRounds;
+    ASSERT_TRUE(RecordsContain(base::Format(R"("kingdom":"load","phylum":"{0}")", round + 1)));
 
+    // The account is made before anything else is sent, and everything after it is tracking.
     const auto paths = Paths();
-    ASSERT_FALSE(paths.empty());
-    EXPECT_THAT(paths.front(), HasSubstr("/qis/v2/app/"));
-    EXPECT_THAT(paths.front(), HasSubstr("/account/create"));
-    EXPECT_THAT(paths, Contains("/track/events"));
+    ASSERT_GE(paths.size(), 2u);
+    EXPECT_THAT(paths.front(), testing::MatchesRegex("/qis/v2/app/[0-9]+/account/create"));
+    EXPECT_THAT(std::vector(paths.begin() + 1, paths.end()), Each(std::string("/track/events")));
+
+    // The session's own records come first, then the game's counts in the order of play, all of this account.
+    const auto lines = RecordLines();
+    std::vector<std::string> counters, gameCounts;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line["playerId"], qid);
+        const auto& record = line["record"];
+        counters.push_back(record.value("counter", ""));
+        if (counters.back() == "game")
+            gameCounts.push_back(base::Format("{0} {1} {2}", record["kingdom"].get<std::string>(),
+                                              record.value("phylum", "-"), record.value("class", "-")));
+    }
+    const auto first = [&](std::string_view counter) {
+        return std::ranges::find(counters, counter) - counters.begin();
+    };
+    EXPECT_LT(first("cold_app_load_id"), first("session"));
+    EXPECT_LT(first("session"), first("qis_auth"));
+    EXPECT_LT(first("qis_auth"), first("game"));
+    EXPECT_THAT(gameCounts,
+                ElementsAre("load 0 -", base::Format("start {0} -", round), base::Format("high_score {0} -", round),
+                            base::Format("engagement {0} -", round), base::Format("failed {0} 4", round),
+                            base::Format("load {0} -", round + 1)));
 }
 
 TEST_F(KitJourney, StartsAttributionWithTheAppsConfigurationOnceSignedIn) {
@@ -116,11 +146,16 @@ TEST_F(KitJourney, RefreshesTheSameAccountOnTheNextStart) {
     const std::string qid = SignIn();
     Restart();
     ClearLog();
+    const std::size_t firstRun = Paths().size();
     EXPECT_EQ(SignIn(), qid);
 
     const auto paths = Paths();
     EXPECT_EQ(std::ranges::count_if(paths, [](const auto& path) { return path.ends_with("/account/create"); }), 1);
-    EXPECT_THAT(paths, Contains(HasSubstr("/token/refresh")));
+    // The first run's last batch may still come in after it has ended.
+    const auto signIn = std::find_if(paths.begin() + static_cast<std::ptrdiff_t>(firstRun), paths.end(),
+                                     [](const std::string& path) { return path.starts_with("/qis/"); });
+    ASSERT_NE(signIn, paths.end());
+    EXPECT_THAT(*signIn, testing::MatchesRegex("/qis/v2/app/[0-9]+/token/refresh"));
 }
 
 TEST_F(KitJourney, KeepsReportingAcrossAPause) {

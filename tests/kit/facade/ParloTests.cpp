@@ -1,11 +1,16 @@
 #include "kit/facade/Parlo.h"
 
+#include <thread>
+
 #include "kit/authentication/AuthenticationPackage.h"
 #include "kit/foundation/dispatch/ImmediateThreadDispatcher.h"
 #include "kit/foundation/lifecycle/ApplicationLifecycle.h"
 #include "kit/logger/Config.h"
 #include "kit/metrics/acquisition/AuthenticationFlowUserAcquisitionBridge.h"
 #include "kit/metrics/analytics/AnalyticsPackage.h"
+#include "kit/net/NetPackage.h"
+#include "kit/net/status/NetStatus.h"
+#include "kit/net/status/ReachabilityNetStatus.h"
 #include "kit/services/experiments/NUVPackage.h"
 #include "kit/services/leaderboard/LeaderboardPackage.h"
 #include "kit/services/log/LogPackage.h"
@@ -225,6 +230,18 @@ TEST_F(ParloTest, LogsUnobservedTaskFaultsOnTheMainThread) {
     EXPECT_THAT(LinesWith("Encountered unobserved task exception."), testing::SizeIs(1));
 }
 
+TEST_F(ParloTest, LogsAnExceptionThatEndsTheProcessBeforeItEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            engine::Console::SetOutput(
+                [](const engine::LogMessage& message) { std::fprintf(stderr, "%s\n", message.text.c_str()); });
+            Parlo parlo(MakeSettings().Build());
+            std::thread([] { throw base::Exception("Nobody catches this."); }).join();
+        },
+        "ERROR: Unhandled exception(.|\n)*Nobody catches this.");
+}
+
 TEST_F(ParloTest, InstallsAConsoleRuleOnlyWhenAskedOutsideTests) {
     const auto before = Config::Current();
     auto settings = MakeSettings();
@@ -241,6 +258,57 @@ TEST_F(ParloTest, InstallsAConsoleRuleOnlyWhenAskedOutsideTests) {
     Parlo(settings.Build()).Dispose();
     ASSERT_EQ(Config::Current()->LogConfigs().size(), 1u);
     EXPECT_EQ(Config::Current()->LogConfigs()[0]->Level(), LogLevel::Info);
+}
+
+TEST_F(ParloTest, ForwardsTheEnginesLinesWhileAskedAndUntilDisposed) {
+    const auto forwarded = [this] { return LinesWith("[Qorva.Core.EngineUtil.LogCallbackForwarder]"); };
+    const auto build = [this](bool forward) {
+        auto settings = MakeSettings();
+        CommonSettings::Builder common(*settings.CommonSettings);
+        common.ForwardEngineLogs = forward;
+        settings.CommonSettings = common.Build();
+        return std::make_unique<Parlo>(settings.Build());
+    };
+
+    auto parlo = build(false);
+    engine::Console::Warning("The engine's own line.");
+    Step();
+    EXPECT_THAT(forwarded(), testing::IsEmpty());
+
+    parlo.reset();
+    parlo = build(true);
+    engine::Console::Warning("The engine's own line.");
+    engine::Console::Error("The engine's failure.");
+    std::thread([] { engine::Console::Log("From another thread."); }).join();
+    Step();
+    // Each once, at its own level: the lines that the kit's logger writes to the console do not come back.
+    const auto lines = forwarded();
+    ASSERT_THAT(lines, testing::SizeIs(3));
+    EXPECT_THAT(lines[0], HasSubstr("WARN: The engine's own line."));
+    EXPECT_THAT(lines[1], HasSubstr("ERROR: The engine's failure."));
+    EXPECT_THAT(lines[2], HasSubstr("INFO: From another thread."));
+
+    parlo->Dispose();
+    engine::Console::Warning("After the end.");
+    Step();
+    EXPECT_THAT(forwarded(), testing::SizeIs(3));
+}
+
+TEST_F(ParloTest, TakesTheConnectivityFromTheNetworkInterfacesWhenAsked) {
+    {
+        Parlo parlo(MakeSettings().Build());
+        EXPECT_NE(std::dynamic_pointer_cast<NetStatus>(parlo.Net()->NetStatus()), nullptr);
+    }
+    auto settings = MakeSettings();
+    CommonSettings::Builder common(*settings.CommonSettings);
+    common.UseReachabilityNetStatus = true;
+    settings.CommonSettings = common.Build();
+    Parlo parlo(settings.Build());
+    const auto status = std::dynamic_pointer_cast<ReachabilityNetStatus>(parlo.Net()->NetStatus());
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->ActiveCheck().Result());
+    EXPECT_EQ(status->Reachability(), engine::InternetReachability());
+    EXPECT_EQ(status->IsOnline(), engine::InternetReachability() != engine::NetworkReachability::NotReachable);
 }
 
 TEST(ParloSettings, GivesTheTrackSettingsTheAppVersion) {

@@ -174,6 +174,17 @@ TEST_F(NetStatusTest, AnAnswerMeansOnlineAndALateOneMeansLagging) {
     EXPECT_FALSE(status->IsLagging());
 }
 
+TEST_F(NetStatusTest, DisposalGoesOfflineForItsFollowersWithoutReportingTheNetworkGone) {
+    status->SetIsOnline(true);
+    int wentOffline = 0;
+    const base::Subscription subscription = status->WentOffline.Subscribe([&] { ++wentOffline; });
+    ClearLog();
+
+    status->Dispose();
+    EXPECT_EQ(wentOffline, 1);
+    EXPECT_THAT(Log(), testing::Not(testing::Contains(testing::HasSubstr("Went offline."))));
+}
+
 TEST(ReachabilityNetStatus, RaisesOneEventForEachKindOfChange) {
     using enum engine::NetworkReachability;
     auto reachability = NotReachable;

@@ -29,6 +29,17 @@
 namespace Qorva {
 namespace {
 
+constexpr bool DefaultsAgree() {
+    constexpr FeaturesEnabledSwitch defaults;
+    return defaults.AnalyticsEnabled == Parlo::AnalyticsEnabled &&
+           defaults.AuthenticationEnabled == Parlo::AuthenticationEnabled && defaults.NuvEnabled == Parlo::NuvEnabled &&
+           defaults.IdentityEnabled == Parlo::IdentityEnabled &&
+           defaults.LeaderboardEnabled == Parlo::LeaderboardEnabled && defaults.LogEnabled == Parlo::LogEnabled &&
+           defaults.MessagingEnabled == Parlo::MessagingEnabled && defaults.TrackEnabled == Parlo::TrackEnabled &&
+           defaults.UserAcquisitionEnabled == Parlo::UserAcquisitionEnabled;
+}
+static_assert(DefaultsAgree(), "the facade's constants are the switches' defaults");
+
 using ParloLog = Log<Parlo>;
 
 std::atomic<std::terminate_handler> previousTerminateHandler = nullptr;

@@ -60,6 +60,17 @@ class Parlo {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Parlo.Core.Parlo";
 
+    // The defaults of the same-named switches of FeaturesEnabledSwitch.
+    static constexpr bool AnalyticsEnabled = true;
+    static constexpr bool AuthenticationEnabled = true;
+    static constexpr bool NuvEnabled = true;
+    static constexpr bool IdentityEnabled = true;
+    static constexpr bool LeaderboardEnabled = true;
+    static constexpr bool LogEnabled = true;
+    static constexpr bool MessagingEnabled = true;
+    static constexpr bool TrackEnabled = true;
+    static constexpr bool UserAcquisitionEnabled = true;
+
     /// Builds every service of the enabled modules. Null settings, a missing app id or missing common settings fail a
     /// precondition, and a service that cannot be built is logged: no exception leaves, and the facade then has no
     /// container, or one without the common services.

@@ -206,12 +206,13 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
     const std::map<std::string, std::string> environment{{"XDG_DATA_HOME", data}};
     Figures figures;
     {
-        // The first start, on an empty data folder: to a round that the tutorial holds at each of its first rocks,
-        // and past them, to a climber that swings freely.
+        // The first start, on an empty data folder: to a round whose tutorial holds the climber before each of the
+        // first three rocks, and past them, to a climber that swings freely. A tap more would let go.
         const Program app(TUMBAK_APP, environment);
         figures.firstFrame = TimeToAWorkingMenu(screen, app);
-        for (int rock = 0; rock < 4; ++rock) {
-            std::this_thread::sleep_for(1200ms);
+        // Each tap waits for the hand to have stopped at its rock, which takes no swing longer than two seconds.
+        for (int rock = 0; rock < 3; ++rock) {
+            std::this_thread::sleep_for(2500ms);
             screen.Tap(kWidth / 2, kHeight / 2);
         }
         std::this_thread::sleep_for(1s);

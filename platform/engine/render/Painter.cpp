@@ -87,8 +87,10 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const glm::vec2 stretch = rect.Size() / sprite.Size();
     const float magnification = Affine{toScreen.x * stretch.x, toScreen.y * stretch.y}.MaxScale();
     const RasterCache::Raster& raster = _rasters->Get(*sprite.texture, magnification);
-    // The software renderer copies each upright part by itself, which might leave seams between them.
-    if (raster.filled.empty() || _isSoftware)
+    // Parts that meet along a slanted edge might leave a pixel between them uncovered, or cover it twice, where one
+    // part's corner lies on another's side. The software renderer copies each part by itself, with seams between them.
+    const bool alongAxes = toScreen.x.y == 0 && toScreen.y.x == 0;
+    if (raster.filled.empty() || !alongAxes || _isSoftware)
         return AddQuad(raster.copy.get(), MakeQuad(rect, toScreen, kWholeTexture, tint));
     for (const Rect& part : raster.filled) {
         const Rect piece{rect.PointAt({part.min.x, 1 - part.max.y}), rect.PointAt({part.max.x, 1 - part.min.y})};

@@ -1,7 +1,7 @@
 // Runs the whole app in this process, without a window and so without drawing, on a manual clock, and measures what
 // its frames cost the main thread:
 //   - the spread of a frame's work at the main menu and over rounds played by a player whose taps scatter;
-//   - a frame while climbing past rock 10 against one past rock 10,000, in the same round of perfect grabs;
+//   - a frame while climbing past rock 10 against one past rock 10,000, in rounds of perfect grabs;
 //   - the heap in use after 50 rounds against after 500.
 // The service kit runs against the local backend, as in the real program.
 //

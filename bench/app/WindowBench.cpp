@@ -210,7 +210,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
         // first three rocks, and past them, to a climber that swings freely. A tap more would let go.
         const Program app(TUMBAK_APP, environment);
         figures.firstFrame = TimeToAWorkingMenu(screen, app);
-        // Each tap waits for the hand to have stopped at its rock, which takes no swing longer than two seconds.
+        // Each tap leaves the hand time to swing to its rock and stop there.
         for (int rock = 0; rock < 3; ++rock) {
             std::this_thread::sleep_for(2500ms);
             screen.Tap(kWidth / 2, kHeight / 2);

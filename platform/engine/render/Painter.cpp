@@ -86,7 +86,18 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     if (!sprite || tint.a <= 0 || !IsVisible(toScreen * rect)) return;
     const glm::vec2 stretch = rect.Size() / sprite.Size();
     const float magnification = Affine{toScreen.x * stretch.x, toScreen.y * stretch.y}.MaxScale();
-    AddQuad(_rasters->Get(*sprite.texture, magnification), MakeQuad(rect, toScreen, kWholeTexture, tint));
+    const RasterCache::Raster& raster = _rasters->Get(*sprite.texture, magnification);
+    // Parts that meet along a slanted edge might leave a pixel between them uncovered, or cover it twice, where one
+    // part's corner lies on another's side. The software renderer copies each part by itself, with seams between them.
+    const bool alongAxes = toScreen.x.y == 0 && toScreen.y.x == 0;
+    if (raster.filled.empty() || !alongAxes || _isSoftware)
+        return AddQuad(raster.copy.get(), MakeQuad(rect, toScreen, kWholeTexture, tint));
+    for (const Rect& part : raster.filled) {
+        const Rect piece{rect.PointAt({part.min.x, 1 - part.max.y}), rect.PointAt({part.max.x, 1 - part.min.y})};
+        if (IsVisible(toScreen * piece))
+            AddQuad(raster.copy.get(),
+                    MakeQuad(piece, toScreen, {{part.min.x, part.max.y}, {part.max.x, part.min.y}}, tint));
+    }
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint) {
@@ -97,7 +108,7 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& t
     const glm::vec2 cuts[] = {rect.min, rect.min + low * shrink, rect.max - high * shrink, rect.max};
     const glm::vec2 uvs[] = {{0, 0}, low / sprite.Size(), 1.0f - high / sprite.Size(), {1, 1}};
 
-    SDL_Texture* raster = _rasters->Get(*sprite.texture, toScreen.MaxScale() * shrink);
+    SDL_Texture* raster = _rasters->Get(*sprite.texture, toScreen.MaxScale() * shrink).copy.get();
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect slice{{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}};
@@ -119,7 +130,7 @@ void Painter::DrawMesh(const Mesh& mesh, const Affine& toScreen, Color tint) {
 }
 
 void Painter::DrawQuad(const Texture& texture, const PaintedQuad& quad) {
-    AddQuad(_rasters->Get(texture, 1), quad);
+    AddQuad(_rasters->Get(texture, 1).copy.get(), quad);
 }
 
 void Painter::SetClip(const std::optional<Rect>& clip) {

@@ -1,0 +1,60 @@
+#include "platform/engine/render/RasterCache.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+/// The parts that a raster leaves out must be those that no pixel could take colour from.
+class Rasters : public testing::Test {
+protected:
+    std::vector<Color32> surfaceRows = std::vector<Color32>(64 * 64);
+    SdlPtr<SDL_Surface> surface =
+        Own(SDL_CreateRGBSurfaceWithFormatFrom(surfaceRows.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32), "");
+    SdlPtr<SDL_Renderer> renderer = Own(SDL_CreateSoftwareRenderer(surface.get()), "");
+    RasterCache cache{*renderer};
+};
+
+TEST_F(Rasters, LeaveOutOnlyWhatIsClearWithItsNeighbours) {
+    // In a wide clear picture, rasterised at half its size: a disc, and lines one texel thick on the first and last
+    // texels of cells 32 texels wide and high.
+    const auto sparse = Texture::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="900" height="300"><circle cx="200" cy="150" r="60"/>)"
+        R"(<rect x="384" y="20" width="2" height="100"/><rect x="446" y="200" width="2" height="60"/>)"
+        R"(<rect x="500" y="128" width="300" height="2"/><rect x="600" y="62" width="200" height="2"/></svg>)",
+        900, 300);
+    const auto full = Texture::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"><rect width="300" height="200"/></svg>)",
+        300, 200);
+    EXPECT_TRUE(cache.Get(*full, Screen::Scale()).filled.empty());
+
+    const RasterCache::Raster& raster = cache.Get(*sparse, Screen::Scale());
+    int width = 0, height = 0;
+    SDL_QueryTexture(raster.copy.get(), nullptr, nullptr, &width, &height);
+    const std::vector<Color32> rows = sparse->Rasterize(width, height);
+    const auto covered = [&](int x, int y) {
+        const glm::vec2 center((x + 0.5f) / width, (y + 0.5f) / height);
+        return std::ranges::any_of(raster.filled, [&](const Rect& part) { return part.Contains(center); });
+    };
+    float area = 0;
+    for (const Rect& part : raster.filled) area += part.Width() * part.Height();
+    EXPECT_LT(area, 0.5f);
+
+    int coloured = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (rows[y * width + x].a == 0) continue;
+            ++coloured;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, width - 1), ny = std::clamp(y + dy, 0, height - 1);
+                    ASSERT_TRUE(covered(nx, ny)) << "at " << nx << ", " << ny;
+                }
+        }
+    EXPECT_GT(coloured, 0);
+}
+
+}  // namespace
+}  // namespace engine

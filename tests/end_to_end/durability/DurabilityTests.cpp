@@ -31,6 +31,13 @@ using namespace std::chrono_literals;
 using test::ChildProcess;
 using test::Eventually;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers slow the program several times over.
+constexpr int kSlowdown = 4;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 /// Every ninth frame: several rounds a second, each started and lost at the first missed rock.
 const ChildProcess::Environment kPlaying = {{"TUMBAK_TAP_EVERY", "9"}};
 
@@ -190,7 +197,7 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
     RecordProperty("seed", std::to_string(seed));
     std::mt19937 random(seed);
 
-    constexpr int kKills = 36;
+    constexpr int kKills = kSlowdown == 1 ? 36 : 24;
     const DataFolder folder;
     const RefusingAddress offline;
     std::optional<std::string> account;
@@ -207,10 +214,10 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
             // While it reads back and sends what earlier starts left.
             ASSERT_TRUE(Eventually([&] { return base::Contains(app.Output(), "Loading jobs from file"); }))
                 << app.Output();
-            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % (50 * kSlowdown)));
         } else {
             ASSERT_TRUE(Eventually([&] { return base::FileExists(folder.Path("lock")); })) << app.Output();
-            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % (1500 * kSlowdown)));
         }
         app.Signal(SIGKILL);
         app.WaitForExit();
@@ -408,6 +415,7 @@ public:
 
     std::string Url() const { return _server.Url(); }
     std::set<std::string> ReceivedEvents() const { return DataFolder::Received(_folder.Path()); }
+    std::size_t Batches() const { return _server.Requests("/track/events").size(); }
 
 private:
     test::TemporaryFolder _folder;
@@ -448,13 +456,16 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
     const Progress saved = folder.SavedProgress();
     const std::size_t linesBefore = base::SplitLines(app.Output()).size();
     const std::size_t eventsBefore = backend.ReceivedEvents().size();
+    const std::size_t batchesBefore = backend.Batches();
     // Each round sends some events.
     ASSERT_TRUE(Eventually([&] { return backend.ReceivedEvents().size() >= eventsBefore + 50; })) << app.Output();
     EXPECT_THAT(Changed(before, files()), testing::IsEmpty());
     const auto lines = base::SplitLines(app.Output());
     const auto complaints = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
                                           [](const std::string& line) { return base::Contains(line, "Could not"); });
-    EXPECT_LE(complaints, 10) << app.Output();
+    // A line or two for each batch, whose file is given up, and one for each data model; not one for each write.
+    const auto batches = static_cast<std::ptrdiff_t>(backend.Batches() - batchesBefore);
+    EXPECT_LE(complaints, 2 * batches + 6) << app.Output();
 
     base::DeleteFile(marker);
     ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds > saved.rounds; })) << app.Output();

@@ -317,11 +317,13 @@ TEST(Durability, TheCasesNameEveryFileThatThePlayerLeaves) {
     }
 }
 
-class DamagedFileTest : public testing::TestWithParam<std::tuple<DamagedFile, Damage>> {};
+void PrintTo(Damage damage, std::ostream* stream) {
+    constexpr const char* kDamages[] = {"cut short", "emptied", "filled with rubbish"};
+    *stream << kDamages[static_cast<int>(damage)];
+}
 
-// The game starts and plays, says what it set aside, and keeps what the other files hold.
-TEST_P(DamagedFileTest, IsSetAsideAndTheOthersKeepTheirContent) {
-    const auto& [damaged, damage] = GetParam();
+/// The game starts and plays, says what it set aside, and keeps what the other files hold.
+void StartWith(const DamagedFile& damaged, Damage damage) {
     const DataFolder& played = PlayedFolder::Get().folder;
     const auto before = played.Files();
     const auto queued = played.QueuedEvents();
@@ -383,23 +385,23 @@ TEST_P(DamagedFileTest, IsSetAsideAndTheOthersKeepTheirContent) {
     }
 }
 
-void PrintTo(Damage damage, std::ostream* stream) {
-    constexpr const char* kDamages[] = {"CutShort", "Emptied", "Rubbish"};
-    *stream << kDamages[static_cast<int>(damage)];
+class DamagedFileTest : public testing::TestWithParam<DamagedFile> {};
+
+// One program of tests for each file, as each has to play a data folder full first.
+TEST_P(DamagedFileTest, IsSetAsideAndTheOthersKeepTheirContent) {
+    for (const Damage damage : {Damage::CutShort, Damage::Emptied, Damage::Rubbish}) {
+        SCOPED_TRACE(testing::PrintToString(damage));
+        StartWith(GetParam(), damage);
+    }
 }
 
-std::string CaseName(const testing::TestParamInfo<DamagedFileTest::ParamType>& info) {
-    const auto& [file, damage] = info.param;
-    std::string name;
-    for (const char c : file.path)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name + "_" + testing::PrintToString(damage);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedFileTest,
-                         testing::Combine(testing::ValuesIn(kFiles),
-                                          testing::Values(Damage::CutShort, Damage::Emptied, Damage::Rubbish)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedFileTest, testing::ValuesIn(kFiles),
+                         [](const testing::TestParamInfo<DamagedFile>& info) {
+                             std::string name;
+                             for (const char c : info.param.path)
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 /// The program's services, answered by a backend in the test's own folder, which the program's failing disk spares.
 class OwnBackend {

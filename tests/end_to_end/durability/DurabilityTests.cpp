@@ -425,6 +425,15 @@ private:
     test::HttpServer _server;
 };
 
+/// Writes fail the way that `fault` names (see faults/WriteFaults.cpp) while the marker file exists.
+ChildProcess::Environment FailingWrites(const std::string& marker, const std::string& fault) {
+    return {{"LD_PRELOAD", TUMBAK_WRITE_FAULTS},
+            {"TUMBAK_WRITE_FAULT_MARKER", marker},
+            {"TUMBAK_WRITE_FAULT", fault},
+            // The sanitizer's runtime comes after the preloaded library.
+            {"ASAN_OPTIONS", base::EnvironmentVariable("ASAN_OPTIONS").value_or("") + ":verify_asan_link_order=0"}};
+}
+
 class FailingWritesTest : public testing::TestWithParam<std::string> {};
 
 // While every write fails, play goes on, the files stay as they were and the log says so briefly; afterwards the
@@ -434,14 +443,8 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
     const DataFolder folder;
     const test::TemporaryFolder markerFolder;
     const std::string marker = markerFolder.Path("failing");
-    const std::string sanitizerOptions = base::EnvironmentVariable("ASAN_OPTIONS").value_or("");
-    auto app = ChildProcess::Tumbak(folder.Home(),
-                                    With(kPlaying, {{"TUMBAK_SERVICE_URL", backend.Url()},
-                                                    {"LD_PRELOAD", TUMBAK_WRITE_FAULTS},
-                                                    {"TUMBAK_WRITE_FAULT_MARKER", marker},
-                                                    {"TUMBAK_WRITE_FAULT", GetParam()},
-                                                    // The sanitizer's runtime comes after the preloaded library.
-                                                    {"ASAN_OPTIONS", sanitizerOptions + ":verify_asan_link_order=0"}}));
+    auto app = ChildProcess::Tumbak(folder.Home(), With(With(kPlaying, FailingWrites(marker, GetParam())),
+                                                        {{"TUMBAK_SERVICE_URL", backend.Url()}}));
     ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2; })) << app.Output();
 
     base::ReplaceFile(marker, "");
@@ -483,5 +486,27 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DiskFullOrReadOnly, FailingWritesTest, testing::Values("ENOSPC", "EACCES"));
+
+// The events that had reached a batch file before the disk filled up are still there when the program is killed.
+TEST(Durability, KilledWhileTheDiskIsFullItKeepsWhatWasQueued) {
+    const DataFolder folder;
+    const RefusingAddress offline;
+    const test::TemporaryFolder markerFolder;
+    const std::string marker = markerFolder.Path("failing");
+    auto app = ChildProcess::Tumbak(
+        folder.Home(), With(With(kPlaying, FailingWrites(marker, "ENOSPC")), {{"TUMBAK_SERVICE_URL", offline.Url()}}));
+    ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2; })) << app.Output();
+    const auto queued = folder.QueuedEvents();
+    base::ReplaceFile(marker, "");
+    ASSERT_TRUE(Eventually([&] { return base::Contains(app.Output(), "Disk is full"); })) << app.Output();
+    app.Signal(SIGKILL);
+    app.WaitForExit();
+    base::DeleteFile(marker);
+
+    auto again = ChildProcess::Tumbak(folder.Home());
+    EXPECT_TRUE(Eventually([&] { return Missing(queued, folder.ReceivedEvents()).empty(); }))
+        << testing::PrintToString(Missing(queued, folder.ReceivedEvents())) << again.Output();
+    Quit(again);
+}
 
 }  // namespace

@@ -294,6 +294,7 @@ const DamagedFile kFiles[] = {
     {.path = "backend/accounts.json", .read = true, .holdsAccount = true},
     {.path = "backend/records.jsonl", .read = false},
     {.path = "trackCallsNormal/trackCalls/", .read = true, .holdsEvents = true},
+    {.path = "lock", .read = false},
 };
 
 std::string Damaged(const std::string& content, Damage damage) {
@@ -313,7 +314,7 @@ TEST(Durability, TheCasesNameEveryFileThatThePlayerLeaves) {
     for (const auto& file : kFiles) named.insert(file.path);
     for (const auto& [path, content] : PlayedFolder::Get().folder.Files()) {
         const std::string name = path.starts_with("trackCalls") ? base::FolderOf(path) + "/" : path;
-        EXPECT_TRUE(name == "lock" || named.contains(name)) << name;
+        EXPECT_TRUE(named.contains(name)) << name;
     }
 }
 

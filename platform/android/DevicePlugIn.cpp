@@ -6,6 +6,7 @@
 #include "base/values/Guid.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/engine/storage/DamagedFile.h"
 #include "platform/engine/web/Reachability.h"
 
 namespace android::DevicePlugIn {
@@ -28,11 +29,13 @@ JavaValue FindAndroidId() {
     const std::lock_guard lock(base::Global<FileLock>());
 
     const std::string path = base::JoinPath(engine::Application::Folders().persistentData, "android-id");
-    if (base::FileExists(path)) {
-        const std::string id = base::ReadFile(path);
-        if (id.size() == kDigits && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
-        base::SetFileAside(path);
-    }
+    std::optional<std::string> stored;
+    engine::ReadOrSetAside(path, "The device's id", [&](const std::string& id) {
+        if (id.size() != kDigits || id.find_first_not_of("0123456789abcdef") != std::string::npos)
+            throw base::Exception("It is not 16 hexadecimal digits.");
+        stored = id;
+    });
+    if (stored) return *stored;
     const std::string id = base::Guid::New().ToString("N").substr(kDigits);
     base::ReplaceFile(path, id);
     return id;

@@ -5,6 +5,7 @@
 #include "base/process/Global.h"
 #include "base/text/Strings.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/storage/DamagedFile.h"
 
 namespace android {
 namespace {
@@ -56,11 +57,11 @@ std::string ProtectedStorage::Open(std::string_view stored) {
 
 const std::string& ProtectedStorage::Key() {
     if (_key) return *_key;
-    if (base::FileExists(_keyPath)) {
-        std::string key = base::ReadFile(_keyPath);
-        if (key.size() == base::kSealKeySize) return _key.emplace(std::move(key));
-        base::SetFileAside(_keyPath);
-    }
+    engine::ReadOrSetAside(_keyPath, "The key of the protected values", [&](const std::string& key) {
+        if (key.size() != base::kSealKeySize) throw base::Exception("It is not a key of the right size.");
+        _key = key;
+    });
+    if (_key) return *_key;
     std::string key = base::RandomBytes(base::kSealKeySize);
     base::CreateFolder(base::FolderOf(_keyPath));
     base::ReplaceFile(_keyPath, key, base::FilePrivacy::OwnerOnly);

@@ -10,9 +10,12 @@ namespace {
 
 void Print(const LogMessage& message) {
     const bool plain = message.type == LogType::Log;
-    const std::string line = (plain ? "" : message.type == LogType::Warning ? "warning: " : "error: ") + message.text;
+    const std::string line = (plain                              ? ""
+                              : message.type == LogType::Warning ? "warning: "
+                                                                 : "error: ") +
+                             message.text + "\n";
     std::FILE* stream = plain ? stdout : stderr;
-    std::fprintf(stream, "%s\n", line.c_str());
+    std::fwrite(line.data(), 1, line.size(), stream);  // Whole, even past a NUL that came from a damaged file.
     std::fflush(stream);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/window/Window.h"
 
 #include "base/process/Environment.h"
+#include "base/text/Numbers.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Quit.h"
@@ -89,6 +90,12 @@ public:
     void PumpEvents() {
         for (SDL_Event event; SDL_PollEvent(&event);) Translate(event);
         FitScreen();
+        if (_tapEvery > 0 && ++_framesSinceTap == _tapEvery) {
+            _framesSinceTap = 0;
+            const glm::vec2 thumb = ScreenPoint({0.5f, 0.85f});
+            Input::Push(PointerInput{PointerAction::Down, thumb});
+            Input::Push(PointerInput{PointerAction::Up, thumb});
+        }
     }
 
     bool IsMinimized() const { return SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN); }
@@ -178,6 +185,9 @@ private:
     glm::ivec2 _windowSize{1};
     glm::ivec2 _outputSize{1};  // In pixels, of which a dense display has more than the window's size says.
     SDL_Rect _viewport{};
+    const int _tapEvery =
+        base::ParseInteger<int>(base::EnvironmentVariable("TUMBAK_TAP_EVERY").value_or("0")).value_or(0);
+    int _framesSinceTap = 0;
     base::Subscription _everyFrame = Application::On(FramePhase::Render).Subscribe([this] { Draw(); });
 };
 

@@ -204,9 +204,12 @@ void BatchFiles::HandleOutputError(const std::string& text) {
     const auto* failure = base::ErrorAs<base::IOException>(error);
     if (!failure || !failure->IsDiskFull()) return LogFailure(text, "Access denied. " + text);
 
+    // Lines written before are whole, and may be all that is left of them should the app end before the batch is
+    // sent: such a file stays, to be deleted with its batch or read back at the next start, which skips a cut line.
     _stream = nullptr;
     try {
-        DeleteCurrentFile();
+        if (const auto lines = _lineCounts.find(_batchId); lines != _lineCounts.end() && lines->second == 0)
+            DeleteCurrentFile();
     } catch (...) {
         FileJobLog::Info(std::current_exception(), "Failed to delete possibly corrupted file {0}", PathOf(_batchId));
     }

@@ -279,10 +279,9 @@ bool BatchedTrackService::IsValid(const TrackEventBase* event) const {
 }
 
 void BatchedTrackService::Store(Queue& queue, const TrackEventPtr& event) {
-    TrackEventPtr snapshot = event->Clone();
     const std::lock_guard lock(queue.filesMutex);
     queue.onDisk[event.get()] = {queue.currentFile, event};
-    queue.storage->Store(std::move(snapshot));
+    queue.storage->Store(event);  // Which writes down the event's line before it returns.
 }
 
 void BatchedTrackService::Forget(Queue& queue, const TrackEventBase& event) {

@@ -88,6 +88,13 @@ void JsonWriter::WriteEscaped(std::string_view text) {
         while (position < text.size() && IsPlain(text[position])) ++position;
         _text.Append(text.substr(plain, position - plain));
         if (position == text.size()) break;
+        if (text[position] == '"' || text[position] == '\\') {  // What a text of members is full of.
+            char* out = _text.Reserve(2);
+            out[0] = '\\';
+            out[1] = text[position++];
+            _text.Commit(out + 2);
+            continue;
+        }
 
         const std::size_t start = position;
         const char32_t character = base::DecodeUtf8(text, position);

@@ -112,17 +112,28 @@ private:
     std::chrono::nanoseconds _pausedAt{};
 };
 
-/// Shows a call's cost as a multiple of the nlohmann record's, timed on this thread right after it, so that both see
-/// the same load of the machine: "x_nlohmann" is the figure to hold at 2 or below.
-void CompareWithNlohmann(benchmark::State& state, const CallingThreadTime& time) {
-    const double perCall = time.SecondsPerIteration(state);
-    constexpr int kRecords = 20'000;
-    const auto start = ThreadCpuTime();
-    for (int i = 0; i < kRecords; ++i) BuildNlohmannRecord();
-    const double perRecord = std::chrono::duration<double>(ThreadCpuTime() - start).count() / kRecords;
-    state.counters["nlohmann_ns"] = perRecord * 1e9;
-    state.counters["x_nlohmann"] = perCall / perRecord;
-}
+/// The nlohmann record, timed in blocks between the calls that it is set beside, so that both see the same load of the
+/// machine. "x_nlohmann" is the call's cost as a multiple of the record's: the figure to hold at 2 or below.
+class NlohmannYardstick {
+public:
+    void Measure(int records) {
+        const auto start = ThreadCpuTime();
+        for (int i = 0; i < records; ++i) BuildNlohmannRecord();
+        _time += ThreadCpuTime() - start;
+        _records += records;
+    }
+
+    void Report(benchmark::State& state, const CallingThreadTime& calls) {
+        if (_records == 0) Measure(1000);
+        const double perRecord = std::chrono::duration<double>(_time).count() / _records;
+        state.counters["nlohmann_ns"] = perRecord * 1e9;
+        state.counters["x_nlohmann"] = calls.SecondsPerIteration(state) / perRecord;
+    }
+
+private:
+    std::chrono::nanoseconds _time{};
+    int _records = 0;
+};
 
 /// With the queue emptied every 200 calls, so that it holds 0 to 200 events.
 void BM_LogCountFromEmptyQueue(benchmark::State& state) {
@@ -130,18 +141,20 @@ void BM_LogCountFromEmptyQueue(benchmark::State& state) {
     track.Drain();
     int calls = 0;
     CallingThreadTime time;
+    NlohmannYardstick nlohmann;
     for (auto _ : state) {
         if (++calls == 200) {
             state.PauseTiming();
             time.Pause();
             track.Drain();
+            nlohmann.Measure(calls);
             calls = 0;
             time.Resume();
             state.ResumeTiming();
         }
         LogOneCount(track.Track());
     }
-    CompareWithNlohmann(state, time);
+    nlohmann.Report(state, time);
 }
 BENCHMARK(BM_LogCountFromEmptyQueue);
 
@@ -153,18 +166,20 @@ void BM_LogCountWith2000Queued(benchmark::State& state) {
     state.counters["queued"] = track.Batched().QueuedEvents();
     int calls = 0;
     CallingThreadTime time;
+    NlohmannYardstick nlohmann;
     for (auto _ : state) {
         if (++calls == 1000) {
             state.PauseTiming();
             time.Pause();
             track.Harness().Step();
+            nlohmann.Measure(calls);
             calls = 0;
             time.Resume();
             state.ResumeTiming();
         }
         LogOneCount(track.Track());
     }
-    CompareWithNlohmann(state, time);
+    nlohmann.Report(state, time);
 }
 BENCHMARK(BM_LogCountWith2000Queued);
 

@@ -55,7 +55,7 @@ std::string TrackJobSerializer::Serialize(const TrackEventPtr& job) const {
     line.Clear();
     line.ObjectBegin();
     std::string_view additional;
-    std::string members;
+    std::string members;  // Only for an item whose members are not held as text already.
     if (const TrackCallPtr& call = job->TrackCall()) {
         const auto* json = dynamic_cast<const JsonTrackCall*>(call.get());
         line.Put("trackCall", json && json->Json() ? json->Json()->Text() : (members = call->SerializeData()));

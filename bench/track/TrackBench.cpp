@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "kit/foundation/util/TimeUtil.h"
@@ -72,35 +73,88 @@ void LogOneCount(TrackServiceBase& track) {
 }
 
 /// The same record, as the service writes it, built and dumped with nlohmann.
+void BuildNlohmannRecord() {
+    nlohmann::ordered_json record;
+    record["counter"] = "round_lost";
+    record["clientDeviceTs"] = TimeUtil::CurrentTimestamp();
+    record["value"] = 42;
+    record["kingdom"] = "game";
+    record["phylum"] = "round";
+    record["appLoadId"] = std::to_string(4265556440757449403);
+    record["playerId"] = std::to_string(80002);
+    benchmark::DoNotOptimize(record.dump());
+}
+
 void BM_NlohmannRecord(benchmark::State& state) {
-    for (auto _ : state) {
-        nlohmann::ordered_json record;
-        record["counter"] = "round_lost";
-        record["clientDeviceTs"] = TimeUtil::CurrentTimestamp();
-        record["value"] = 42;
-        record["kingdom"] = "game";
-        record["phylum"] = "round";
-        record["appLoadId"] = std::to_string(4265556440757449403);
-        record["playerId"] = std::to_string(80002);
-        benchmark::DoNotOptimize(record.dump());
-    }
+    for (auto _ : state) BuildNlohmannRecord();
 }
 BENCHMARK(BM_NlohmannRecord);
+
+std::chrono::nanoseconds ThreadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// This thread's processor time, apart from what is spent while the timing is paused.
+class CallingThreadTime {
+public:
+    void Pause() { _pausedAt = ThreadCpuTime(); }
+    void Resume() { _paused += ThreadCpuTime() - _pausedAt; }
+    double SecondsPerIteration(const benchmark::State& state) const {
+        return std::chrono::duration<double>(ThreadCpuTime() - _start - _paused).count() /
+               static_cast<double>(state.iterations());
+    }
+
+private:
+    const std::chrono::nanoseconds _start = ThreadCpuTime();
+    std::chrono::nanoseconds _paused{};
+    std::chrono::nanoseconds _pausedAt{};
+};
+
+/// The nlohmann record, timed in blocks between the calls that it is set beside, so that both see the same load of the
+/// machine. "x_nlohmann" is the call's cost as a multiple of the record's: the figure to hold at 2 or below.
+class NlohmannYardstick {
+public:
+    void Measure(int records) {
+        const auto start = ThreadCpuTime();
+        for (int i = 0; i < records; ++i) BuildNlohmannRecord();
+        _time += ThreadCpuTime() - start;
+        _records += records;
+    }
+
+    void Report(benchmark::State& state, const CallingThreadTime& calls) {
+        if (_records == 0) Measure(1000);
+        const double perRecord = std::chrono::duration<double>(_time).count() / _records;
+        state.counters["nlohmann_ns"] = perRecord * 1e9;
+        state.counters["x_nlohmann"] = calls.SecondsPerIteration(state) / perRecord;
+    }
+
+private:
+    std::chrono::nanoseconds _time{};
+    int _records = 0;
+};
 
 /// With the queue emptied every 200 calls, so that it holds 0 to 200 events.
 void BM_LogCountFromEmptyQueue(benchmark::State& state) {
     OfflineTrack track;
     track.Drain();
     int calls = 0;
+    CallingThreadTime time;
+    NlohmannYardstick nlohmann;
     for (auto _ : state) {
         if (++calls == 200) {
             state.PauseTiming();
+            time.Pause();
             track.Drain();
+            nlohmann.Measure(calls);
             calls = 0;
+            time.Resume();
             state.ResumeTiming();
         }
         LogOneCount(track.Track());
     }
+    nlohmann.Report(state, time);
 }
 BENCHMARK(BM_LogCountFromEmptyQueue);
 
@@ -111,25 +165,35 @@ void BM_LogCountWith2000Queued(benchmark::State& state) {
     track.Harness().Step();
     state.counters["queued"] = track.Batched().QueuedEvents();
     int calls = 0;
+    CallingThreadTime time;
+    NlohmannYardstick nlohmann;
     for (auto _ : state) {
         if (++calls == 1000) {
             state.PauseTiming();
+            time.Pause();
             track.Harness().Step();
+            nlohmann.Measure(calls);
             calls = 0;
+            time.Resume();
             state.ResumeTiming();
         }
         LogOneCount(track.Track());
     }
+    nlohmann.Report(state, time);
 }
 BENCHMARK(BM_LogCountWith2000Queued);
 
 /// One frame of the app with the track service's queue empty, and with 2,000 events waiting for the network.
+/// "pct_frame" is its share of a frame at 60 per second, to hold below 5.
 void BM_FrameWithOfflineQueue(benchmark::State& state) {
+    constexpr double kFrameSeconds = 1.0 / 60;
     OfflineTrack track;
     for (int i = 0; i < state.range(0); ++i) LogOneCount(track.Track());
     track.Harness().Step(10);
+    const CallingThreadTime time;
     for (auto _ : state) track.Harness().Step();
     state.counters["queued"] = track.Batched().QueuedEvents();
+    state.counters["pct_frame"] = 100 * time.SecondsPerIteration(state) / kFrameSeconds;
 }
 BENCHMARK(BM_FrameWithOfflineQueue)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -75,12 +75,27 @@ void JsonWriter::ObjectEnd() {
     EndValue();
 }
 
+void JsonWriter::Clear() {
+    _text.Clear();
+    _groups.clear();
+    _comma = false;
+    _objectKeyWritten = false;
+}
+
 void JsonWriter::WriteEscaped(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
-        if (IsPlain(text[position])) {
-            _text.Append(text[position++]);
+        const std::size_t plain = position;
+        while (position < text.size() && IsPlain(text[position])) ++position;
+        _text.Append(text.substr(plain, position - plain));
+        if (position == text.size()) break;
+        if (text[position] == '"' || text[position] == '\\') {  // What a text of members is full of.
+            char* out = _text.Reserve(2);
+            out[0] = '\\';
+            out[1] = text[position++];
+            _text.Commit(out + 2);
             continue;
         }
+
         const std::size_t start = position;
         const char32_t character = base::DecodeUtf8(text, position);
         if (const auto letter = EscapeLetterOf(character)) {

@@ -33,6 +33,10 @@ public:
 
     /// Valid until the next write.
     std::string_view Text() const { return _text.View(); }
+    /// Makes room for `count` more characters at once, for a text whose size is about known.
+    void Reserve(std::size_t count) { _text.Reserve(count); }
+    /// Starts a new text in the room of the old one.
+    void Clear();
 
     // The layout. A change applies from the next line break on.
     bool PrettyPrint;

@@ -24,6 +24,8 @@ public:
         return _end;
     }
     void Commit(char* end) { _end = end; }
+    /// Keeps the room.
+    void Clear() { _end = _storage.get(); }
 
     void Append(char character) {
         char* out = Reserve(1);

@@ -27,6 +27,11 @@ public:
         return _finished < _accepted;
     }
 
+    bool HasRoom(std::int64_t limit) {
+        const std::lock_guard lock(_mutex);
+        return !_closed && _accepted - _finished < limit;
+    }
+
     void Close() {
         const std::lock_guard lock(_mutex);
         _closed = true;
@@ -79,6 +84,10 @@ void SingleThreadDispatcher::InvokeBeyondLimit(Action action) {
 
 int SingleThreadDispatcher::Count() const {
     return _queue->IsBusy() ? 1 : 0;
+}
+
+bool SingleThreadDispatcher::HasRoom() const {
+    return !IsDisposed() && _queue->HasRoom(_maxQueueSize);
 }
 
 void SingleThreadDispatcher::WaitToFinish() {

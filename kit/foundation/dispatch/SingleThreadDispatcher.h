@@ -20,6 +20,8 @@ public:
     void InvokeBeyondLimit(Action action);
     /// 1 while any action is pending, else 0.
     int Count() const;
+    /// Whether Invoke() would take an action now.
+    bool HasRoom() const;
     /// Blocks until every action accepted so far has run. Inside one of them it returns at once.
     virtual void WaitToFinish();
 

@@ -1,5 +1,8 @@
 #include "kit/services/track/BatchedTrackService.h"
 
+#include <array>
+#include <charconv>
+
 #include "base/values/Guid.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/util/TimeUtil.h"
@@ -244,8 +247,11 @@ void BatchedTrackService::AddTrackEvent(const TrackEventPtr& trackEvent, bool ne
         // Asking for the id may make the cold id, and so queue the start-up burst before this event; no lock of this
         // service is held meanwhile.
         if (event->HasData())
-            if (const auto appLoadId = _parts.appLoadIdProvider->CurrentAppLoadId(*this))
-                event->Data()->Put("appLoadId", std::to_string(*appLoadId));
+            if (const auto appLoadId = _parts.appLoadIdProvider->CurrentAppLoadId(*this)) {
+                std::array<char, 20> digits{};
+                const char* const end = std::to_chars(digits.begin(), digits.end(), *appLoadId).ptr;
+                event->Data()->Put("appLoadId", std::string_view(digits.data(), end));
+            }
         Stamp(*event, isHigh);
         if (const TrackCallPtr& call = event->TrackCall()) {
             call->SetBatchUuidAndIndex(event->BatchUuid(), event->BatchIndex());
@@ -279,10 +285,9 @@ bool BatchedTrackService::IsValid(const TrackEventBase* event) const {
 }
 
 void BatchedTrackService::Store(Queue& queue, const TrackEventPtr& event) {
-    TrackEventPtr snapshot = event->Clone();
     const std::lock_guard lock(queue.filesMutex);
     queue.onDisk[event.get()] = {queue.currentFile, event};
-    queue.storage->Store(std::move(snapshot));
+    queue.storage->Store(event);  // Which writes down the event's line before it returns.
 }
 
 void BatchedTrackService::Forget(Queue& queue, const TrackEventBase& event) {

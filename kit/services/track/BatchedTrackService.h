@@ -45,7 +45,7 @@ protected:
 };
 
 /// Usable from any thread, and never throws. Acceptance means queued: what becomes of an item later is told only by
-/// the drop events. The calling thread pays for building the record and handing a copy to the storage's own thread;
+/// the drop events. The calling thread pays for building the record and handing its line to the storage's own thread;
 /// batches start on the heartbeat's thread, and their outcome is handled on the thread that ends the request.
 ///
 /// An event stays on disk until it is delivered or dropped: a held-back batch (offline, nobody signed in) keeps its

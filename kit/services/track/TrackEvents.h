@@ -98,7 +98,7 @@ private:
     JsonFragmentPtr _json;
 };
 
-/// The queued unit. Not safe for two threads at once: the storage is given a Clone().
+/// The queued unit. Not safe for two threads at once.
 class TrackEventBase {
 public:
     virtual ~TrackEventBase() = default;

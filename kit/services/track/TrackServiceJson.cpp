@@ -206,7 +206,10 @@ const JsonTrackCall* AsJsonCall(const TrackCallPtr& call) {
 }  // namespace
 
 TrackCallPtr JsonTrackCallFactory::Create(const TrackCallArgs& call) const {
+    // Room for the fields of most calls, and for what the batched service appends, so that the text grows once.
+    constexpr std::size_t kUsualRecordSize = 256;
     auto fields = std::make_shared<JsonFragment>();
+    fields->Reserve(kUsualRecordSize);
     if (!WriteFields(*fields, call)) return nullptr;
     return std::make_shared<JsonTrackCall>(std::move(fields), ApiOf(call).TrackType());
 }

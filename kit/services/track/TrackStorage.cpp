@@ -50,22 +50,31 @@ TrackJobSerializer::TrackJobSerializer(std::shared_ptr<const TrackCallFactoryBas
 
 std::string TrackJobSerializer::Serialize(const TrackEventPtr& job) const {
     if (!Preconditions::NotNull(job, "job")) return {};
-    JsonFragment line;
+    // One writer for each thread, whose room serves every line after the first.
+    static thread_local JsonFragment line;
+    line.Clear();
     line.ObjectBegin();
+    std::string_view additional;
+    std::string members;  // Only for an item whose members are not held as text already.
     if (const TrackCallPtr& call = job->TrackCall()) {
-        line.Put("trackCall", call->SerializeData());
+        const auto* json = dynamic_cast<const JsonTrackCall*>(call.get());
+        line.Put("trackCall", json && json->Json() ? json->Json()->Text() : (members = call->SerializeData()));
         PutStamp(line, call->BatchUuid(), call->BatchIndex());
         if (call->Tag() != TrackCallTag::None) line.Put("tag", base::ToUnderlying(call->Tag()));
-        line.ObjectEnd();
-        return line.ToString() + "," + call->TrackType() + "|" + std::string(kVersion1);
+        additional = call->TrackType();
+    } else {
+        const auto* event = dynamic_cast<const TrackEvent*>(job.get());
+        line.Put("eventName", job->EventName());
+        line.Put("eventVersion", job->EventVersion());
+        line.Put("isHPEvent", job->HighPriority());
+        line.Put("trackEvent", event && event->Data() ? event->Data()->Text() : (members = job->SerializeData()));
+        PutStamp(line, job->BatchUuid(), job->BatchIndex());
     }
-    line.Put("eventName", job->EventName());
-    line.Put("eventVersion", job->EventVersion());
-    line.Put("isHPEvent", job->HighPriority());
-    line.Put("trackEvent", job->SerializeData());
-    PutStamp(line, job->BatchUuid(), job->BatchIndex());
     line.ObjectEnd();
-    return line.ToString() + ",|" + std::string(kVersion2);
+    const std::string_view version = job->TrackCall() ? kVersion1 : kVersion2;
+    std::string text;
+    text.reserve(line.Text().size() + additional.size() + version.size() + 2);
+    return text.append(line.Text()).append(",").append(additional).append("|").append(version);
 }
 
 TrackEventPtr TrackJobSerializer::Deserialize(std::string_view data, std::string_view additional) const {

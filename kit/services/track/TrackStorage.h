@@ -26,8 +26,8 @@ private:
     std::shared_ptr<const TrackCallFactoryBase> _factory;
 };
 
-/// The queue's files lie in <path>/trackCalls, each batch n in "TrackCalls<n>.txt". The job storage writes on its own
-/// thread, so each stored event must be a copy that nobody changes.
+/// The queue's files lie in <path>/trackCalls, each batch n in "TrackCalls<n>.txt". An event's line is made inside the
+/// call that stores it, and written on the storage's own thread.
 class FileTrackStorage : public FileJobStorage<TrackEventPtr> {
 public:
     FileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,

@@ -89,6 +89,16 @@ TEST(JsonWriter, AFragmentCanBeCopiedMovedAndWrittenIntoItself) {
     EXPECT_EQ(copy.ToString(), text);
 }
 
+TEST(JsonWriter, ClearingForgetsTheTextAndTheOpenGroups) {
+    JsonFragment json;
+    json.ObjectBegin();
+    json.Put("a", std::string(100, 'a'));
+    json.Clear();
+    json.Write(std::int64_t{2});
+    json.Write(true);
+    EXPECT_EQ(json.ToString(), "2,true");
+}
+
 TEST(JsonWriter, NamesTheFaultInSerializedText) {
     const std::pair<std::string, std::string> cases[] = {
         {"1-2", "Serialized json string has - not at beginning or immediately after exponent at index 1."},

@@ -97,16 +97,15 @@ void BatchFiles::SwitchTo(int batchId) {
     Open(batchId);
 }
 
-bool BatchFiles::Write(const std::function<std::string()>& serialize) {
+bool BatchFiles::Write(std::string_view line) {
     if (!_isWriting) return false;
     try {
-        const std::string line = serialize();
         if (const auto reason = ValidateSerializedJobTextLine(line)) {
             FileJobLog::Error("Validation error while serialize job call from line: {0} for batch {1}. Reason: {2}",
                               base::MaskSecrets(line), _batchId, reason);
             return true;
         }
-        _stream->Write(line + "\n");
+        _stream->Write(std::string(line) + "\n");
         _stream->Flush(false);
         ++_lineCounts[_batchId];
         _hasUnflushedLines = true;

@@ -33,8 +33,8 @@ public:
 
     /// Closes the current file, and opens an empty one for that batch.
     void SwitchTo(int batchId);
-    /// Appends what `serialize()` gives, unless that is no valid line. False when writing has failed.
-    bool Write(const std::function<std::string()>& serialize);
+    /// Appends the line, unless it is no valid one. False when writing has failed.
+    bool Write(std::string_view line);
     /// True when all that was written to the current batch is on the storage device.
     bool Commit();
     /// Deletes the batch's file. If writing has failed, that may be the only copy of some jobs, and is held instead.

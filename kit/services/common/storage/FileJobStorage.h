@@ -8,9 +8,9 @@
 
 namespace Qorva {
 
-/// Usable from any thread. Only Dispose() waits for the disk: all else, serializing included, is done on an
-/// input-output thread, so a job must not change once it is stored. The events are raised through the main-thread
-/// dispatcher.
+/// Usable from any thread. A job is serialized inside the call that stores it, and may change afterwards; only
+/// Dispose() waits for the disk, the writing is done on an input-output thread. The events are raised through the
+/// main-thread dispatcher.
 ///
 /// A job may come back twice, but is not lost to a kill: a file of an earlier run is deleted only when its jobs have
 /// been handed on and written anew, and a batch that ends while writing fails keeps its file for the next run.
@@ -37,14 +37,15 @@ public:
 
     /// The write is dropped, silently, while `maxQueuedJobs` are pending, unless the job is being read back.
     void Store(TJob job) override {
-        std::vector<std::any> jobs;
-        if (Admit(std::move(job), jobs)) _worker->Store(std::move(jobs), FileJobWorker::WhenBusy::Drop);
+        if (auto line = LineOf(job)) _worker->Store(std::move(*line));
     }
 
     void StoreAll(std::vector<TJob> jobs) override {
-        std::vector<std::any> admitted;
-        for (TJob& job : jobs) Admit(std::move(job), admitted);
-        _worker->Store(std::move(admitted), FileJobWorker::WhenBusy::Queue);
+        std::vector<std::string> lines;
+        lines.reserve(jobs.size());
+        for (const TJob& job : jobs)
+            if (auto line = LineOf(job)) lines.push_back(std::move(*line));
+        _worker->StoreAll(std::move(lines));
     }
 
 private:
@@ -53,7 +54,6 @@ private:
 
         static const TJob& Typed(const std::any& job) { return std::any_cast<const TJob&>(job); }
 
-        std::string Serialize(const std::any& job) const override { return serializer->Serialize(Typed(job)); }
         std::any Deserialize(std::string_view line) const override {
             TJob job = detail::DeserializeLine(*serializer, line);
             return PrintUtil::detail::IsAbsent(job) ? std::any() : std::any(std::move(job));
@@ -63,8 +63,16 @@ private:
         void RaiseLoaded(const std::any& job) const override {
             EventsUtil::SafeInvoke(loaded, FileJobLog::Instance(), Typed(job));
         }
-        void RaiseNoSpace(const std::any& job) const override {
-            noSpace.Raise(job.has_value() ? std::optional(Typed(job)) : std::nullopt);
+        /// The job as it comes back from its line.
+        void RaiseNoSpace(std::string_view line) const override {
+            std::optional<TJob> job;
+            try {
+                if (const std::any read = line.empty() ? std::any() : Deserialize(line); read.has_value())
+                    job = Typed(read);
+            } catch (...) {
+                FileJobLog::Error(std::current_exception(), "Error while deserializing the job that found no space.");
+            }
+            noSpace.Raise(job);
         }
 
         const std::shared_ptr<const IJobSerializer<TJob>> serializer;
@@ -72,11 +80,18 @@ private:
         base::Event<const std::optional<TJob>&> noSpace;
     };
 
-    static bool Admit(TJob job, std::vector<std::any>& admitted) {
-        if (!Preconditions::True(!detail::IsDefaultJob(job), detail::kJobIsNotDefault)) return false;
+    /// Nothing for a default job, or one that fails to serialize.
+    std::optional<std::string> LineOf(const TJob& job) const {
+        if (!Preconditions::True(!detail::IsDefaultJob(job), detail::kJobIsNotDefault)) return std::nullopt;
         FileJobLog::Trace("Storing job call: {0}", [&] { return base::MaskSecrets(PrintUtil::ConvertToString(job)); });
-        admitted.emplace_back(std::move(job));
-        return true;
+        if (!_jobs->serializer) return std::string();  // The worker was born disposed, and refuses it.
+        try {
+            return _jobs->serializer->Serialize(job);
+        } catch (...) {
+            FileJobLog::Error(std::current_exception(), "Error while serializing job call: {0}",
+                              base::MaskSecrets(PrintUtil::ConvertToString(job)));
+            return std::nullopt;
+        }
     }
 
     const std::shared_ptr<Jobs> _jobs;

@@ -108,22 +108,43 @@ void FileJobWorker::Init() {
     Post([this, maxLines = _settings.batcherSettings->maxQueuedJobs] { LoadJobs(maxLines); });
 }
 
-void FileJobWorker::Store(std::vector<std::any> jobs, WhenBusy whenBusy) {
+void FileJobWorker::Store(std::string line) {
+    if (Handover::Current()) {
+        std::vector<std::string> lines;
+        lines.push_back(std::move(line));
+        StoreAll(std::move(lines));
+        return;
+    }
+    if (!CheckRunning()) return;
+    ++_queued;  // A dropped write never runs, and so it stays counted.
+    if (!_settings.ioDispatcher->HasRoom()) return;
+    bool startsRun = false;
+    std::uint64_t run = 0;
+    {
+        const std::lock_guard lock(_waitingMutex);
+        const auto maxWaiting = static_cast<std::size_t>(_settings.batcherSettings->maxQueuedJobs);
+        if (_waiting.ends.size() >= maxWaiting) return;
+        startsRun = _waiting.ends.empty();
+        run = _waitingRun;
+        _waiting.text += line;
+        _waiting.ends.push_back(_waiting.text.size());
+    }
+    if (startsRun)
+        _settings.ioDispatcher->InvokeBeyondLimit([self = shared_from_this(), run] { self->WriteWaitingLines(run); });
+}
+
+void FileJobWorker::StoreAll(std::vector<std::string> lines) {
     const auto handover = Handover::Current();
     if (handover) handover->Join(shared_from_this());
-    if (!CheckRunning() || jobs.empty()) return;
+    if (!CheckRunning() || lines.empty()) return;
 
-    _queued += static_cast<int>(jobs.size());
-    Action write = [this, self = shared_from_this(), handover, jobs = std::move(jobs)] {
-        for (const std::any& job : jobs) {
-            if (!Write(job) && handover) handover->Fail();
+    _queued += static_cast<int>(lines.size());
+    Post([this, handover, lines = std::move(lines)] {
+        for (const std::string& line : lines) {
+            if (!Write(line) && handover) handover->Fail();
             --_queued;
         }
-    };
-    if (whenBusy == WhenBusy::Drop && !handover)
-        _settings.ioDispatcher->Invoke(std::move(write));
-    else
-        _settings.ioDispatcher->InvokeBeyondLimit(std::move(write));
+    });
 }
 
 int FileJobWorker::BeginBatch() {
@@ -162,7 +183,15 @@ int FileJobWorker::NextBatchId() const {
 }
 
 void FileJobWorker::Post(Action action) {
-    _settings.ioDispatcher->InvokeBeyondLimit([self = shared_from_this(), action = std::move(action)] { action(); });
+    // Under the lock, so that no run of lines stored later can be posted ahead of this one. None of the actions
+    // stores, so none needs the lock where it runs at once, on the input-output thread.
+    const std::lock_guard lock(_waitingMutex);
+    ++_waitingRun;
+    _settings.ioDispatcher->InvokeBeyondLimit(
+        [self = shared_from_this(), lines = std::exchange(_waiting, {}), action = std::move(action)] {
+            self->WriteAll(lines);
+            action();
+        });
 }
 
 void FileJobWorker::HandOn(const std::string& file, const std::vector<std::any>& jobs) {
@@ -219,19 +248,42 @@ std::vector<std::any> FileJobWorker::ParseLines(const std::string& file, const s
     return jobs;
 }
 
-bool FileJobWorker::Write(const std::any& job) {
-    _jobBeingWritten = &job;
-    const bool isWriting = _files.Write([&] { return _jobs->Serialize(job); });
-    _jobBeingWritten = nullptr;
+void FileJobWorker::WriteWaitingLines(std::uint64_t run) {
+    {
+        const std::lock_guard lock(_waitingMutex);
+        if (run != _waitingRun) return;  // Post() took them along.
+        ++_waitingRun;
+        std::swap(_waiting, _writing);
+    }
+    WriteAll(_writing);
+    // The buffers go back to the callers as they are, so that neither side frees what the other allocated.
+    _writing.text.clear();
+    _writing.ends.clear();
+}
+
+bool FileJobWorker::WriteAll(const Lines& lines) {
+    bool isWriting = true;
+    std::size_t begin = 0;
+    for (const std::size_t end : lines.ends) {
+        isWriting = Write(std::string_view(lines.text).substr(begin, end - begin)) && isWriting;
+        begin = end;
+        --_queued;
+    }
+    return isWriting;
+}
+
+bool FileJobWorker::Write(std::string_view line) {
+    _lineBeingWritten = line;
+    const bool isWriting = _files.Write(line);
+    _lineBeingWritten = {};
     return isWriting;
 }
 
 void FileJobWorker::ReportDiskFull(const std::exception_ptr& error, const std::string& text) {
-    _settings.mainThreadDispatcher->Invoke(
-        [jobs = _jobs, error, text, job = _jobBeingWritten ? *_jobBeingWritten : std::any()] {
-            FileJobLog::Info(error, "Disk is full. {0}", text);
-            jobs->RaiseNoSpace(job);
-        });
+    _settings.mainThreadDispatcher->Invoke([jobs = _jobs, error, text, line = std::string(_lineBeingWritten)] {
+        FileJobLog::Info(error, "Disk is full. {0}", text);
+        jobs->RaiseNoSpace(line);
+    });
 }
 
 }  // namespace Qorva

@@ -33,19 +33,21 @@ public:
     public:
         virtual ~IJobs() = default;
 
-        virtual std::string Serialize(const std::any& job) const = 0;
         virtual std::any Deserialize(std::string_view line) const = 0;
         virtual bool HasLoadHandlers() const = 0;
         virtual void RaiseLoaded(const std::any& job) const = 0;
-        virtual void RaiseNoSpace(const std::any& job) const = 0;
+        /// With the line that was being written, or an empty one.
+        virtual void RaiseNoSpace(std::string_view line) const = 0;
     };
-
-    enum class WhenBusy { Drop, Queue };
 
     static std::shared_ptr<FileJobWorker> Create(FileJobStorageSettings settings, std::shared_ptr<const IJobs> jobs);
 
     void Init();
-    void Store(std::vector<std::any> jobs, WhenBusy whenBusy);
+    /// One serialized job. Dropped, silently, while `maxQueuedJobs` lines wait or the input-output thread's queue is
+    /// full, unless it is stored while jobs of an earlier run are handed on.
+    void Store(std::string line);
+    /// Never dropped.
+    void StoreAll(std::vector<std::string> lines);
     int BeginBatch();
     void EndBatch(int batchId);
     int QueuedCount() const { return _queued; }
@@ -58,14 +60,26 @@ private:
     void TakeOverFolder();
     bool CheckRunning() const;
     int NextBatchId() const;
+    /// Runs the action after the lines stored before it are written.
     void Post(Action action);
     void HandOn(const std::string& file, const std::vector<std::any>& jobs);
     void OnDispose() override;
 
+    /// Lines one after another, and where each ends.
+    struct Lines {
+        std::string text;
+        std::vector<std::size_t> ends;
+    };
+    /// Takes the lines stored so far, so that what is stored next is written after what follows.
+    Lines TakeWaitingLines();
+
     // On the input-output thread.
     void LoadJobs(int maxLinesPerFile);
     std::vector<std::any> ParseLines(const std::string& file, const std::vector<std::string>& lines) const;
-    bool Write(const std::any& job);
+    void WriteWaitingLines(std::uint64_t run);
+    /// False for a line that failed.
+    bool WriteAll(const Lines& lines);
+    bool Write(std::string_view line);
     void ReportDiskFull(const std::exception_ptr& error, const std::string& text);
 
     const FileJobStorageSettings _settings;
@@ -77,9 +91,17 @@ private:
     int _currentBatchId = 0;
     std::set<int> _unendedBatchIds;
 
+    // Single stores wait here rather than as an action each, so that a call costs no allocation, and the thread that
+    // writes them frees nothing of the caller's. One action is posted for each run of them; an action posted by
+    // Post() takes the run along instead, and then the run's own action finds a later run number and does nothing.
+    std::mutex _waitingMutex;
+    Lines _waiting;
+    std::uint64_t _waitingRun = 0;
+
     // The input-output thread's.
     BatchFiles _files;
-    const std::any* _jobBeingWritten = nullptr;
+    Lines _writing;
+    std::string_view _lineBeingWritten;
 };
 
 }  // namespace Qorva

@@ -22,7 +22,10 @@ using Words = std::vector<std::string>;
 using Storage = FileJobStorage<std::string>;
 
 struct WordSerializer final : IJobSerializer<std::string> {
-    std::string Serialize(const std::string& word) const override { return word + ",w"; }
+    std::string Serialize(const std::string& word) const override {
+        if (word == "unwritable") throw base::FormatException("no line");
+        return word + ",w";
+    }
     std::string Deserialize(std::string_view data, std::string_view additional) const override {
         if (additional != "w") throw base::FormatException("no word");
         return std::string(data);
@@ -193,6 +196,19 @@ TEST_F(FileJobStorageTest, AFullQueueDropsSingleWritesAndNothingElse) {
     Settle();
     EXPECT_THAT(Files(), ElementsAre(Pair("Calls1.txt", "moved,w\n")));
     EXPECT_EQ(storage->QueuedCount(), 1);
+}
+
+TEST_F(FileJobStorageTest, AJobThatCannotBeSerializedIsLeftOutAndTheOthersAreWritten) {
+    const auto storage = Open();
+    storage->Store("a");
+    storage->Store("unwritable");
+    storage->StoreAll({"unwritable", "b"});
+    storage->Store("c");
+    Settle();
+    EXPECT_THAT(Files(), ElementsAre(Pair("Calls0.txt", "a,w\nb,w\nc,w\n")));
+    EXPECT_THAT(Problems(),
+                ElementsAre(HasSubstr("Error while serializing job call: unwritable"), "FormatException: no line",
+                            HasSubstr("Error while serializing job call: unwritable"), "FormatException: no line"));
 }
 
 TEST_F(FileJobStorageTest, AFullDiskCostsTheBatchBeingWrittenAndNoOther) {

@@ -14,6 +14,7 @@ namespace base {
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message, std::exception_ptr inner = nullptr)
+        // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the inner error is kept, not thrown.
         : _message(std::move(message)), _inner(std::move(inner)) {}
 
     virtual std::string_view TypeName() const { return "Exception"; }

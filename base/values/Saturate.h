@@ -1,6 +1,7 @@
 // Arithmetic that stops at the ends of an integer type instead of overflowing.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <utility>
@@ -12,7 +13,7 @@ template <std::integral TTo, typename TFrom>
 constexpr TTo SaturatingCast(TFrom value) {
     using Limits = std::numeric_limits<TTo>;
     if constexpr (std::floating_point<TFrom>) {
-        if (value != value) return 0;
+        if (std::isnan(value)) return 0;
         if (value <= static_cast<TFrom>(Limits::min())) return Limits::min();
         if (value >= static_cast<TFrom>(Limits::max())) return Limits::max();
     } else {

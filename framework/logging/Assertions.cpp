@@ -5,8 +5,7 @@
 
 namespace VeskEngineCore::Assertions {
 
-void Verify(bool condition, std::string_view message) {
-    if (condition) return;
+void Fail(std::string_view message) {
     DebugLog::LogError(base::Format("Failed asserting that: {0}", message));
     throw base::Exception(base::Format("Assertion failed: {0}", message));
 }

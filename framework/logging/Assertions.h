@@ -20,8 +20,13 @@ inline void Assert(bool /*condition*/, std::string_view /*message*/) {}
 void AssertNotNull(const auto& /*obj*/, std::string_view /*varName*/) {}
 inline void AssertNotNullOrEmpty(std::string_view /*text*/, std::string_view /*varName*/) {}
 
-/// Throws base::Exception.
-void Verify(bool condition, std::string_view message);
+/// Logs the message, and throws base::Exception.
+[[noreturn]] void Fail(std::string_view message);
+
+/// Fails when the condition is false.
+inline void Verify(bool condition, std::string_view message) {
+    if (!condition) Fail(message);
+}
 
 /// Throws UninitializedVariableException.
 void VerifyNotNullOrEmpty(std::string_view text, std::string_view varName);

@@ -73,6 +73,15 @@ private:
     using PromptTask = base::Task<std::optional<LoginCredentials>>;
     using AttachFunction = std::function<AttachTask()>;
 
+    /// How the optional verification of a new account's e-mail ended.
+    struct OptionalVerification {
+        /// The account still signed in; none when a logout came while the player was asked.
+        std::optional<AccountDetails> Account;
+        /// The proof of the code that the player entered, to sign the account in again with; none when the e-mail
+        /// needed no code or the player skipped it.
+        SecurityCredentials Proof;
+    };
+
     bool CheckNotDisposed() const;
     /// Sets the signed-in account, and stores it.
     void SignIn(const AccountDetails& account);
@@ -103,6 +112,10 @@ private:
     AttachTask AttachLogin(LoginCredentials login, SecurityCredentials security);
     AttachTask CreateOrAttachEmail(LoginCredentials login, AttachFunction attach);
     AttachTask UpdateEmail(std::optional<LoginCredentials> login);
+    /// After a secured account was created or attached with an e-mail that is not yet verified: tells the player of the
+    /// link that was sent, or asks for the code, which the player may skip. Any other login needs nothing.
+    base::Task<OptionalVerification> VerifyEmailOptionally(AccountDetails account, LoginCredentials login,
+                                                           std::optional<Identity::VerificationMethod> method);
     PromptTask PromptAuthCodeLoop(std::string email, Identity::AuthContext context);
     PromptTask PromptConfirmAuthCodeLoop(std::string email);
     PromptTask PromptCreateAuthCodeLoop(std::string email);

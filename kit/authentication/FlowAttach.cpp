@@ -147,29 +147,18 @@ AttachTask AuthenticationFlow::AttachLogin(LoginCredentials login, SecurityCrede
         FlowLog::Info("account secured: {0}", attached.SuccessValue());
         const AccountDetails account = *AccountDetails::From(attached.SuccessValue(), *signedIn);
         SignIn(account);
-        const auto verification = attached.SuccessValue().VerificationMethod;
-        if (login.Type != AuthenticationMethod::QorvaEmailUnverified || !verification) co_return account;
-        const std::string identifier = login.Identifier.value_or("");
-        if (*verification == Identity::VerificationMethod::Link) {
-            _tracking->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::View);
-            co_await Callbacks().OnVerificationLinkSent(identifier);
-            _tracking->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::Success);
-            co_return account;
-        }
-        const auto code = co_await PromptAuthCodeLoop(identifier, Identity::AuthContext::Create);
-        const auto verified = StillSignedIn();
-        if (!verified) co_return AttachFailure(LoginError::Preconditions, login);
-        if (!code) co_return *verified;
+        const auto verifying = VerifyEmailOptionally(account, login, attached.SuccessValue().VerificationMethod);
+        const OptionalVerification verified = co_await verifying;
+        if (!verified.Account) co_return AttachFailure(LoginError::Preconditions, login);
+        if (!verified.Proof) co_return *verified.Account;
         const auto refreshing = [](std::shared_ptr<AuthenticationFlow> flow, AccountDetails refreshed,
-                                   Identity::SecurityLoginCredentials proof) -> AttachTask {
+                                   SecurityCredentials proof) -> AttachTask {
             const auto result = co_await flow->LoginAccount(std::move(refreshed), std::move(proof));
             if (result.IsSuccessful()) co_return result.SuccessValue();
             co_return AttachFailure(LoginError::Unknown, std::nullopt,
                                     "Error while refreshing token to validate the account.", result.GetErrorInfo());
         };
-        const Identity::SecurityLoginCredentials proof{
-            .Type = Identity::SecurityLoginType::QorvaEmailAuth, .Identifier = identifier, .Secret = code->Secret};
-        const auto refreshed = refreshing(self, *verified, proof);
+        const auto refreshed = refreshing(self, *verified.Account, verified.Proof);
         const auto loggedOut = AuthenticationFlowUtils::EnsureChannelLogoutOnFailure(refreshed, channel);
         co_return co_await loggedOut;
     }
@@ -238,6 +227,25 @@ AttachTask AuthenticationFlow::AttachLogin(LoginCredentials login, SecurityCrede
     const auto loggedOut =
         AuthenticationFlowUtils::EnsureChannelLogoutOnFailure(base::CompletedTask(std::move(*failure)), channel);
     co_return co_await loggedOut;
+}
+
+base::Task<AuthenticationFlow::OptionalVerification> AuthenticationFlow::VerifyEmailOptionally(
+    AccountDetails account, LoginCredentials login, std::optional<Identity::VerificationMethod> method) {
+    const auto self = shared_from_this();
+    if (login.Type != AuthenticationMethod::QorvaEmailUnverified || !method) co_return {.Account = std::move(account)};
+    const std::string identifier = login.Identifier.value_or("");
+    if (*method == Identity::VerificationMethod::Link) {
+        _tracking->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::View);
+        co_await Callbacks().OnVerificationLinkSent(identifier);
+        _tracking->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::Success);
+        co_return {.Account = std::move(account)};
+    }
+    const auto code = co_await PromptAuthCodeLoop(identifier, Identity::AuthContext::Create);
+    OptionalVerification verified{.Account = StillSignedIn()};
+    if (verified.Account && code)
+        verified.Proof = Identity::SecurityLoginCredentials{
+            .Type = Identity::SecurityLoginType::QorvaEmailAuth, .Identifier = identifier, .Secret = code->Secret};
+    co_return verified;
 }
 
 AttachTask AuthenticationFlow::CreateOrAttachEmail(LoginCredentials login, AttachFunction attach) {

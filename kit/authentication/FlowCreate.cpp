@@ -176,21 +176,11 @@ LoginTask AuthenticationFlow::CreateNewAccount(std::optional<LoginCredentials> l
         FlowLog::Info("secure account created: {0}", created.SuccessValue());
         const AccountDetails account = *AccountDetails::From(created.SuccessValue(), std::nullopt);
         SignIn(account);
-        const auto verification = created.SuccessValue().VerificationMethod;
-        if (login->Type != AuthenticationMethod::QorvaEmailUnverified || !verification) co_return account;
-        if (*verification == Identity::VerificationMethod::Link) {
-            _tracking->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::View);
-            co_await Callbacks().OnVerificationLinkSent(identifier);
-            _tracking->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::Success);
-            co_return account;
-        }
-        const auto code = co_await PromptAuthCodeLoop(identifier, Identity::AuthContext::Create);
-        const auto signedIn = StillSignedIn();
-        if (!signedIn) co_return LoginFailure(LoginError::Preconditions, login);
-        if (!code) co_return *signedIn;  // The player skipped the optional verification.
-        const SecurityCredentials proof = Identity::SecurityLoginCredentials{
-            .Type = Identity::SecurityLoginType::QorvaEmailAuth, .Identifier = identifier, .Secret = code->Secret};
-        co_return co_await LoginAccount(*signedIn, proof);
+        const auto verifying = VerifyEmailOptionally(account, *login, created.SuccessValue().VerificationMethod);
+        const OptionalVerification verified = co_await verifying;
+        if (!verified.Account) co_return LoginFailure(LoginError::Preconditions, login);
+        if (!verified.Proof) co_return *verified.Account;
+        co_return co_await LoginAccount(*verified.Account, verified.Proof);
     }
     const IdentityServiceError& error = created.ErrorValue();
     const ErrorInfoPtr<> inner = created.GetErrorInfo();

@@ -17,7 +17,7 @@ void TextBuffer::Grow(std::size_t count) {
 
     auto* const storage = static_cast<char*>(std::realloc(_storage.get(), capacity));
     if (!storage) throw std::bad_alloc();
-    _storage.release();  // realloc() has freed the old block, or kept it as this one.
+    static_cast<void>(_storage.release());  // realloc() has freed the old block, or kept it as this one.
     _storage.reset(storage);
     _end = storage + size;
     _limit = storage + capacity;

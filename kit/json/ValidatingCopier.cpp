@@ -80,7 +80,8 @@ void JsonWriter::ValidatingCopier::SkipEscape() {
     ++_position;
     if (letter == 'u') {
         // Four digits and the closing quote; no character takes more than four bytes.
-        if (base::Utf16Length(_json.substr(_position + 1, 5 * 4)) < 5)
+        constexpr int kLongestRest = 5 * 4;
+        if (base::Utf16Length(_json.substr(_position + 1, kLongestRest)) < 5)
             Fail(
                 "Unexpected end of string where hex digit is expected in serialized JSON string at index {0}.  "
                 "String: {1}");

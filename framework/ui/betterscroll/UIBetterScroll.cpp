@@ -297,9 +297,9 @@ std::optional<float> UIBetterScroll::EstimateScrollTargetDistance() const {
     if (!CurrentlyShowing.IsShowingItemIndex(target)) {
         if (last < target) return kFarAway;
         if (target < first) return -kFarAway;
-        Assertions::Verify(false, "Target item index is neither visible nor in a previous/later page| First visible: " +
-                                      std::to_string(first) + "| Last visible: " + std::to_string(last) +
-                                      "| Target item: " + std::to_string(target));
+        Assertions::Fail("Target item index is neither visible nor in a previous/later page| First visible: " +
+                         std::to_string(first) + "| Last visible: " + std::to_string(last) +
+                         "| Target item: " + std::to_string(target));
     }
     const RectTransform* view = CurrentlyShowing.GetItemRectAtIndex(target);
     Assertions::Verify(view != nullptr, "Target item should be present in currently-visible list");
@@ -316,9 +316,8 @@ std::optional<float> UIBetterScroll::EstimateScrollTargetDistance() const {
             return (a + b) * 0.5f - mid;
         }
     }
-    Assertions::Verify(false, "Unreachable code reached. Possibly invalid scroll-target-position: " +
-                                  std::to_string(static_cast<int>(_scrollTarget->targetPosition)));
-    return std::nullopt;
+    Assertions::Fail("Unreachable code reached. Possibly invalid scroll-target-position: " +
+                     std::to_string(static_cast<int>(_scrollTarget->targetPosition)));
 }
 
 void UIBetterScroll::ProcessScrollTarget() {

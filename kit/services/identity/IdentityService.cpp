@@ -426,8 +426,9 @@ base::Task<Result<IdentityServiceError>> IdentityService::UpdateEmail(
                        data->IgnoreObject();
                        return true;
                    });
-    return QTaskExtensions::CallbackOrForwardErrors(
-        update, [](const IdentityTask<bool>& ended) { return Result<IdentityServiceError>(ended.Result()); });
+    return QTaskExtensions::CallbackOrForwardErrors(update, [](const IdentityTask<bool>& ended) {
+        return Result<IdentityServiceError>(ended.Result());  // NOLINT(cppcoreguidelines-slicing): drops the value.
+    });
 }
 
 IdentityTask<AccountUpdated> IdentityService::ConfirmUpdateEmail(

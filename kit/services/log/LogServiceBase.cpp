@@ -10,7 +10,8 @@ std::optional<base::Task<TResult>> RefusalOf(std::initializer_list<Preconditions
     MultiPreconditions checks;
     for (const auto& result : results) checks.CheckForFailure(result);
     if (checks.IsSuccessful()) return std::nullopt;
-    return base::CompletedTask<TResult>(LogBatchResult(checks.ErrorMessage()));
+    // A refusal has no entry results, so a plain result loses nothing of it.
+    return base::CompletedTask<TResult>(LogBatchResult(checks.ErrorMessage()));  // NOLINT(cppcoreguidelines-slicing)
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ std::optional<float> SecondsOf(const std::string& file) {
     Uint32 bytes = 0;
     if (!SDL_LoadWAV(file.c_str(), &format, &samples, &bytes)) return std::nullopt;
     SDL_FreeWAV(samples);
-    return static_cast<float>(bytes) / (format.freq * format.channels * SDL_AUDIO_BITSIZE(format.format) / 8);
+    const int bytesPerSecond = format.freq * format.channels * SDL_AUDIO_BITSIZE(format.format) / 8;
+    return static_cast<float>(bytes) / static_cast<float>(bytesPerSecond);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ void CameraRig::LateUpdate() {
     if (!camera || candidates.empty()) return;
 
     for (VirtualCamera* candidate : candidates) Follow(*candidate, candidate == _inUse.Get());
+    // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker): the list of enabled cameras holds no null.
     VirtualCamera& best = **std::ranges::max_element(candidates, {}, &VirtualCamera::priority);
     if (_inUse && _inUse.Get() != &best)
         _blend = Blend{GetTransform().Position(), camera->orthographicSize, -_inUse->lingerSeconds};

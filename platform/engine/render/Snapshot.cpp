@@ -20,7 +20,7 @@ SdlPtr<SDL_Surface> SurfaceOver(std::vector<Color32>& rows, int width, int heigh
 
 std::shared_ptr<Texture> TakeSnapshot() {
     const glm::ivec2 size = Screen::Size();
-    std::vector<Color32> rows(size.x * size.y);
+    std::vector<Color32> rows(static_cast<std::size_t>(size.x) * size.y);
     const auto surface = SurfaceOver(rows, size.x, size.y);
     const auto renderer = Own(SDL_CreateSoftwareRenderer(surface.get()), "The software renderer cannot start");
     Painter(*renderer).DrawFrame();

@@ -67,7 +67,8 @@ std::vector<Color32> Texture::Rasterize(int width, int height) const {
 
     std::vector<Color32> rows(static_cast<std::size_t>(width) * height, kClear.ToColor32());
     for (int row = 0; row < std::min(height, surface->h); ++row)
-        std::memcpy(&rows[row * width], static_cast<const char*>(surface->pixels) + row * surface->pitch,
+        std::memcpy(&rows[static_cast<std::size_t>(row) * width],
+                    static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch,
                     std::min(width, surface->w) * sizeof(Color32));
     return rows;
 }

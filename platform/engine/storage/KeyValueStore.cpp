@@ -100,6 +100,15 @@ std::optional<std::string> KeyValueStore::TakeChangedContent() {
     return ToJson(file);
 }
 
+KeyValueStore::~KeyValueStore() {
+    try {
+        Save();
+    } catch (...) {
+        // Save() has handled a failure to write. What else can end it, such as running out of memory, loses the
+        // changes, as a kill would.
+    }
+}
+
 std::exception_ptr KeyValueStore::Save() {
     try {
         const std::lock_guard fileLock(_fileMutex);

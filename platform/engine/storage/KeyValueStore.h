@@ -18,7 +18,8 @@ class KeyValueStore {
 public:
     /// A file that cannot be read is set aside with an error line, and the store starts empty.
     explicit KeyValueStore(std::string path);
-    ~KeyValueStore() { Save(); }
+    /// Saves what has changed.
+    ~KeyValueStore();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;

@@ -121,7 +121,7 @@ GlyphBitmap Font::Rasterize(const GlyphShape& shape) {
         result.size = {drawn.bitmap.width, drawn.bitmap.rows};
         result.offset = {drawn.left, drawn.top - result.size.y};
         for (int row = 0; row < result.size.y; ++row)
-            std::copy_n(drawn.bitmap.buffer + row * drawn.bitmap.pitch, result.size.x,
+            std::copy_n(drawn.bitmap.buffer + static_cast<std::ptrdiff_t>(row) * drawn.bitmap.pitch, result.size.x,
                         std::back_inserter(result.coverage));
     }
     FT_Done_Glyph(glyph);

@@ -10,18 +10,23 @@ namespace {
 constexpr unsigned kPairLookup = 2, kExtensionLookup = 9;
 constexpr unsigned kXAdvanceFlag = 4;
 
+/// As an offset, so that the sums of offsets below are made in its width.
+std::size_t BitsSet(unsigned word) {
+    return std::popcount(word);
+}
+
 }  // namespace
 
 Kerning::Kerning(std::string table) : _table(std::move(table)) {
     if (_table.empty()) return;
     const Offset features = Follow(0, 6), lookups = Follow(0, 8);
-    std::set<unsigned> indices;
-    for (unsigned i = 0; i < Word(features); ++i) {
+    std::set<Offset> indices;
+    for (Offset i = 0; i < Word(features); ++i) {
         const Offset record = 2 + 6 * i, feature = Follow(features, record + 4);
         if (features + record >= _table.size() || _table.compare(features + record, 4, "kern") != 0) continue;
-        for (unsigned j = 0; j < Word(feature + 2); ++j) indices.insert(Word(feature + 4 + 2 * j));
+        for (Offset j = 0; j < Word(feature + 2); ++j) indices.insert(Word(feature + 4 + 2 * j));
     }
-    for (const unsigned index : indices) _lookups.push_back(PairSubtables(Follow(lookups, 2 + 2 * index)));
+    for (const Offset index : indices) _lookups.push_back(PairSubtables(Follow(lookups, 2 + 2 * index)));
 }
 
 int Kerning::Between(unsigned left, unsigned right) const {
@@ -43,7 +48,7 @@ unsigned Kerning::Word(Offset at) const {
 
 std::vector<Kerning::Offset> Kerning::PairSubtables(Offset lookup) const {
     std::vector<Offset> subtables;
-    for (unsigned i = 0; i < Word(lookup + 4); ++i) {
+    for (Offset i = 0; i < Word(lookup + 4); ++i) {
         const Offset subtable = Follow(lookup, 6 + 2 * i);
         if (Word(lookup) == kPairLookup) subtables.push_back(subtable);
         if (Word(lookup) == kExtensionLookup && Word(subtable + 2) == kPairLookup)
@@ -54,9 +59,9 @@ std::vector<Kerning::Offset> Kerning::PairSubtables(Offset lookup) const {
 
 std::optional<unsigned> Kerning::CoverageIndex(Offset coverage, unsigned glyph) const {
     const bool listsGlyphs = Word(coverage) == 1;
-    for (unsigned i = 0; i < Word(coverage + 2); ++i) {
+    for (Offset i = 0; i < Word(coverage + 2); ++i) {
         const Offset range = coverage + 4 + 6 * i;
-        if (listsGlyphs && Word(coverage + 4 + 2 * i) == glyph) return i;
+        if (listsGlyphs && Word(coverage + 4 + 2 * i) == glyph) return static_cast<unsigned>(i);
         if (!listsGlyphs && glyph >= Word(range) && glyph <= Word(range + 2))
             return Word(range + 4) + glyph - Word(range);
     }
@@ -65,10 +70,10 @@ std::optional<unsigned> Kerning::CoverageIndex(Offset coverage, unsigned glyph) 
 
 unsigned Kerning::ClassOf(Offset classes, unsigned glyph) const {
     if (Word(classes) == 1) {
-        const unsigned index = glyph - Word(classes + 2);
+        const Offset index = glyph - Word(classes + 2);
         return index < Word(classes + 4) ? Word(classes + 6 + 2 * index) : 0;
     }
-    for (unsigned i = 0; i < Word(classes + 2); ++i)
+    for (Offset i = 0; i < Word(classes + 2); ++i)
         if (const Offset range = classes + 4 + 6 * i; glyph >= Word(range) && glyph <= Word(range + 2))
             return Word(range + 4);
     return 0;
@@ -80,10 +85,10 @@ std::optional<int> Kerning::Adjustment(Offset subtable, unsigned left, unsigned 
 
     // A value has one word for each flag of its format.
     const unsigned format = Word(subtable + 4);
-    const Offset valuesSize = 2 * (std::popcount(format) + std::popcount(Word(subtable + 6)));
+    const Offset valuesSize = 2 * (BitsSet(format) + BitsSet(Word(subtable + 6)));
     const auto advanceAt = [&](Offset values) {
         return format & kXAdvanceFlag
-                   ? static_cast<std::int16_t>(Word(values + 2 * std::popcount(format & (kXAdvanceFlag - 1))))
+                   ? static_cast<std::int16_t>(Word(values + 2 * BitsSet(format & (kXAdvanceFlag - 1))))
                    : 0;
     };
 

@@ -144,7 +144,7 @@ private:
     static int OnProgress(void* target, curl_off_t toReceive, curl_off_t received, curl_off_t toSend, curl_off_t sent) {
         // Without a known length the fraction still grows with every piece, so that progress can be told from a stall.
         const auto fraction = [](curl_off_t done, curl_off_t total) {
-            return static_cast<float>(done) / static_cast<float>(total > 0 ? total : done + 64 * 1024);
+            return static_cast<float>(done) / static_cast<float>(total > 0 ? total : done + curl_off_t{64 * 1024});
         };
         auto& exchange = *static_cast<Exchange*>(target);
         const std::lock_guard lock(exchange.mutex);

@@ -60,6 +60,11 @@ base::Task<ConfirmCreateResult> GameCallbacks::OnConfirmCreateAccount(std::strin
     return base::CompletedTask(confirmation);
 }
 
+base::Task<> GameCallbacks::OnVerificationLinkSent(std::string emailAddress) {
+    asked.push_back("link " + emailAddress);
+    return base::CompletedTask();
+}
+
 Qdk::Builder AuthenticationTest::MakeAuthenticationBuilder() {
     Qdk::Builder builder = MakeBuilder();
     builder.Register<QdkDependencyAuthentication>();

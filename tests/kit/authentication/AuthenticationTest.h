@@ -77,6 +77,7 @@ public:
     void OnPromptEmailChange(std::shared_ptr<QorvaAccountLoginFlowBase> loginFlow) override;
     void OnPromptCaptcha(std::shared_ptr<CaptchaChallengeFlowBase> flow) override;
     base::Task<ConfirmCreateResult> OnConfirmCreateAccount(std::string emailAddress, bool displayOptIn) override;
+    base::Task<> OnVerificationLinkSent(std::string emailAddress) override;
 
     /// Entered into each e-mail prompt, if set.
     std::optional<std::string> emailToEnter;

@@ -246,6 +246,30 @@ TEST_F(FlowTest, AttachingANewAddressConfirmsTheCreationAndVerifiesItByCode) {
     EXPECT_THAT(track->Lines(), Contains(HasSubstr("email/create_confirm/submit/optin/")));
 }
 
+TEST_F(FlowTest, AnAddressVerifiedByLinkIsOnlyToldOfBothWhenCreatedAndWhenAttached) {
+    const LoginCredentials email{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = kEmail};
+    server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":false})"));
+    server.Enqueue("user_account/exists", Reply(R"({"user_account_exists":false})"));
+    server.Enqueue("account/create", Reply(AccountJson(kQisToken, R"(,"verification_method":"link")")));
+    const auto created = Await(Flow().Login(email, true));
+    ASSERT_TRUE(created.IsSuccessful()) << created.ToString();
+    EXPECT_EQ(created.SuccessValue().QisToken->Token, kQisToken);
+
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    CreateAnonymous();
+    callbacks->emailToEnter = kEmail;
+    server.Enqueue("user_account/exists", Reply(R"({"user_account_exists":false})"));
+    server.Enqueue("account/attach", Reply(UpdatedJson("qis-attached", R"(,"verification_method":"link")")));
+    const auto attached = Await(Flow().Attach(AuthenticationMethod::QorvaEmailUnverified));
+    ASSERT_TRUE(attached.IsSuccessful()) << attached.ToString();
+    EXPECT_EQ(attached.SuccessValue().QisToken->Token, "qis-attached");
+
+    EXPECT_THAT(callbacks->asked,
+                ElementsAre("link ana@example.com", "login", "confirm ana@example.com True", "link ana@example.com"));
+    EXPECT_THAT(server.Requests("token/refresh"), IsEmpty());
+    EXPECT_THAT(track->Lines(), Contains(HasSubstr("email_link/verification/success")).Times(2));
+}
+
 TEST_F(FlowTest, AWrongCodeKeepsThePromptOpenAndAMalformedOneSendsAFreshCode) {
     server.Enqueue("account/create", Reply(AccountJson(kQisToken, R"(,"verification_method":"code")")));
     const LoginCredentials email{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = kEmail};

@@ -297,16 +297,32 @@ int BatchedTrackService::QueuedEvents() const {
 
 // Sending.
 
-bool BatchedTrackService::IsHeldBack() const {
-    if (!_parts.netStatus->IsOnline() || !_parts.serviceClient->HasUserAuth()) return true;
-    if (_parts.trackService->IsThisDraft4Strategy()) return false;
-    const auto session = _parts.serviceClient->Session();
-    return !session || !session->HasPlayerId();
+BatchedTrackService::Verdict BatchedTrackService::Decide() {
+    if (!_parts.serviceClient->HasUserAuth()) return Verdict::HoldBack;
+    if (!_parts.trackService->IsThisDraft4Strategy()) {
+        const auto session = _parts.serviceClient->Session();
+        if (!session || !session->HasPlayerId()) return Verdict::HoldBack;
+    }
+    const std::lock_guard lock(_probing.mutex);
+    if (_parts.netStatus->IsOnline()) {
+        _probing.next.reset();
+        return Verdict::Send;
+    }
+    const base::DateTime now = TimeUtil::CurrentDateTime();
+    if (!_probing.next) {
+        _probing.delay = kFirstProbeDelay;
+        _probing.next = now + _probing.delay;
+    }
+    if (now < *_probing.next) return Verdict::HoldBack;
+    _probing.delay = std::min(_probing.delay * 2, kLongestProbeDelay);
+    _probing.next = now + _probing.delay;
+    return Verdict::Probe;
 }
 
 void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<CancelableJob<TrackEventPtr>> batch) {
     // A batch that will not leave is charged to no window.
-    if (IsHeldBack()) return;
+    queue.verdict = Decide();
+    if (queue.verdict == Verdict::HoldBack) return;
     // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event.
     CancelableTrackBatchEventArgs offered{.isHighPriority = queue.isHighPriority};
     std::vector<std::size_t> callJobs;
@@ -342,7 +358,9 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
 }
 
 void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr> events, BatchCallback done) {
-    if (IsHeldBack()) {
+    const std::optional<Verdict> decided = std::exchange(queue.verdict, std::nullopt);
+    const Verdict verdict = decided ? *decided : Decide();
+    if (verdict == Verdict::HoldBack) {
         done(BatchRetryType::UncountedRetry);
         RaiseOnBatchFlush(false, queue.isHighPriority);
         return;
@@ -360,20 +378,23 @@ void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr
         if (!queue.storage->IsDisposed()) batchId = queue.storage->BeginBatch();
         file = queue.currentFile++;
     }
-    _parts.trackService->LogEvents(events).OnDone(
-        [weak = weak_from_this(), &queue, events, batchId, file, done](const base::Task<LogEventsOutcome>& sent) {
-            if (const auto self = weak.lock()) self->FinishBatch(queue, events, batchId, file, sent, done);
-        });
+    _parts.trackService->LogEvents(events).OnDone([weak = weak_from_this(), &queue, events, batchId, file,
+                                                   isProbe = verdict == Verdict::Probe,
+                                                   done](const base::Task<LogEventsOutcome>& sent) {
+        if (const auto self = weak.lock()) self->FinishBatch(queue, events, batchId, file, isProbe, sent, done);
+    });
 }
 
 void BatchedTrackService::FinishBatch(Queue& queue, const std::vector<TrackEventPtr>& events,
-                                      std::optional<int> batchId, int file, const base::Task<LogEventsOutcome>& sent,
-                                      const BatchCallback& done) {
+                                      std::optional<int> batchId, int file, bool isProbe,
+                                      const base::Task<LogEventsOutcome>& sent, const BatchCallback& done) {
     const bool failed =
         !sent.IsSucceeded() || (!sent.Result().IsSuccessful() && sent.Result().ErrorValue().isRetryable);
     if (sent.IsSucceeded()) sent.Result().PreventUncheckedError();
     if (failed) {
-        done(BatchRetryType::CountedRetry);
+        // A probe that found the network still down was held back, not refused.
+        const bool heldBack = isProbe && !_parts.netStatus->IsOnline();
+        done(heldBack ? BatchRetryType::UncountedRetry : BatchRetryType::CountedRetry);
         for (const TrackEventPtr& event : events)
             if (IsValid(event.get())) Store(QueueOf(*event), event);
         EndFile(queue, batchId, file);

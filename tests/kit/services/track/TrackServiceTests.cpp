@@ -43,6 +43,9 @@ TEST_F(TrackServiceTest, AGameplayCountArrivesWithTheSpecifiedKeysInOrder) {
 TEST_F(TrackServiceTest, OfflineEventsOutlastTimeAndARestartAndThenAllArrive) {
     SignIn();
     GoOffline();
+    server.Always("track/events", {.held = true});  // What probes the network meanwhile gets no answer.
+    int dropped = 0;
+    const auto counting = Batched()->OnCallDropped().Subscribe([&](const auto&) { ++dropped; });
     for (int i = 0; i < 1500; ++i) Track()->LogCount({.counter = "offline_" + std::to_string(i)});
     // Ten minutes in frames of a second: every interval of the queues and the heartbeat passes, in a frame count that
     // the sanitizers can bear.
@@ -50,17 +53,22 @@ TEST_F(TrackServiceTest, OfflineEventsOutlastTimeAndARestartAndThenAllArrive) {
         Clock().Advance(std::chrono::seconds(1) - kFrameTime);
         Step();
     }
-    EXPECT_TRUE(server.Requests("track/events").empty());
+    EXPECT_FALSE(Get<NetStatusBase>()->IsOnline());
+    const std::size_t unanswered = server.Requests("track/events").size();
+    EXPECT_GT(unanswered, 0u) << "a held batch probes the network now and then";
+    EXPECT_EQ(dropped, 0) << "a probe that finds no answer costs no retry";
 
     RestartTrack();
+    server.Always("track/events", {.body = R"({"batches":1})"});
+    server.Release();
     SignIn();
     AwaitReadBack(1500);
     GoOnline();
     ASSERT_TRUE(PumpUntil([&] {
         Track()->SendImmediately();
-        return CountersSent("offline_").size() >= 1500;
+        return CountersSent("offline_", unanswered).size() >= 1500;
     }));
-    const auto sent = CountersSent("offline_");
+    const auto sent = CountersSent("offline_", unanswered);
     EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()).size(), 1500u);
     EXPECT_EQ(sent.size(), 1500u) << "none twice";
 }

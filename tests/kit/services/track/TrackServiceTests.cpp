@@ -1,3 +1,4 @@
+#include "kit/platform/DeviceInfo.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -6,7 +7,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 
-TEST_F(TrackServiceTest, AGameplayCountArrivesWithTheSpecifiedKeysInOrder) {
+TEST_F(TrackServiceTest, AGameplayCountArrivesWithExactlyTheSpecifiedHeadersAndKeysInOrder) {
     SignIn();
     GoOnline();
     const auto accepted =
@@ -21,9 +22,27 @@ TEST_F(TrackServiceTest, AGameplayCountArrivesWithTheSpecifiedKeysInOrder) {
     EXPECT_EQ(TextAt(Object(body), "overrideSnid"), "18");
     EXPECT_EQ(TextAt(Object(body), "playerId"), std::to_string(kPlayerId));
     const std::int64_t appLoadId = std::stoll(TextAt(Object(body), "appLoadId"));
-    EXPECT_EQ(request.Header("Qtk-App-Load-Id"), std::to_string(appLoadId - 1)) << "the server form of a client id";
     EXPECT_TRUE(appLoadId & 1);
+    // The transport's own headers and those that the test server adds aside, the kit's and no others.
+    const std::set<std::string, base::LessIgnoreCase> transport = {"Accept",      "Accept-Encoding", "Content-Length",
+                                                                   "Host",        "LOCAL_ADDR",      "LOCAL_PORT",
+                                                                   "REMOTE_ADDR", "REMOTE_PORT"};
+    test::HttpHeaders kitHeaders;
+    for (const auto& [name, value] : request.headers)
+        if (!transport.contains(name)) kitHeaders.emplace(name, value);
+    EXPECT_THAT(kitHeaders, testing::ContainerEq(test::HttpHeaders{
+                                {"Content-Type", "application/json"},
+                                {"app-id", kAppId},
+                                {"client-id", std::to_string(static_cast<int>(DeviceInfo::GetClientId()))},
+                                {"Qtk-App-Load-Id", std::to_string(appLoadId - 1)},  // The server form of a client id.
+                                {"Authorization", std::string("token ") + kToken},
+                                {"network-id", std::to_string(static_cast<int>(Snid::QisGameAccount))},
+                                {"Content-Encoding", "gzip"},  // The start-up burst makes it long enough.
+                            }));
+    EXPECT_LT(std::stoul(request.Header("Content-Length").value_or("0")), request.body.size());
 
+    for (const auto& batch : Object(body).Find("batches")->Get<base::List>())
+        EXPECT_THAT(KeysOf(Object(batch)), ElementsAre("batchUuid", "records"));
     const auto records = RecordsOf({request});
     const auto count =
         std::ranges::find_if(records, [](const auto& r) { return TextAt(r, "counter") == "round_lost"; });

@@ -62,7 +62,8 @@ TEST_F(TrackServiceTest, AGameplayCountArrivesWithExactlyTheSpecifiedHeadersAndK
 TEST_F(TrackServiceTest, OfflineEventsOutlastTimeAndARestartAndThenAllArrive) {
     SignIn();
     GoOffline();
-    server.Always("track/events", {.held = true});  // What probes the network meanwhile gets no answer.
+    // What probes the network meanwhile finds the line dead.
+    server.Always("track/events", {.fault = test::HttpReply::Fault::Drop});
     int dropped = 0;
     const auto counting = Batched()->OnCallDropped().Subscribe([&](const auto&) { ++dropped; });
     for (int i = 0; i < 1500; ++i) Track()->LogCount({.counter = "offline_" + std::to_string(i)});
@@ -79,7 +80,6 @@ TEST_F(TrackServiceTest, OfflineEventsOutlastTimeAndARestartAndThenAllArrive) {
 
     RestartTrack();
     server.Always("track/events", {.body = R"({"batches":1})"});
-    server.Release();
     SignIn();
     AwaitReadBack(1500);
     GoOnline();

@@ -247,6 +247,17 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(byHand.Service(), nullptr);
     EXPECT_NE(byHand.RawService(), nullptr);
     EXPECT_NE(byHand.Heartbeat(), nullptr);
+
+    EXPECT_EQ(TrackPackage::CreateDefaultTrackSettings({}, nullptr), nullptr);
+    TrackPackage overDefaults({.servicesCommon = Get<ServicesCommonPackageBase>(),
+                               .heartBeat = Get<IHeartBeat>(),
+                               .netStatus = Get<NetStatusBase>(),
+                               .threadDispatcher = Get<ThreadDispatcherBase>(),
+                               .prefs = Get<PreferencesBase>()},
+                              {.storagePath = DataPath("over-defaults"), .trackHeartbeatIntervalSecs = 0});
+    ASSERT_NE(overDefaults.Service(), nullptr);
+    EXPECT_EQ(overDefaults.Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    overDefaults.Dispose();
 }
 
 }  // namespace

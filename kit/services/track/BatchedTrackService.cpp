@@ -4,6 +4,7 @@
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/logger/Log.h"
+#include "kit/services/track/TrackCallTrace.h"
 
 namespace Qorva::Track {
 namespace {
@@ -50,29 +51,6 @@ TrackCallDroppedCause CauseOf(const JobDroppedEventArgs<TrackEventPtr>& drop, st
     }
     reason = "unknown";
     return Canceled;
-}
-
-/// The trace line of a typed call; those that are told apart by an argument name it.
-template <typename TArgs>
-void TraceCall(const TArgs& call) {
-    if constexpr (std::is_same_v<TArgs, CountArgs>)
-        ServiceLog::Trace("LogCount called for counter {0}.", call.counter);
-    else if constexpr (std::is_same_v<TArgs, PerfArgs>)
-        ServiceLog::Trace("LogPerf called with metric: {0}, value: {1}.", call.metric, call.value);
-    else if constexpr (std::is_same_v<TArgs, LanguageArgs>)
-        ServiceLog::Trace("LogLanguage called with language {0}.", call.language);
-    else if constexpr (std::is_same_v<TArgs, NumFriendsArgs>)
-        ServiceLog::Trace("LogNumFriends called with metric {0}, numFriends {1}.", call.metric, call.numFriends);
-    else if constexpr (std::is_same_v<TArgs, AppFriendArgs>)
-        ServiceLog::Trace("LogAppFriend called with action {0}.", call.action);
-    else if constexpr (std::is_same_v<TArgs, MilestoneArgs>)
-        ServiceLog::Trace("LogMilestone called with milestone: {0}, value: {1}", call.milestone, call.value);
-    else if constexpr (std::is_same_v<TArgs, LevelArgs>)
-        ServiceLog::Trace("LogLevel called with level: {0}", call.level);
-    else if constexpr (std::is_same_v<TArgs, PreinstallSendkeyArgs>)
-        ServiceLog::Trace("LogPreInstallSendkey called.");
-    else
-        ServiceLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
 }
 
 void Cancel(CancelableJob<TrackEventPtr>& job, std::optional<std::string> reason) {
@@ -172,7 +150,7 @@ base::Task<Result<>> BatchedTrackService::LogTyped(const TArgs& call) {
     if constexpr (std::is_same_v<TArgs, MessageArgs> || std::is_same_v<TArgs, MessageClickArgs>) {
         return LogWhenReady(call);
     } else {
-        TraceCall(call);
+        TraceTypedCall<ServiceLog>(call, true);
         return Enqueue(call);
     }
 }

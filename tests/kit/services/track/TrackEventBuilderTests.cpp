@@ -31,6 +31,7 @@ TEST(TrackEventBuilder, WritesPresentValuesInTheOrderFirstSetAndAlwaysAClientTim
     EXPECT_FALSE(event->HighPriority());
 
     EXPECT_EQ(TrackEventBuilder("count.x", "1.0.0").ClientDeviceTs(1).Build(), nullptr) << "no datum";
+    EXPECT_EQ(TrackEventBuilder("count.x", "").Datum("a", 1).Build(), nullptr) << "no version";
 }
 
 TEST(AppTrackingEvents, WriteTheirCountWithAbsentTextsAsNull) {

@@ -7,6 +7,7 @@
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/logger/Log.h"
+#include "kit/services/track/TrackCallTrace.h"
 
 namespace Qorva::Track {
 namespace {
@@ -53,29 +54,6 @@ TrackCallDroppedCause CauseOf(const JobDroppedEventArgs<TrackEventPtr>& drop, st
     }
     reason = "unknown";
     return Canceled;
-}
-
-/// The trace line of a typed call; those that are told apart by an argument name it.
-template <typename TArgs>
-void TraceCall(const TArgs& call) {
-    if constexpr (std::is_same_v<TArgs, CountArgs>)
-        ServiceLog::Trace("LogCount called for counter {0}.", call.counter);
-    else if constexpr (std::is_same_v<TArgs, PerfArgs>)
-        ServiceLog::Trace("LogPerf called with metric: {0}, value: {1}.", call.metric, call.value);
-    else if constexpr (std::is_same_v<TArgs, LanguageArgs>)
-        ServiceLog::Trace("LogLanguage called with language {0}.", call.language);
-    else if constexpr (std::is_same_v<TArgs, NumFriendsArgs>)
-        ServiceLog::Trace("LogNumFriends called with metric {0}, numFriends {1}.", call.metric, call.numFriends);
-    else if constexpr (std::is_same_v<TArgs, AppFriendArgs>)
-        ServiceLog::Trace("LogAppFriend called with action {0}.", call.action);
-    else if constexpr (std::is_same_v<TArgs, MilestoneArgs>)
-        ServiceLog::Trace("LogMilestone called with milestone: {0}, value: {1}", call.milestone, call.value);
-    else if constexpr (std::is_same_v<TArgs, LevelArgs>)
-        ServiceLog::Trace("LogLevel called with level: {0}", call.level);
-    else if constexpr (std::is_same_v<TArgs, PreinstallSendkeyArgs>)
-        ServiceLog::Trace("LogPreInstallSendkey called.");
-    else
-        ServiceLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
 }
 
 void Cancel(CancelableJob<TrackEventPtr>& job, std::optional<std::string> reason) {
@@ -175,7 +153,7 @@ base::Task<Result<>> BatchedTrackService::LogTyped(const TArgs& call) {
     if constexpr (std::is_same_v<TArgs, MessageArgs> || std::is_same_v<TArgs, MessageClickArgs>) {
         return LogWhenReady(call);
     } else {
-        TraceCall(call);
+        TraceTypedCall<ServiceLog>(call, true);
         return Enqueue(call);
     }
 }
@@ -302,16 +280,32 @@ int BatchedTrackService::QueuedEvents() const {
 
 // Sending.
 
-bool BatchedTrackService::IsHeldBack() const {
-    if (!_parts.netStatus->IsOnline() || !_parts.serviceClient->HasUserAuth()) return true;
-    if (_parts.trackService->IsThisDraft4Strategy()) return false;
-    const auto session = _parts.serviceClient->Session();
-    return !session || !session->HasPlayerId();
+BatchedTrackService::Verdict BatchedTrackService::Decide() {
+    if (!_parts.serviceClient->HasUserAuth()) return Verdict::HoldBack;
+    if (!_parts.trackService->IsThisDraft4Strategy()) {
+        const auto session = _parts.serviceClient->Session();
+        if (!session || !session->HasPlayerId()) return Verdict::HoldBack;
+    }
+    const std::lock_guard lock(_probing.mutex);
+    if (_parts.netStatus->IsOnline()) {
+        _probing.next.reset();
+        return Verdict::Send;
+    }
+    const base::DateTime now = TimeUtil::CurrentDateTime();
+    if (!_probing.next) {
+        _probing.delay = kFirstProbeDelay;
+        _probing.next = now + _probing.delay;
+    }
+    if (now < *_probing.next) return Verdict::HoldBack;
+    _probing.delay = std::min(_probing.delay * 2, kLongestProbeDelay);
+    _probing.next = now + _probing.delay;
+    return Verdict::Probe;
 }
 
 void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<CancelableJob<TrackEventPtr>> batch) {
     // A batch that will not leave is charged to no window.
-    if (IsHeldBack()) return;
+    queue.verdict = Decide();
+    if (queue.verdict == Verdict::HoldBack) return;
     // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event.
     CancelableTrackBatchEventArgs offered{.isHighPriority = queue.isHighPriority};
     std::vector<std::size_t> callJobs;
@@ -347,7 +341,9 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
 }
 
 void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr> events, BatchCallback done) {
-    if (IsHeldBack()) {
+    const std::optional<Verdict> decided = std::exchange(queue.verdict, std::nullopt);
+    const Verdict verdict = decided ? *decided : Decide();
+    if (verdict == Verdict::HoldBack) {
         done(BatchRetryType::UncountedRetry);
         RaiseOnBatchFlush(false, queue.isHighPriority);
         return;
@@ -365,20 +361,23 @@ void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr
         if (!queue.storage->IsDisposed()) batchId = queue.storage->BeginBatch();
         file = queue.currentFile++;
     }
-    _parts.trackService->LogEvents(events).OnDone(
-        [weak = weak_from_this(), &queue, events, batchId, file, done](const base::Task<LogEventsOutcome>& sent) {
-            if (const auto self = weak.lock()) self->FinishBatch(queue, events, batchId, file, sent, done);
-        });
+    _parts.trackService->LogEvents(events).OnDone([weak = weak_from_this(), &queue, events, batchId, file,
+                                                   isProbe = verdict == Verdict::Probe,
+                                                   done](const base::Task<LogEventsOutcome>& sent) {
+        if (const auto self = weak.lock()) self->FinishBatch(queue, events, batchId, file, isProbe, sent, done);
+    });
 }
 
 void BatchedTrackService::FinishBatch(Queue& queue, const std::vector<TrackEventPtr>& events,
-                                      std::optional<int> batchId, int file, const base::Task<LogEventsOutcome>& sent,
-                                      const BatchCallback& done) {
+                                      std::optional<int> batchId, int file, bool isProbe,
+                                      const base::Task<LogEventsOutcome>& sent, const BatchCallback& done) {
     const bool failed =
         !sent.IsSucceeded() || (!sent.Result().IsSuccessful() && sent.Result().ErrorValue().isRetryable);
     if (sent.IsSucceeded()) sent.Result().PreventUncheckedError();
     if (failed) {
-        done(BatchRetryType::CountedRetry);
+        // A probe that found the network still down was held back, not refused.
+        const bool heldBack = isProbe && !_parts.netStatus->IsOnline();
+        done(heldBack ? BatchRetryType::UncountedRetry : BatchRetryType::CountedRetry);
         for (const TrackEventPtr& event : events)
             if (IsValid(event.get())) Store(QueueOf(*event), event);
         EndFile(queue, batchId, file);

@@ -50,12 +50,18 @@ protected:
 ///
 /// An event stays on disk until it is delivered or dropped: a held-back batch (offline, nobody signed in) keeps its
 /// file, and when a batch's file ends, the events of that file that are still queued are written to the current one.
+///
+/// The network status turns online only when some request is answered, so while it says offline one held batch goes
+/// out now and then all the same, first two minutes after the first hold and then at doubling spans up to 16 minutes.
+/// Such a probe that fails while the status still says offline costs its events no retry.
 class BatchedTrackService final : public BatchedTrackServiceBase,
                                   public std::enable_shared_from_this<BatchedTrackService> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.BatchedTrackService";
     static constexpr int kUniqueBatchSize = 100;
     static constexpr int kHighPriorityUniqueBatchSize = 50;
+    static constexpr base::TimeSpan kFirstProbeDelay = std::chrono::minutes(2);
+    static constexpr base::TimeSpan kLongestProbeDelay = std::chrono::minutes(16);
 
     /// All but `checkHighPriority` are required. `trackService` is the wire client; the service owns the storages.
     struct Parts {
@@ -112,6 +118,9 @@ public:
     int QueuedEvents() const;
 
 private:
+    /// What becomes of a batch. It is decided once, before the batch is weighed against the flood windows.
+    enum class Verdict { Send, Probe, HoldBack };
+
     /// Items counted within the flood time, with their running total.
     class FloodWindow {
     public:
@@ -133,6 +142,9 @@ private:
         bool isHighPriority = false;
         std::shared_ptr<Batcher<TrackEventPtr>> batcher;
         std::shared_ptr<IBatchedTrackStorage> storage;
+        /// The verdict on the batch being cut, from its handling before the batch to its sending. The batcher cuts one
+        /// batch at a time, and does both on the same thread.
+        std::optional<Verdict> verdict;
 
         /// Which file each queued event's line is in, so that none is lost when a file ends.
         std::mutex filesMutex;
@@ -163,12 +175,12 @@ private:
     void Store(Queue& queue, const TrackEventPtr& event);
     void Forget(Queue& queue, const TrackEventBase& event);
 
-    /// Offline, nobody signed in, or no player to send for.
-    bool IsHeldBack() const;
+    /// Held back when nobody is signed in or there is no player to send for, and when offline, unless a probe is due.
+    Verdict Decide();
     void HandleOnBeforeBatch(Queue& queue, std::span<CancelableJob<TrackEventPtr>> batch);
     void SendTrackBatch(Queue& queue, std::vector<TrackEventPtr> events, BatchCallback done);
     void FinishBatch(Queue& queue, const std::vector<TrackEventPtr>& events, std::optional<int> batchId, int file,
-                     const base::Task<LogEventsOutcome>& sent, const BatchCallback& done);
+                     bool isProbe, const base::Task<LogEventsOutcome>& sent, const BatchCallback& done);
     /// Moves the still queued events of a file that ends to the current one, and ends it.
     void EndFile(Queue& queue, std::optional<int> batchId, int file);
     void HandleOnJobDropped(Queue& queue, const JobDroppedEventArgs<TrackEventPtr>& drop);
@@ -185,6 +197,13 @@ private:
     FloodWindow _batchFloodWindow;
     FloodWindow _callSentFloodWindow;
     FloodWindow _callQueuedFloodWindow;
+
+    /// When the next probe may leave, while offline, and the span after it.
+    struct Probing {
+        std::mutex mutex;
+        std::optional<base::DateTime> next;
+        base::TimeSpan delay{};
+    } _probing;
     std::vector<base::Subscription> _subscriptions;
 };
 

@@ -13,6 +13,8 @@ public:
     virtual ~StandardPropsStrategyBase() = default;
     /// False, with nothing written, while the session lacks what the keys need.
     virtual bool Write(IJsonWriter& request) const = 0;
+    /// The same: the flags are not read.
+    bool Write(IJsonWriter& request, bool /*writeOverrideSnid*/, bool /*writeQid*/) const { return Write(request); }
 };
 
 /// "overrideSnid" of the given network, and the session's player id. Needs a session with a player id.

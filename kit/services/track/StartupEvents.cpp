@@ -120,4 +120,46 @@ std::vector<TrackEventPtr> WarmStartEvents(std::int64_t coldAppLoadId, std::stri
             AppLoadCount("count.warm_app_load_counter", "warm_app_load_counter", warmAppLoadCounter)};
 }
 
+namespace {
+
+base::Value TextOrNull(const Text& text) {
+    return text ? base::Value(*text) : base::Value(nullptr);
+}
+
+}  // namespace
+
+TrackEventPtr AppTracking::Consent(bool isUpdate, const Text& authorizationStatus, const Text& surface,
+                                   std::int64_t appInstallTs, std::optional<std::int64_t> clientDeviceTs) {
+    const std::string_view name = isUpdate ? "count.ios_att_consent_update" : "count.ios_att_consent_capture";
+    return TrackEventBuilder(name, kVersion)
+        .Datum("counter", std::string(name))
+        .Datum("kingdom", TextOrNull(authorizationStatus))
+        .Datum("phylum", TextOrNull(surface))
+        .Datum("class", std::to_string(appInstallTs))
+        .ClientDeviceTs(clientDeviceTs)
+        .Build();
+}
+
+TrackEventPtr AppTracking::ConversionValue(std::int64_t installTime, std::int32_t conversionValue,
+                                           std::optional<std::int64_t> clientDeviceTs) {
+    constexpr std::string_view kName = "count.ios_app_ad_cv";
+    return TrackEventBuilder(kName, kVersion)
+        .Datum("counter", std::string(kName))
+        .Datum("class", std::to_string(installTime))
+        .Datum("value", std::int64_t{conversionValue})
+        .ClientDeviceTs(clientDeviceTs)
+        .Build();
+}
+
+TrackEventPtr AppTracking::AdNetworkRegistration(std::optional<std::int32_t> callCount, std::int64_t appInstallTs,
+                                                 std::optional<std::int64_t> clientDeviceTs) {
+    constexpr std::string_view kName = "count.ios_adnetwork_attribution_registration";
+    return TrackEventBuilder(kName, kVersion)
+        .Datum("counter", std::string(kName))
+        .DatumIfSet("value", callCount ? std::optional<std::int64_t>(*callCount) : std::nullopt)
+        .Datum("class", std::to_string(appInstallTs))
+        .ClientDeviceTs(clientDeviceTs)
+        .Build();
+}
+
 }  // namespace Qorva::Track

@@ -27,6 +27,28 @@ struct ColdStart {
 /// last reported. Does not look at the results. A stored system text that cannot be read counts as missing.
 void SendColdStartEvents(TrackServiceBase& trackService, PreferencesBase& prefs, const ColdStart& start);
 
+/// The app-tracking-transparency events of the same family. This platform's transparency provider only traces its
+/// calls, so nothing sends them here.
+struct AppTracking {
+    static constexpr std::string_view kAuthorized = "authorized";
+    static constexpr std::string_view kDenied = "denied";
+    static constexpr std::string_view kNotDetermined = "notDetermined";
+    static constexpr std::string_view kRestricted = "restricted";
+    static constexpr std::string_view kSurfaceInApp = "in_app";
+    static constexpr std::string_view kSurfaceOutApp = "out_app";
+
+    /// "count.ios_att_consent_capture", or "count.ios_att_consent_update" for a later change. An absent status or
+    /// surface is written as null.
+    static TrackEventPtr Consent(bool isUpdate, const Text& authorizationStatus, const Text& surface,
+                                 std::int64_t appInstallTs, std::optional<std::int64_t> clientDeviceTs = {});
+    /// "count.ios_app_ad_cv".
+    static TrackEventPtr ConversionValue(std::int64_t installTime, std::int32_t conversionValue,
+                                         std::optional<std::int64_t> clientDeviceTs = {});
+    /// "count.ios_adnetwork_attribution_registration".
+    static TrackEventPtr AdNetworkRegistration(std::optional<std::int32_t> callCount, std::int64_t appInstallTs,
+                                               std::optional<std::int64_t> clientDeviceTs = {});
+};
+
 /// The events of a refresh, to be sent together.
 std::vector<TrackEventPtr> WarmStartEvents(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered,
                                            std::int64_t warmServerLoadId, std::int64_t warmAppLoadCounter);

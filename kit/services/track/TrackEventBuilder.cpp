@@ -100,6 +100,7 @@ TrackEventBuilder& TrackEventBuilder::DatumSetEmptyIfNotSet(std::string_view key
 }
 
 TrackEventPtr TrackEventBuilder::Build() {
+    if (_eventName.empty()) return nullptr;  // The constructor has reported it.
     if (!Preconditions::False(_data.empty(), "track data is valid")) return nullptr;
     if (!Preconditions::True(std::ranges::all_of(_data, [](const auto& member) { return IsFinite(member.second); }),
                              "track data is finite"))

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/text/Unicode.h"
 #include "kit/foundation/checks/Preconditions.h"
 #include "kit/foundation/util/TimeUtil.h"
 
@@ -196,7 +197,8 @@ void Fields(TrackFields& f, const AppFriendArgs& a) {
 }
 
 void Fields(TrackFields& f, const DemographicArgs& a) {
-    f.Require(!a.education || a.education->size() <= 45, "education == null || education.Length <= 45");
+    // Counted in UTF-16 units, as the server counts.
+    f.Require(!a.education || base::Utf16Length(*a.education) <= 45, "education == null || education.Length <= 45");
     f.Number("age", a.age);
     f.Text("firstName", a.firstName);
     f.Text("lastName", a.lastName);

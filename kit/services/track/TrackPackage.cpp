@@ -2,7 +2,9 @@
 
 #include "base/files/Files.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
+#include "kit/logger/Log.h"
 #include "kit/platform/DeviceInformation.h"
+#include "platform/engine/Application.h"
 
 namespace Qorva::Track {
 namespace {
@@ -12,8 +14,17 @@ std::shared_ptr<const TrackHeartbeatSettings> HeartbeatSettingsOf(const TrackSet
                                          settings.initializeForServer);
 }
 
+/// The settings' folder, or the device information's when none is given. The engine's own persistent-data folder is
+/// used as given, with a warning: the device information may keep its data elsewhere, as on a phone.
 std::string StoragePathOf(const TrackSettings& settings) {
-    return settings.storagePath.empty() ? DeviceInformation::PersistentDataPath() : settings.storagePath;
+    const std::string devicePath = DeviceInformation::PersistentDataPath();
+    if (settings.storagePath.empty()) return devicePath;
+    if (settings.storagePath != devicePath && settings.storagePath == engine::Application::Folders().persistentData)
+        Log<TrackPackageBase>::Warn(
+            "The track calls are stored in the engine's persistent-data folder {0}, which may lead to errors; use the "
+            "device information's PersistentDataPath {1} instead.",
+            settings.storagePath, devicePath);
+    return settings.storagePath;
 }
 
 BatchedTrackService::Parts ServiceParts(const TrackPackageBase::Parts& parts,
@@ -110,6 +121,23 @@ TrackPackageBase::Parts BuildByHand(const TrackPackage::Inputs& inputs,
 
 TrackPackage::TrackPackage(const Inputs& inputs, const std::shared_ptr<const TrackSettings>& settings)
     : TrackPackageBase(BuildByHand(inputs, settings)) {}
+
+TrackPackage::TrackPackage(const Inputs& inputs, const Defaults& defaults)
+    : TrackPackage(inputs, CreateDefaultTrackSettings(defaults, inputs.servicesCommon)) {}
+
+std::shared_ptr<const TrackSettings> TrackPackage::CreateDefaultTrackSettings(
+    const Defaults& defaults, const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon) {
+    if (!servicesCommon) return nullptr;
+    TrackSettings::Builder settings;
+    settings.storagePath = defaults.storagePath ? *defaults.storagePath : DeviceInformation::PersistentDataPath();
+    settings.standardPropsStrategy = std::make_shared<Draft5StandardPropsStrategy>(servicesCommon->Client());
+    settings.appVersion = defaults.appVersion;
+    settings.initializeForServer = defaults.initializeForServer;
+    settings.trackHeartbeatIntervalSecs = defaults.trackHeartbeatIntervalSecs;
+    if (defaults.batchedTrackSettings)
+        settings.batchedTrackSettings = BatchedTrackSettings::Builder::From(*defaults.batchedTrackSettings);
+    return settings.Build();
+}
 
 void TrackPackage::OnDispose() {
     if (_parts.batchedService) _parts.batchedService->Dispose();

@@ -90,8 +90,26 @@ public:
         std::shared_ptr<PreferencesBase> prefs;
     };
 
+    /// What a package over default settings may be given.
+    struct Defaults {
+        /// Absent: the device information's persistent-data folder.
+        std::optional<std::string> storagePath;
+        /// Absent: the default batching and flood control.
+        std::shared_ptr<const BatchedTrackSettings> batchedTrackSettings;
+        std::optional<std::string> appVersion;
+        bool initializeForServer = false;
+        int trackHeartbeatIntervalSecs = 60;
+    };
+
     /// With an input or the settings missing, a precondition fails and nothing is built.
     TrackPackage(const Inputs& inputs, const std::shared_ptr<const TrackSettings>& settings);
+    /// Over CreateDefaultTrackSettings().
+    TrackPackage(const Inputs& inputs, const Defaults& defaults);
+
+    /// Null without `servicesCommon`. The standard properties are written for the newest wire form, from the player
+    /// of its service client.
+    static std::shared_ptr<const TrackSettings> CreateDefaultTrackSettings(
+        const Defaults& defaults, const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon);
 
 private:
     void OnDispose() override;

@@ -81,4 +81,16 @@ private:
     bool _isSandbox = false;
 };
 
+/// An analytics flow as a plain value, apart from any request.
+struct AnalyticsFlowResponse {
+    std::optional<std::string> analyticsFlow;
+    bool isSandbox = false;
+
+    bool operator==(const AnalyticsFlowResponse&) const = default;
+    /// "AnalyticsFlow = <flow>, IsSandbox = True" or "= False".
+    std::string ToString() const {
+        return "AnalyticsFlow = " + analyticsFlow.value_or("") + ", IsSandbox = " + (isSandbox ? "True" : "False");
+    }
+};
+
 }  // namespace Qorva::Track

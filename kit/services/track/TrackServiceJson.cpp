@@ -11,6 +11,7 @@
 #include "kit/json/Json.h"
 #include "kit/logger/Log.h"
 #include "kit/services/common/results/ServiceUtils.h"
+#include "kit/services/track/TrackCallTrace.h"
 #include "kit/services/track/TrackFieldWriter.h"
 
 namespace Qorva::Track {
@@ -327,7 +328,7 @@ base::Task<Result<>> TrackServiceJson::LogTyped(TArgs call) {
             if (!Preconditions::NotNull(_serviceClient->Session(), "serviceClient.Session"))
                 return PreconditionFailedTask();
         }
-        WireLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
+        TraceTypedCall<WireLog>(call, false);
         _trackHooks->RaiseTrackCallsGenerated(TArgs::kApi.TrackType(), 1);
         if constexpr (std::is_same_v<TArgs, MessageArgs>) {
             if (!call.fromPlayerId) call.fromPlayerId = _serviceClient->Session()->PlayerId();

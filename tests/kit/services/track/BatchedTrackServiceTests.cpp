@@ -137,6 +137,51 @@ TEST_F(BatchedTrackServiceTest, AFailedSendUsesUpTheRetriesButKeepsTheEventsForT
     }));
 }
 
+TEST_F(BatchedTrackServiceTest, AfterATimeOutAHeldBatchProbesTheNetworkAndTheBacklogGoesOutWithoutARestart) {
+    server.Enqueue("track/events", {.held = true});
+    GoOnline();
+    Track()->LogEvent(Named("timed_out"));
+    Track()->SendImmediately();
+    ASSERT_TRUE(StepUntil([&] { return !flushes.empty() && !Get<NetStatusBase>()->IsOnline(); }));
+    server.Release();
+    const base::DateTime wentOffline = Clock().UtcNow();
+    for (int i = 0; i < 3; ++i) Track()->LogEvent(Named("backlog"));
+
+    // A second at a time, for the probe waits minutes; while a request is under way the clock stands still, so that
+    // the answer is in time.
+    int started = 0, answered = 0;
+    const auto counting = Get<WebClientBase>()->OnRequestStarted.Subscribe([&](const auto&) { ++started; });
+    const auto counted = Get<WebClientBase>()->OnSuccess.Subscribe([&](const auto&) { ++answered; });
+    for (int second = 0; second < 600 && !std::ranges::count(flushes, true); ++second) {
+        Clock().Advance(std::chrono::seconds(1) - kFrameTime);
+        Step();
+        if (started > answered) {
+            ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(flushes, true) > 0; }));
+        }
+    }
+    ASSERT_EQ(std::ranges::count(flushes, true), 1) << "the queue stalls while the status says offline";
+    EXPECT_GE(Clock().UtcNow() - wentOffline, BatchedTrackService::kFirstProbeDelay);
+    EXPECT_TRUE(Get<NetStatusBase>()->IsOnline());
+    const auto requests = server.Requests("track/events");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(std::ranges::count(RecordsOf({requests.back()}), std::string("backlog.1.0"),
+                                 [](const auto& record) { return TextAt(record, "qtrackEvent"); }),
+              3);
+}
+
+TEST_F(BatchedTrackServiceTest, DecidesOnceWhetherABatchLeaves) {
+    // A handler that sees the batch has it in hand: a change of network meanwhile neither holds it back nor leaves it
+    // charged to the flood windows.
+    Batched()->Settings()->SetMaxBatchesSentBeforeFlood(1);
+    const auto goOffline = Batched()->OnBeforeSend().Subscribe([this](auto&) { GoOffline(); });
+    GoOnline();
+    Track()->LogEvent(Named("decided"));
+    Track()->SendImmediately();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "decided.1.0");
+    EXPECT_THAT(drops, IsEmpty());
+}
+
 TEST_F(BatchedTrackServiceTest, AfterDisposalCallsAreRefusedAsDisposed) {
     Batched()->Dispose();
     const auto refused = Track()->LogCount({.counter = "late"}).Result();
@@ -202,6 +247,17 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(byHand.Service(), nullptr);
     EXPECT_NE(byHand.RawService(), nullptr);
     EXPECT_NE(byHand.Heartbeat(), nullptr);
+
+    EXPECT_EQ(TrackPackage::CreateDefaultTrackSettings({}, nullptr), nullptr);
+    TrackPackage overDefaults({.servicesCommon = Get<ServicesCommonPackageBase>(),
+                               .heartBeat = Get<IHeartBeat>(),
+                               .netStatus = Get<NetStatusBase>(),
+                               .threadDispatcher = Get<ThreadDispatcherBase>(),
+                               .prefs = Get<PreferencesBase>()},
+                              {.storagePath = DataPath("over-defaults"), .trackHeartbeatIntervalSecs = 0});
+    ASSERT_NE(overDefaults.Service(), nullptr);
+    EXPECT_EQ(overDefaults.Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    overDefaults.Dispose();
 }
 
 }  // namespace

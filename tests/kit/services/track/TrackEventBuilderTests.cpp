@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "kit/services/track/BatchedTrackSettings.h"
+#include "kit/services/track/StartupEvents.h"
 #include "kit/services/track/TrackEventBuilder.h"
+#include "kit/services/track/TrackResults.h"
 
 namespace Qorva::Track {
 namespace {
@@ -29,6 +31,27 @@ TEST(TrackEventBuilder, WritesPresentValuesInTheOrderFirstSetAndAlwaysAClientTim
     EXPECT_FALSE(event->HighPriority());
 
     EXPECT_EQ(TrackEventBuilder("count.x", "1.0.0").ClientDeviceTs(1).Build(), nullptr) << "no datum";
+    EXPECT_EQ(TrackEventBuilder("count.x", "").Datum("a", 1).Build(), nullptr) << "no version";
+}
+
+TEST(AppTrackingEvents, WriteTheirCountWithAbsentTextsAsNull) {
+    const std::pair<TrackEventPtr, std::string> cases[] = {
+        {AppTracking::Consent(false, std::string(AppTracking::kDenied), std::nullopt, 1700000000, 5),
+         R"("counter":"count.ios_att_consent_capture","kingdom":"denied","phylum":null,"class":"1700000000",)"
+         R"("clientDeviceTs":5)"},
+        {AppTracking::Consent(true, std::nullopt, std::string(AppTracking::kSurfaceInApp), 1, 5),
+         R"("counter":"count.ios_att_consent_update","kingdom":null,"phylum":"in_app","class":"1","clientDeviceTs":5)"},
+        {AppTracking::ConversionValue(1700000000, 42, 5),
+         R"("counter":"count.ios_app_ad_cv","class":"1700000000","value":42,"clientDeviceTs":5)"},
+        {AppTracking::AdNetworkRegistration(std::nullopt, 9, 5),
+         R"("counter":"count.ios_adnetwork_attribution_registration","class":"9","clientDeviceTs":5)"},
+    };
+    for (const auto& [event, data] : cases) {
+        ASSERT_NE(event, nullptr) << data;
+        EXPECT_EQ(event->SerializeData(), data);
+        EXPECT_EQ(event->EventVersion(), "1.0.0");
+    }
+    EXPECT_EQ((AnalyticsFlowResponse{"flow", true}).ToString(), "AnalyticsFlow = flow, IsSandbox = True");
 }
 
 TEST(BatchedTrackSettings, BuildsOnlyWhatIsValidAndTellsOfChanges) {

@@ -189,6 +189,9 @@ TEST(TrackFieldWriter, RefusesBadArgumentsAndWritesNothing) {
         EXPECT_FALSE(WriteFields(json, call)) << ApiOf(call).TrackType();
         EXPECT_EQ(json.Text(), "") << ApiOf(call).TrackType();
     }
+    std::string education;
+    for (int i = 0; i < 45; ++i) education += "\u00e4";
+    EXPECT_NE(FieldsOf(DemographicArgs{.education = education}), "(refused)") << "45 characters, 90 bytes";
 }
 
 TEST(TrackFieldWriter, IntegerEconomyAmountsTravelAsNumbersAndRealOnesSaturateWhenNarrowed) {

@@ -39,6 +39,17 @@ TEST_F(TrackServiceJsonTest, PostsATypedCallToItsOwnPathWithTheStandardPropertie
     EXPECT_EQ(refused.GetErrorInfo()->Message(), "Server returned unrecognized data for track call.");
 }
 
+TEST_F(TrackServiceJsonTest, TracesTheTwoLinesInWhichItDiffersFromTheQueue) {
+    LogEverything();
+    server.Always("track/log", {.body = "true"});
+    Wire().LogNumFriends({.metric = NumFriendsMetric::NumNeighbor, .numFriends = 3});
+    Wire().LogPreinstallSendkey({.sendKey = "k"});
+    Wire().LogLevel({.level = 12});
+    for (const std::string line : {"LogNumFriends called with metric num_neighbor.", "LogPreInstallSendKey called.",
+                                   "LogLevel called with level: 12"})
+        EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr(line)));
+}
+
 TEST_F(TrackServiceJsonTest, NamesTheSignedInPlayerAsTheTargetOfAMessageClick) {
     server.Enqueue("track/logMessageClick", {.body = "true"});
     EXPECT_TRUE(Await(Wire().LogMessageClick({.sendKey = "sk"})).IsSuccessful());

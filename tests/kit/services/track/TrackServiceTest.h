@@ -72,10 +72,13 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return Batched()->QueuedEvents() >= count; })) << Batched()->QueuedEvents();
     }
 
-    /// Records whose counter begins with `prefix`.
-    std::multiset<std::string> CountersSent(std::string_view prefix) {
+    /// Records whose counter begins with `prefix`, in the requests from the `first` on.
+    std::multiset<std::string> CountersSent(std::string_view prefix, std::size_t first = 0) {
+        auto requests = server.Requests("track/events");
+        requests.erase(requests.begin(),
+                       requests.begin() + static_cast<std::ptrdiff_t>(std::min(first, requests.size())));
         std::multiset<std::string> counters;
-        for (const auto& record : RecordsOf(server.Requests("track/events")))
+        for (const auto& record : RecordsOf(requests))
             if (const std::string counter = TextAt(record, "counter"); counter.starts_with(prefix))
                 counters.insert(counter);
         return counters;

@@ -1,6 +1,7 @@
 #include "tests/support/http/HttpServer.h"
 
 #include <httplib.h>
+#include <poll.h>
 
 #include "base/text/Format.h"
 
@@ -10,12 +11,24 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr int kThreads = 16;
 constexpr int kPatienceSeconds = 60;
+/// How often a held reply looks whether its client is still there.
+constexpr auto kHangUpCheck = std::chrono::milliseconds(10);
 
 /// A handler cannot reach its connection, so this server runs the connections itself.
 class DroppingServer final : public httplib::Server {
 public:
     /// From a handler.
     static void DropConnection() { shutdown(connection, SHUT_RDWR); }
+    /// From a handler: whether the client has closed its side. Never for a secure server, whose connections this one
+    /// does not run.
+    static bool ClientHasHungUp() {
+        if (connection == INVALID_SOCKET) return false;
+        pollfd peer{.fd = connection, .events = POLLIN | POLLRDHUP};
+        if (poll(&peer, 1, 0) <= 0) return false;
+        if (peer.revents & (POLLRDHUP | POLLHUP | POLLERR)) return true;
+        char byte = 0;
+        return recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
 
 private:
     bool process_and_close_socket(socket_t socket) override {
@@ -111,7 +124,11 @@ private:
         std::unique_lock lock(mutex);
         requests.push_back(request);
         oneAtATime.unlock();
-        if (reply.held) _released.wait(lock, [this, number = requests.size()] { return _releasedCount >= number; });
+        // A reply whose client has given up is dropped, so that held replies do not use up the worker threads.
+        const auto released = [this, number = requests.size()] { return _releasedCount >= number; };
+        if (reply.held)
+            while (!_released.wait_for(lock, kHangUpCheck, released))
+                if (DroppingServer::ClientHasHungUp()) return {.fault = HttpReply::Fault::Drop};
         return reply;
     }
 

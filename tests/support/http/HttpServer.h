@@ -38,7 +38,8 @@ struct HttpReply {
     std::string body;
     HttpHeaders headers;
     Fault fault = Fault::None;
-    /// Delays the reply until Release(). Time passes on the test's own clock meanwhile.
+    /// Delays the reply until Release(). Time passes on the test's own clock meanwhile. On a server without security,
+    /// a client that hangs up meanwhile frees the reply's worker and gets nothing.
     bool held = false;
 };
 

@@ -94,5 +94,22 @@ TEST_F(WebRequestTest, TimesOutByTheClock) {
     EXPECT_EQ(request.Reply().error, "Request timeout");
 }
 
+TEST_F(WebRequestTest, EveryTimeOutLetsGoOfItsConnection) {
+    // More than the test server has workers: a connection kept open by either side would stall the last request.
+    constexpr std::size_t kHeld = 24;
+    server.Enqueue({.held = true}, kHeld);
+    server.Enqueue({.body = "on time"});
+    for (std::size_t held = 1; held <= kHeld; ++held) {
+        WebRequest request(server.Url());
+        request.SetTimeout(1);
+        request.Send();
+        ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == held; }));
+        Clock().Advance(2s);
+        ASSERT_TRUE(request.IsDone());
+        EXPECT_EQ(request.Reply().error, "Request timeout");
+    }
+    EXPECT_EQ(Exchange(WebRequest(server.Url())).body, "on time");
+}
+
 }  // namespace
 }  // namespace engine

@@ -46,6 +46,13 @@ Painter::~Painter() = default;
 void Painter::DrawFrame() {
     _rasters->BeginFrame();
     _screen = {{0, 0}, Screen::Size()};
+    DrawAll();
+    // Art that was not yet rasterised was left out, and nothing after it was drawn: now that all of it is there, the
+    // frame is drawn again from the start.
+    if (_rasters->RasterizePending()) DrawAll();
+}
+
+void Painter::DrawAll() {
     DrawWorld();
     for (Overlay* overlay : Overlay::InOrder()) {
         overlay->Draw(*this);
@@ -87,6 +94,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const glm::vec2 stretch = rect.Size() / sprite.Size();
     const float magnification = Affine{toScreen.x * stretch.x, toScreen.y * stretch.y}.MaxScale();
     const RasterCache::Raster& raster = _rasters->Get(*sprite.texture, magnification);
+    if (!raster.copy) return;
     // Parts that meet along a slanted edge might leave a pixel between them uncovered, or cover it twice, where one
     // part's corner lies on another's side. The software renderer copies each part by itself, with seams between them.
     const bool alongAxes = toScreen.x.y == 0 && toScreen.y.x == 0;
@@ -109,6 +117,7 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& t
     const glm::vec2 uvs[] = {{0, 0}, low / sprite.Size(), 1.0f - high / sprite.Size(), {1, 1}};
 
     SDL_Texture* raster = _rasters->Get(*sprite.texture, toScreen.MaxScale() * shrink).copy.get();
+    if (!raster) return;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect slice{{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}};
@@ -130,7 +139,7 @@ void Painter::DrawMesh(const Mesh& mesh, const Affine& toScreen, Color tint) {
 }
 
 void Painter::DrawQuad(const Texture& texture, const PaintedQuad& quad) {
-    AddQuad(_rasters->Get(texture, 1).copy.get(), quad);
+    if (SDL_Texture* raster = _rasters->Get(texture, 1).copy.get()) AddQuad(raster, quad);
 }
 
 void Painter::SetClip(const std::optional<Rect>& clip) {
@@ -161,6 +170,7 @@ void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad) {
 
 void Painter::CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad) {
     Flush();
+    if (_rasters->HasPending()) return;
     glm::ivec2 texels;
     SDL_QueryTexture(&texture, nullptr, nullptr, &texels.x, &texels.y);
     const glm::ivec2 from = glm::round(quad[1].uv * glm::vec2(texels)), to = glm::round(quad[3].uv * glm::vec2(texels));
@@ -189,6 +199,11 @@ void Painter::Flush() {
     static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
                   offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
     _rasters->UploadChanges();
+    if (_rasters->HasPending()) {  // This frame is drawn again.
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
     for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
     if (!_indices.empty())
         SDL_RenderGeometry(&_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),

@@ -49,6 +49,7 @@ public:
     void SetClip(const std::optional<Rect>& clip);
 
 private:
+    void DrawAll();
     void DrawWorld();
     bool IsVisible(const Rect& onScreen) const;
     void AddQuad(SDL_Texture* texture, const PaintedQuad& quad);

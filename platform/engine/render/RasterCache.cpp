@@ -1,7 +1,10 @@
 #include "platform/engine/render/RasterCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/render/Screen.h"
@@ -18,6 +21,8 @@ constexpr float kLargestSide = 4096;
 /// The side of the square cells in which clear texels are looked for. Finer cells fill fewer clear pixels, but make
 /// more triangles.
 constexpr int kCell = 32;
+/// Few enough that the pictures being rasterised at once do not raise the peak of memory by much.
+constexpr unsigned kMostThreads = 3;
 
 /// The runs of cells of each row that hold a texel that is not clear, or touch one. Rows with the same runs as the
 /// row above extend its parts.
@@ -80,7 +85,9 @@ void RasterCache::BeginFrame() {
         _scale = _nextScale;
         _rasters.clear();
     }
-    std::erase_if(_rasters, [](const auto& entry) { return entry.second.source.expired(); });
+    // Art still pending was asked for by a frame that was not finished; the next one asks for it again.
+    _pending.clear();
+    std::erase_if(_rasters, [](const auto& entry) { return !entry.second.copy || entry.second.source.expired(); });
 }
 
 const RasterCache::Raster& RasterCache::Get(const Texture& texture, float magnification) {
@@ -89,17 +96,65 @@ const RasterCache::Raster& RasterCache::Get(const Texture& texture, float magnif
                       : wanted > kLowestLevel ? static_cast<int>(std::min<float>(wanted, kHighestLevel))
                                               : kLowestLevel;
 
-    Raster& raster = _rasters[{&texture, level}];
-    if (!raster.copy) {
-        raster = level == kPixelLevel ? Raster{texture.weak_from_this(),
-                                               Upload(texture.Rows(), texture.Width(), texture.Height()),
-                                               texture.Version(),
-                                               {}}
-                                      : RasterizeArt(texture, level);
+    const auto [entry, added] = _rasters.try_emplace({&texture, level});
+    Raster& raster = entry->second;
+    if (added) {
+        raster.source = texture.weak_from_this();
+        raster.version = texture.Version();
+        if (level == kPixelLevel)
+            raster.copy = Upload(texture.Rows(), texture.Width(), texture.Height());
+        else
+            _pending.emplace_back(&raster, level);
     } else if (level == kPixelLevel && std::exchange(raster.version, texture.Version()) != texture.Version()) {
         _changed[&texture] = raster.copy.get();
     }
     return raster;
+}
+
+bool RasterCache::RasterizePending() {
+    if (_pending.empty()) return false;
+    struct Job {
+        Raster* raster;
+        std::shared_ptr<const Texture> texture;
+        glm::ivec2 size;
+        std::vector<Color32> rows;
+        std::promise<void> done;
+    };
+    std::vector<Job> jobs;
+    jobs.reserve(_pending.size());
+    for (const auto& [raster, level] : _pending)
+        if (auto texture = raster->source.lock()) jobs.push_back({raster, texture, ArtSize(*texture, level), {}, {}});
+    _pending.clear();
+    // The largest first, so that the small ones fill the threads' time round them.
+    std::ranges::stable_sort(jobs, std::greater{}, [](const Job& job) { return job.size.x * job.size.y; });
+
+    std::vector<std::future<void>> done;
+    for (Job& job : jobs) done.push_back(job.done.get_future());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&jobs, &next] {
+        for (std::size_t at; (at = next++) < jobs.size();) {
+            Job& job = jobs[at];
+            try {
+                job.rows = job.texture->Rasterize(job.size.x, job.size.y);
+                job.raster->filled = FilledParts(job.rows, job.size.x, job.size.y);
+                job.done.set_value();
+            } catch (...) {
+                job.done.set_exception(std::current_exception());
+            }
+        }
+    };
+    // The main thread uploads each picture as soon as it is made, which frees its rows.
+    const unsigned threads = std::min<unsigned>(
+        {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(jobs.size())});
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 0; i < threads; ++i) helpers.emplace_back(work);
+    for (std::size_t at = 0; at < jobs.size(); ++at) {
+        done[at].get();
+        Job& job = jobs[at];
+        job.raster->copy = Upload(job.rows, job.size.x, job.size.y);
+        std::vector<Color32>().swap(job.rows);
+    }
+    return true;
 }
 
 void RasterCache::UploadChanges() {
@@ -117,12 +172,10 @@ SdlPtr<SDL_Texture> RasterCache::Upload(const std::vector<Color32>& rows, int wi
     return copy;
 }
 
-RasterCache::Raster RasterCache::RasterizeArt(const Texture& texture, int level) const {
+glm::ivec2 RasterCache::ArtSize(const Texture& texture, int level) const {
     const float scale = std::min(std::ldexp(_scale, level), kLargestSide / std::max(texture.Width(), texture.Height()));
     const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
-    const int width = scaled(texture.Width()), height = scaled(texture.Height());
-    const std::vector<Color32> rows = texture.Rasterize(width, height);
-    return {texture.weak_from_this(), Upload(rows, width, height), texture.Version(), FilledParts(rows, width, height)};
+    return {scaled(texture.Width()), scaled(texture.Height())};
 }
 
 }  // namespace engine

@@ -28,9 +28,14 @@ TEST_F(Rasters, LeaveOutOnlyWhatIsClearWithItsNeighbours) {
     const auto full = Texture::FromSvg(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"><rect width="300" height="200"/></svg>)",
         300, 200);
-    EXPECT_TRUE(cache.Get(*full, Screen::Scale()).filled.empty());
-
+    const RasterCache::Raster& whole = cache.Get(*full, Screen::Scale());
     const RasterCache::Raster& raster = cache.Get(*sparse, Screen::Scale());
+    EXPECT_TRUE(cache.HasPending());
+    EXPECT_TRUE(cache.RasterizePending());
+    EXPECT_FALSE(cache.HasPending());
+    ASSERT_TRUE(whole.copy && raster.copy);
+    EXPECT_TRUE(whole.filled.empty());
+
     int width = 0, height = 0;
     SDL_QueryTexture(raster.copy.get(), nullptr, nullptr, &width, &height);
     const std::vector<Color32> rows = sparse->Rasterize(width, height);
@@ -54,6 +59,22 @@ TEST_F(Rasters, LeaveOutOnlyWhatIsClearWithItsNeighbours) {
                 }
         }
     EXPECT_GT(coloured, 0);
+}
+
+TEST_F(Rasters, MakeTheArtOfAFrameTogetherAndAskAgainForWhatAnUnfinishedFrameLeft) {
+    const auto art = Texture::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20"/></svg>)", 40,
+        20);
+    EXPECT_FALSE(cache.Get(*art, Screen::Scale()).copy);
+    cache.BeginFrame();  // The frame that asked was not finished.
+    EXPECT_FALSE(cache.HasPending());
+    EXPECT_FALSE(cache.Get(*art, Screen::Scale()).copy);
+    EXPECT_TRUE(cache.HasPending());
+
+    ASSERT_TRUE(cache.RasterizePending());
+    EXPECT_TRUE(cache.Get(*art, Screen::Scale()).copy);
+    EXPECT_FALSE(cache.HasPending());
+    EXPECT_FALSE(cache.RasterizePending());
 }
 
 }  // namespace

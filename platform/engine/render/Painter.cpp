@@ -132,10 +132,13 @@ void Painter::DrawRect(const Rect& rect, const Affine& toScreen, Color color) {
 }
 
 void Painter::DrawMesh(const Mesh& mesh, const Affine& toScreen, Color tint) {
-    Use(nullptr);
+    const auto colour = [tint](const MeshVertex& vertex) { return (Color::From(vertex.color) * tint).ToColor32(); };
+    // Blending what covers its pixels wholly changes nothing, but costs a processor that draws a read of each one.
+    Use(nullptr,
+        !std::ranges::all_of(mesh.vertices, [&](const MeshVertex& vertex) { return colour(vertex).a == 255; }));
     for (const int index : mesh.indices) _indices.push_back(static_cast<int>(_vertices.size()) + index);
     for (const MeshVertex& vertex : mesh.vertices)
-        _vertices.push_back({toScreen * vertex.position, (Color::From(vertex.color) * tint).ToColor32(), {}});
+        _vertices.push_back({toScreen * vertex.position, colour(vertex), {}});
 }
 
 void Painter::DrawQuad(const Texture& texture, const PaintedQuad& quad) {
@@ -190,9 +193,10 @@ void Painter::CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad) {
     SetTint(texture, {});
 }
 
-void Painter::Use(SDL_Texture* texture) {
-    if (texture != _texture) Flush();
+void Painter::Use(SDL_Texture* texture, bool blended) {
+    if (texture != _texture || blended != _blended) Flush();
     _texture = texture;
+    _blended = blended;
 }
 
 void Painter::Flush() {
@@ -205,9 +209,11 @@ void Painter::Flush() {
         return;
     }
     for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
-    if (!_indices.empty())
+    if (!_indices.empty()) {
+        SDL_SetRenderDrawBlendMode(&_renderer, _blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(&_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                            static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+    }
     _vertices.clear();
     _indices.clear();
 }

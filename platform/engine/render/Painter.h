@@ -55,7 +55,8 @@ private:
     void AddQuad(SDL_Texture* texture, const PaintedQuad& quad);
     /// The software renderer's triangles are not filtered, but this way of drawing is.
     void CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad);
-    void Use(SDL_Texture* texture);
+    /// Untextured triangles may be drawn without blending.
+    void Use(SDL_Texture* texture, bool blended = true);
     void Flush();
 
     SDL_Renderer& _renderer;
@@ -64,6 +65,7 @@ private:
     Rect _screen;
     std::optional<Rect> _clip;
     SDL_Texture* _texture = nullptr;
+    bool _blended = true;
     std::vector<PaintedVertex> _vertices;
     std::vector<int> _indices;
 };

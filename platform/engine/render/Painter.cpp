@@ -98,14 +98,18 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     // Parts that meet along a slanted edge might leave a pixel between them uncovered, or cover it twice, where one
     // part's corner lies on another's side. The software renderer copies each part by itself, with seams between them.
     const bool alongAxes = toScreen.x.y == 0 && toScreen.y.x == 0;
-    if (raster.filled.empty() || !alongAxes || _isSoftware)
+    if ((raster.filled.empty() && raster.opaque.empty()) || !alongAxes || _isSoftware)
         return AddQuad(raster.copy.get(), MakeQuad(rect, toScreen, kWholeTexture, tint));
-    for (const Rect& part : raster.filled) {
-        const Rect piece{rect.PointAt({part.min.x, 1 - part.max.y}), rect.PointAt({part.max.x, 1 - part.min.y})};
-        if (IsVisible(toScreen * piece))
-            AddQuad(raster.copy.get(),
-                    MakeQuad(piece, toScreen, {{part.min.x, part.max.y}, {part.max.x, part.min.y}}, tint));
-    }
+    const auto drawParts = [&](const std::vector<Rect>& parts, bool blended) {
+        for (const Rect& part : parts) {
+            const Rect piece{rect.PointAt({part.min.x, 1 - part.max.y}), rect.PointAt({part.max.x, 1 - part.min.y})};
+            if (IsVisible(toScreen * piece))
+                AddQuad(raster.copy.get(),
+                        MakeQuad(piece, toScreen, {{part.min.x, part.max.y}, {part.max.x, part.min.y}}, tint), blended);
+        }
+    };
+    drawParts(raster.opaque, tint.ToColor32().a != 255);
+    drawParts(raster.filled, true);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint) {
@@ -163,9 +167,9 @@ bool Painter::IsVisible(const Rect& onScreen) const {
     return !onScreen.Intersection(_clip.value_or(_screen)).IsEmpty();
 }
 
-void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad) {
+void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad, bool blended) {
     if (_isSoftware && texture && IsPlainRectangle(quad)) return CopyRectangle(*texture, quad);
-    Use(texture);
+    Use(texture, blended);
     const int n = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), quad.begin(), quad.end());
     _indices.insert(_indices.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
@@ -210,9 +214,15 @@ void Painter::Flush() {
     }
     for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
     if (!_indices.empty()) {
-        SDL_SetRenderDrawBlendMode(&_renderer, _blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        // The renderer takes the blending of each batch as it is when the batch is given.
+        const SDL_BlendMode blending = _blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (_texture)
+            SDL_SetTextureBlendMode(_texture, blending);
+        else
+            SDL_SetRenderDrawBlendMode(&_renderer, blending);
         SDL_RenderGeometry(&_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                            static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+        if (_texture) SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     }
     _vertices.clear();
     _indices.clear();

@@ -52,10 +52,10 @@ private:
     void DrawAll();
     void DrawWorld();
     bool IsVisible(const Rect& onScreen) const;
-    void AddQuad(SDL_Texture* texture, const PaintedQuad& quad);
+    void AddQuad(SDL_Texture* texture, const PaintedQuad& quad, bool blended = true);
     /// The software renderer's triangles are not filtered, but this way of drawing is.
     void CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad);
-    /// Untextured triangles may be drawn without blending.
+    /// Triangles that cover their pixels wholly may be drawn without blending.
     void Use(SDL_Texture* texture, bool blended = true);
     void Flush();
 

@@ -24,13 +24,44 @@ constexpr int kCell = 32;
 /// Few enough that the pictures being rasterised at once do not raise the peak of memory by much.
 constexpr unsigned kMostThreads = 3;
 
-/// The runs of cells of each row that hold a texel that is not clear, or touch one. Rows with the same runs as the
-/// row above extend its parts.
-std::vector<Rect> FilledParts(const std::vector<Color32>& rows, int width, int height) {
+/// What filtering can take from the texels of a cell and of the texel round it.
+enum class Cell : char { kClear, kMixed, kOpaque };
+
+/// The runs of cells of each row that are of the `kind`. Rows with the same runs as the row above extend its parts.
+std::vector<Rect> PartsOf(Cell kind, const std::vector<Cell>& cells, int columns, glm::ivec2 size) {
+    const int cellRows = static_cast<int>(cells.size()) / columns;
+    std::vector<Rect> parts;
+    std::vector<std::pair<int, int>> runs, runsAbove;
+    std::size_t partsAbove = 0;
+    for (int row = 0; row < cellRows; ++row) {
+        runs.clear();
+        for (int column = 0; column < columns; ++column) {
+            if (cells[static_cast<std::size_t>(row * columns + column)] != kind) continue;
+            if (!runs.empty() && runs.back().second == column)
+                ++runs.back().second;
+            else
+                runs.emplace_back(column, column + 1);
+        }
+        const float bottom = static_cast<float>(std::min((row + 1) * kCell, size.y)) / size.y;
+        if (row > 0 && runs == runsAbove) {
+            for (std::size_t part = partsAbove; part < parts.size(); ++part) parts[part].max.y = bottom;
+            continue;
+        }
+        partsAbove = parts.size();
+        for (const auto& [first, end] : runs)
+            parts.push_back({{static_cast<float>(first * kCell) / size.x, static_cast<float>(row * kCell) / size.y},
+                             {static_cast<float>(std::min(end * kCell, size.x)) / size.x, bottom}});
+        std::swap(runs, runsAbove);
+    }
+    return parts;
+}
+
+/// Sets the raster's filled and opaque parts.
+void FindParts(RasterCache::Raster& raster, const std::vector<Color32>& rows, int width, int height) {
     const int columns = (width + kCell - 1) / kCell, cellRows = (height + kCell - 1) / kCell;
-    std::vector<char> filled(static_cast<std::size_t>(columns * cellRows));
-    // Linear filtering blends a texel into the pixels up to one texel away, so a texel on a cell's edge fills its
-    // neighbour too.
+    std::vector<char> coloured(static_cast<std::size_t>(columns * cellRows)), seeThrough(coloured.size());
+    // Linear filtering blends a texel into the pixels up to one texel away, so a texel on a cell's edge counts for
+    // its neighbour too.
     const auto neighbours = [](int at, int cells) {
         const int cell = at / kCell, within = at % kCell;
         return std::pair{within == 0 ? std::max(cell - 1, 0) : cell,
@@ -39,40 +70,24 @@ std::vector<Rect> FilledParts(const std::vector<Color32>& rows, int width, int h
     for (int y = 0; y < height; ++y) {
         const auto [top, bottom] = neighbours(y, cellRows);
         for (int x = 0; x < width; ++x) {
-            if (rows[static_cast<std::size_t>(y * width + x)].a == 0) continue;
+            const std::uint8_t alpha = rows[static_cast<std::size_t>(y * width + x)].a;
             const auto [left, right] = neighbours(x, columns);
             for (int row = top; row <= bottom; ++row)
-                for (int column = left; column <= right; ++column)
-                    filled[static_cast<std::size_t>(row * columns + column)] = 1;
+                for (int column = left; column <= right; ++column) {
+                    const auto cell = static_cast<std::size_t>(row * columns + column);
+                    if (alpha != 0) coloured[cell] = 1;
+                    if (alpha != 255) seeThrough[cell] = 1;
+                }
         }
     }
+    std::vector<Cell> cells(coloured.size());
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        cells[cell] = !coloured[cell] ? Cell::kClear : seeThrough[cell] ? Cell::kMixed : Cell::kOpaque;
 
-    const glm::vec2 size(width, height);
-    std::vector<Rect> parts;
-    std::vector<std::pair<int, int>> runs, runsAbove;
-    std::size_t partsAbove = 0;
-    for (int row = 0; row < cellRows; ++row) {
-        runs.clear();
-        for (int column = 0; column < columns; ++column) {
-            if (!filled[static_cast<std::size_t>(row * columns + column)]) continue;
-            if (!runs.empty() && runs.back().second == column)
-                ++runs.back().second;
-            else
-                runs.emplace_back(column, column + 1);
-        }
-        const float bottom = static_cast<float>(std::min((row + 1) * kCell, height)) / size.y;
-        if (row > 0 && runs == runsAbove) {
-            for (std::size_t part = partsAbove; part < parts.size(); ++part) parts[part].max.y = bottom;
-            continue;
-        }
-        partsAbove = parts.size();
-        for (const auto& [first, end] : runs)
-            parts.push_back({{static_cast<float>(first * kCell) / size.x, static_cast<float>(row * kCell) / size.y},
-                             {static_cast<float>(std::min(end * kCell, width)) / size.x, bottom}});
-        std::swap(runs, runsAbove);
-    }
-    if (parts.size() == 1 && parts[0] == Rect{{0, 0}, {1, 1}}) parts.clear();
-    return parts;
+    raster.filled = PartsOf(Cell::kMixed, cells, columns, {width, height});
+    raster.opaque = PartsOf(Cell::kOpaque, cells, columns, {width, height});
+    if (raster.opaque.empty() && raster.filled.size() == 1 && raster.filled[0] == Rect{{0, 0}, {1, 1}})
+        raster.filled.clear();
 }
 
 }  // namespace
@@ -136,7 +151,7 @@ bool RasterCache::RasterizePending() {
             Job& job = jobs[at];
             try {
                 job.rows = job.texture->Rasterize(job.size.x, job.size.y);
-                job.raster->filled = FilledParts(job.rows, job.size.x, job.size.y);
+                FindParts(*job.raster, job.rows, job.size.x, job.size.y);
                 job.done.set_value();
             } catch (...) {
                 job.done.set_exception(std::current_exception());

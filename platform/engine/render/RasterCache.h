@@ -14,7 +14,8 @@ namespace engine {
 /// gets one texel to a pixel, and nothing is ever shrunk by more than half, which filtering does cleanly.
 ///
 /// Each raster of vector art also knows where it is wholly clear, so that the painter need not fill those pixels: on
-/// a processor that draws, they cost as much as any other.
+/// a processor that draws, they cost as much as any other. It knows where it is wholly opaque too, since blending
+/// costs such a processor a read of each pixel.
 ///
 /// Vector art is not rasterised when it is first asked for, but with all the other art of that frame, on several
 /// threads: the first frame needs the widest pictures of the game all at once.
@@ -25,9 +26,11 @@ public:
         /// Null until the art is rasterised.
         SdlPtr<SDL_Texture> copy;
         int version = 0;
-        /// The parts outside which every texel is clear (and so is what filtering takes from beside them), in
-        /// fractions of the texture from its top left corner. Empty for all of it.
+        /// Together, the parts outside which every texel is clear (and so is what filtering takes from beside them),
+        /// in fractions of the texture from its top left corner. Both empty for all of it, to be blended.
         std::vector<Rect> filled;
+        /// Where every texel, and what filtering takes from beside it, is opaque: it may be drawn without blending.
+        std::vector<Rect> opaque;
     };
 
     explicit RasterCache(SDL_Renderer& renderer);

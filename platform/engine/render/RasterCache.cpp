@@ -21,8 +21,8 @@ constexpr float kLargestSide = 4096;
 /// The side of the square cells in which clear texels are looked for. Finer cells fill fewer clear pixels, but make
 /// more triangles.
 constexpr int kCell = 32;
-/// Few enough that the pictures being rasterised at once do not raise the peak of memory by much.
-constexpr unsigned kMostThreads = 3;
+/// Few, since each picture being rasterised holds its texels twice for a moment, and the peak of memory counts.
+constexpr unsigned kMostThreads = 2;
 
 /// What filtering can take from the texels of a cell and of the texel round it.
 enum class Cell : char { kClear, kMixed, kOpaque };

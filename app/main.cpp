@@ -1,5 +1,7 @@
 // Reads the environment, chooses the platform's parts and runs the frame loop.
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +17,8 @@
 #include "platform/engine/window/Window.h"
 
 namespace {
+
+constexpr int kOwnMappingFrom = 1 << 20;
 
 std::string DataHome() {
     if (const auto dataHome = base::EnvironmentVariable("XDG_DATA_HOME"); dataHome && dataHome->starts_with('/'))
@@ -48,6 +52,10 @@ std::optional<std::string> GivenServiceUrl() {
 }  // namespace
 
 int main() {
+    // The art is rasterised through buffers of megabytes, on several threads. Above a fixed threshold, such blocks
+    // are mapped apart and go back to the system when freed; the default threshold rises to the largest block freed,
+    // after which they stay behind in the threads' heaps.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
     engine::CatchQuitSignals();
     const base::GlobalsScope globals;
     try {

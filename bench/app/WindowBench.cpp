@@ -96,6 +96,16 @@ void WaitUntil(const std::function<bool()>& condition, Clock::duration limit, co
         if (Clock::now() > deadline) throw std::runtime_error("Waited in vain for " + what + ".");
 }
 
+/// The window of a program that has just ended may stay on the screen for a moment, where it would pass for the next
+/// one's. The display shows black where there is no window.
+void WaitUntilBare(const Desktop& screen) {
+    const auto black = [&](int x, int y) {
+        const Rgb pixel = screen.Pixel(x, y);
+        return pixel.r == 0 && pixel.g == 0 && pixel.b == 0;
+    };
+    WaitUntil([&] { return black(kWidth / 2, kHeight / 2) && black(kPlayX, kPlayY); }, 10s, "an empty screen");
+}
+
 /// A child process, ended with SIGTERM when it goes out of scope.
 class Program {
 public:
@@ -170,6 +180,7 @@ struct Figures {
 };
 
 Figures MeasureYardstick(const Desktop& screen, Clock::duration span) {
+    WaitUntilBare(screen);
     const Rgb before = screen.Pixel(kWidth / 2, kHeight / 2);
     const Program yardstick(YARDSTICK, {});
     WaitUntil(
@@ -208,6 +219,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
     {
         // The first start, on an empty data folder: to a round whose tutorial holds the climber before each of the
         // first three rocks, and past them, to a climber that swings freely. A tap more would let go.
+        WaitUntilBare(screen);
         const Program app(TUMBAK_APP, environment);
         figures.firstFrame = TimeToAWorkingMenu(screen, app);
         // Each tap leaves the hand time to swing to its rock and stop there.
@@ -220,6 +232,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
         figures.climbPeak = app.PeakMib();
     }
     {
+        WaitUntilBare(screen);
         const Program app(TUMBAK_APP, environment);
         WaitUntil([&] { return screen.ShowsPlay(); }, 60s, "the main menu");
         std::this_thread::sleep_for(1s);
@@ -227,6 +240,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
         figures.menuPeak = app.PeakMib();
     }
     {
+        WaitUntilBare(screen);
         const Program app(TUMBAK_APP, environment);
         figures.warmStart = TimeToAWorkingMenu(screen, app);
     }

@@ -46,6 +46,13 @@ Painter::~Painter() = default;
 void Painter::DrawFrame() {
     _rasters->BeginFrame();
     _screen = {{0, 0}, Screen::Size()};
+    DrawAll();
+    // Art that was not yet rasterised was left out, and nothing after it was drawn: now that all of it is there, the
+    // frame is drawn again from the start.
+    if (_rasters->RasterizePending()) DrawAll();
+}
+
+void Painter::DrawAll() {
     DrawWorld();
     for (Overlay* overlay : Overlay::InOrder()) {
         overlay->Draw(*this);
@@ -87,17 +94,22 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const glm::vec2 stretch = rect.Size() / sprite.Size();
     const float magnification = Affine{toScreen.x * stretch.x, toScreen.y * stretch.y}.MaxScale();
     const RasterCache::Raster& raster = _rasters->Get(*sprite.texture, magnification);
+    if (!raster.copy) return;
     // Parts that meet along a slanted edge might leave a pixel between them uncovered, or cover it twice, where one
     // part's corner lies on another's side. The software renderer copies each part by itself, with seams between them.
     const bool alongAxes = toScreen.x.y == 0 && toScreen.y.x == 0;
-    if (raster.filled.empty() || !alongAxes || _isSoftware)
+    if ((raster.filled.empty() && raster.opaque.empty()) || !alongAxes || _isSoftware)
         return AddQuad(raster.copy.get(), MakeQuad(rect, toScreen, kWholeTexture, tint));
-    for (const Rect& part : raster.filled) {
-        const Rect piece{rect.PointAt({part.min.x, 1 - part.max.y}), rect.PointAt({part.max.x, 1 - part.min.y})};
-        if (IsVisible(toScreen * piece))
-            AddQuad(raster.copy.get(),
-                    MakeQuad(piece, toScreen, {{part.min.x, part.max.y}, {part.max.x, part.min.y}}, tint));
-    }
+    const auto drawParts = [&](const std::vector<Rect>& parts, bool blended) {
+        for (const Rect& part : parts) {
+            const Rect piece{rect.PointAt({part.min.x, 1 - part.max.y}), rect.PointAt({part.max.x, 1 - part.min.y})};
+            if (IsVisible(toScreen * piece))
+                AddQuad(raster.copy.get(),
+                        MakeQuad(piece, toScreen, {{part.min.x, part.max.y}, {part.max.x, part.min.y}}, tint), blended);
+        }
+    };
+    drawParts(raster.opaque, tint.ToColor32().a != 255);
+    drawParts(raster.filled, true);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint) {
@@ -109,6 +121,7 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& t
     const glm::vec2 uvs[] = {{0, 0}, low / sprite.Size(), 1.0f - high / sprite.Size(), {1, 1}};
 
     SDL_Texture* raster = _rasters->Get(*sprite.texture, toScreen.MaxScale() * shrink).copy.get();
+    if (!raster) return;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect slice{{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}};
@@ -123,14 +136,17 @@ void Painter::DrawRect(const Rect& rect, const Affine& toScreen, Color color) {
 }
 
 void Painter::DrawMesh(const Mesh& mesh, const Affine& toScreen, Color tint) {
-    Use(nullptr);
+    const auto colour = [tint](const MeshVertex& vertex) { return (Color::From(vertex.color) * tint).ToColor32(); };
+    // Blending what covers its pixels wholly changes nothing, but costs a processor that draws a read of each one.
+    Use(nullptr,
+        !std::ranges::all_of(mesh.vertices, [&](const MeshVertex& vertex) { return colour(vertex).a == 255; }));
     for (const int index : mesh.indices) _indices.push_back(static_cast<int>(_vertices.size()) + index);
     for (const MeshVertex& vertex : mesh.vertices)
-        _vertices.push_back({toScreen * vertex.position, (Color::From(vertex.color) * tint).ToColor32(), {}});
+        _vertices.push_back({toScreen * vertex.position, colour(vertex), {}});
 }
 
 void Painter::DrawQuad(const Texture& texture, const PaintedQuad& quad) {
-    AddQuad(_rasters->Get(texture, 1).copy.get(), quad);
+    if (SDL_Texture* raster = _rasters->Get(texture, 1).copy.get()) AddQuad(raster, quad);
 }
 
 void Painter::SetClip(const std::optional<Rect>& clip) {
@@ -151,9 +167,9 @@ bool Painter::IsVisible(const Rect& onScreen) const {
     return !onScreen.Intersection(_clip.value_or(_screen)).IsEmpty();
 }
 
-void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad) {
+void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad, bool blended) {
     if (_isSoftware && texture && IsPlainRectangle(quad)) return CopyRectangle(*texture, quad);
-    Use(texture);
+    Use(texture, blended);
     const int n = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), quad.begin(), quad.end());
     _indices.insert(_indices.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
@@ -161,6 +177,7 @@ void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad) {
 
 void Painter::CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad) {
     Flush();
+    if (_rasters->HasPending()) return;
     glm::ivec2 texels;
     SDL_QueryTexture(&texture, nullptr, nullptr, &texels.x, &texels.y);
     const glm::ivec2 from = glm::round(quad[1].uv * glm::vec2(texels)), to = glm::round(quad[3].uv * glm::vec2(texels));
@@ -180,19 +197,33 @@ void Painter::CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad) {
     SetTint(texture, {});
 }
 
-void Painter::Use(SDL_Texture* texture) {
-    if (texture != _texture) Flush();
+void Painter::Use(SDL_Texture* texture, bool blended) {
+    if (texture != _texture || blended != _blended) Flush();
     _texture = texture;
+    _blended = blended;
 }
 
 void Painter::Flush() {
     static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
                   offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
     _rasters->UploadChanges();
+    if (_rasters->HasPending()) {  // This frame is drawn again.
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
     for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
-    if (!_indices.empty())
+    if (!_indices.empty()) {
+        // The renderer takes the blending of each batch as it is when the batch is given.
+        const SDL_BlendMode blending = _blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (_texture)
+            SDL_SetTextureBlendMode(_texture, blending);
+        else
+            SDL_SetRenderDrawBlendMode(&_renderer, blending);
         SDL_RenderGeometry(&_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                            static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+        if (_texture) SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    }
     _vertices.clear();
     _indices.clear();
 }

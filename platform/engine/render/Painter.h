@@ -49,12 +49,14 @@ public:
     void SetClip(const std::optional<Rect>& clip);
 
 private:
+    void DrawAll();
     void DrawWorld();
     bool IsVisible(const Rect& onScreen) const;
-    void AddQuad(SDL_Texture* texture, const PaintedQuad& quad);
+    void AddQuad(SDL_Texture* texture, const PaintedQuad& quad, bool blended = true);
     /// The software renderer's triangles are not filtered, but this way of drawing is.
     void CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad);
-    void Use(SDL_Texture* texture);
+    /// Triangles that cover their pixels wholly may be drawn without blending.
+    void Use(SDL_Texture* texture, bool blended = true);
     void Flush();
 
     SDL_Renderer& _renderer;
@@ -63,6 +65,7 @@ private:
     Rect _screen;
     std::optional<Rect> _clip;
     SDL_Texture* _texture = nullptr;
+    bool _blended = true;
     std::vector<PaintedVertex> _vertices;
     std::vector<int> _indices;
 };

@@ -34,8 +34,9 @@ std::string AwaitSession(ChildProcess& app) {
 }
 
 #if defined(__SANITIZE_THREAD__)
-// The thread sanitizer slows the loading of the start-up scene, which a quit waits for, several times over.
-constexpr auto kQuitLimit = 3s;
+// The thread sanitizer slows the loading of the start-up scene, which a quit waits for, several times over, and more
+// on a busy machine. This build holds the quit to being clean; the plain build holds it to the second.
+constexpr auto kQuitLimit = 8s;
 #else
 constexpr auto kQuitLimit = 1s;
 #endif

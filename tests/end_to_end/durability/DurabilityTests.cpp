@@ -81,9 +81,16 @@ public:
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;
         if (!base::FolderExists(Path())) return files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(Path()))
-            if (entry.is_regular_file())
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Path())) {
+            if (!entry.is_regular_file()) continue;
+            try {
                 files[std::filesystem::relative(entry.path(), Path()).string()] = base::ReadFile(entry.path().string());
+            } catch (const base::Exception&) {
+                // A running program saves through a temporary file that it renames over the old one, so a file
+                // listed a moment ago may be gone; one that is still there must be readable.
+                if (std::filesystem::exists(entry.path())) throw;
+            }
+        }
         return files;
     }
 
@@ -451,10 +458,13 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
     base::ReplaceFile(marker, "");
     // A write that had begun may still end.
     std::this_thread::sleep_for(200ms);
-    // Apart from the batch files, which are not rewritten: a batch whose file fails is sent from memory.
+    // Apart from the batch files, which are not rewritten: a batch whose file fails is sent from memory; and from the
+    // temporary file of a save that is failing, which comes and goes.
     const auto files = [&] {
         auto files = folder.Files();
-        std::erase_if(files, [](const auto& file) { return file.first.starts_with("trackCalls"); });
+        std::erase_if(files, [](const auto& file) {
+            return file.first.starts_with("trackCalls") || file.first.ends_with(".tmp");
+        });
         return files;
     };
     const auto before = files();

@@ -217,7 +217,10 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
         const bool online = kill == 0 || random() % 3 != 0;
         auto app = ChildProcess::Tumbak(folder.Home(),
                                         online ? kPlaying : With(kPlaying, {{"TUMBAK_SERVICE_URL", offline.Url()}}));
-        if (online && backlog) {
+        if (kill == 0) {
+            // Until there is progress to keep, however slow the build.
+            ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 1; })) << app.Output();
+        } else if (online && backlog) {
             // While it reads back and sends what earlier starts left.
             ASSERT_TRUE(Eventually([&] { return base::Contains(app.Output(), "Loading jobs from file"); }))
                 << app.Output();

@@ -30,6 +30,23 @@ constexpr Prop kProps[] = {{"Mountains", 0, 1}, {"Hills", 0, 1},           {"Tre
                            {"Pine", -4.6f, 1},  {"Tree", -7, 0.9f},        {"Bush", -1.9f, 0.8f},
                            {"Bush", 5, 1},      {"Signpost", 1.85f, 0.8f}, {"Flowers", 2.4f, 0.7f}};
 
+/// Lets the painter keep the scenery in one texture at the main menu only: while climbing, the memory that this takes
+/// would add to the climb's own peak, at each pause of the camera.
+class StillAtTheMenu final : public Component {
+public:
+    void Add(SpriteRenderer& sprite) { _sprites.emplace_back(sprite); }
+
+private:
+    void LateUpdate() override {
+        const auto context = GameContext::Instance();
+        const bool atTheMenu = context && context->GameState() == GameState_t::MainMenu;
+        for (const Handle<SpriteRenderer>& sprite : _sprites)
+            if (sprite) sprite->still = atTheMenu;
+    }
+
+    std::vector<Handle<SpriteRenderer>> _sprites;
+};
+
 /// Fades its sprite in on the skins screen, and out elsewhere.
 class SkinsSpotlight final : public Component {
 public:
@@ -86,9 +103,11 @@ void RegisterWorldTemplates() {
 GameObject& AddScenery(GameObject& root) {
     GameObject& behind = root.AddChild("Behind");
     behind.GetTransform().localPosition.z = Depth::kScenery;
+    // The drifting clouds pass behind these, and the climber in front of them, so that they are kept together.
+    auto& still = behind.AddComponent<StillAtTheMenu>();
     for (int order = 0; const Prop& prop : kProps)
-        AddSprite(behind, std::string("Art/Scenery/") + prop.picture,
-                  {.position = {prop.x, 0}, .scale = prop.scale, .order = order++});
+        still.Add(AddSprite(behind, std::string("Art/Scenery/") + prop.picture,
+                            {.position = {prop.x, 0}, .scale = prop.scale, .order = order++}));
     AddSprite(root, "Art/Scenery/Ground", {.order = Order::kGround});
     return root;
 }

@@ -54,6 +54,8 @@ struct Affine {
     glm::vec2 y{0, 1};
     glm::vec2 origin{0};
 
+    bool operator==(const Affine&) const = default;
+
     static Affine Scaling(float scale, glm::vec2 origin = {}) { return {{scale, 0}, {0, scale}, origin}; }
     static Affine LocalToParent(const Transform& transform);
     static Affine LocalToWorld(const Transform& transform);

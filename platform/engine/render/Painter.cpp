@@ -34,7 +34,10 @@ void SetTint(SDL_Texture& texture, Color32 tint) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer& renderer) : _renderer(renderer), _rasters(std::make_unique<RasterCache>(renderer)) {
+struct Painter::Kept : RasterCache::Raster {};
+
+Painter::Painter(SDL_Renderer& renderer)
+    : _renderer(renderer), _rasters(std::make_unique<RasterCache>(renderer)), _kept(std::make_unique<Kept>()) {
     SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(&_renderer, &info);
@@ -82,7 +85,61 @@ void Painter::DrawWorld() {
     std::ranges::stable_sort(items, {}, &Item::depth);
 
     const Affine toScreen = camera->WorldToScreen();
-    for (const Item& item : items) item.renderer->Draw(*this, toScreen * item.toWorld);
+    auto first = items.end(), last = items.end();
+    for (auto at = items.begin(); at != items.end();) {
+        const auto start = std::ranges::find_if(at, items.end(), [](const Item& item) { return item.renderer->still; });
+        at = std::find_if(start, items.end(), [](const Item& item) { return !item.renderer->still; });
+        if (at - start > last - first) std::tie(first, last) = std::pair{start, at};
+    }
+    std::vector<StillLayers::Layer> layers;
+    std::vector<std::pair<Renderer*, Affine>> run;
+    for (auto at = first; at != last; ++at) {
+        run.emplace_back(at->renderer, toScreen * at->toWorld);
+        layers.push_back({at->renderer, run.back().second, at->renderer->Look()});
+    }
+    // The software renderer draws each picture by itself, and is used where nothing is measured.
+    if (_isSoftware || !_still.Follow(std::move(layers), Screen::Size(), _rasters->Scale()))
+        *_kept = {};
+    else if (!_kept->copy)
+        Keep(run);
+
+    for (auto at = items.begin(); at != items.end(); ++at) {
+        if (at == first && _kept->copy) {
+            DrawParts(_kept->copy.get(), _kept->filled, _kept->opaque, _screen, {}, kWhite);
+            at = last - 1;
+            continue;
+        }
+        at->renderer->Draw(*this, toScreen * at->toWorld);
+    }
+}
+
+void Painter::Keep(const std::vector<std::pair<Renderer*, Affine>>& layers) {
+    Flush();
+    const glm::ivec2 size = _screen.Size();
+    auto target = Own(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
+                      "A texture cannot be made");
+    SDL_SetTextureScaleMode(target.get(), SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(&_renderer, target.get());
+    SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(&_renderer);
+    for (const auto& [renderer, toScreen] : layers) renderer->Draw(*this, toScreen);
+    Flush();
+    if (_rasters->HasPending()) {  // This frame is drawn again, and the next one keeps the layers.
+        SDL_SetRenderTarget(&_renderer, nullptr);
+        return;
+    }
+    // Read back a band at a time, which spares the peak of memory a second copy of the screen.
+    constexpr int kBand = 32;
+    std::vector<Color32> band(static_cast<std::size_t>(size.x * kBand));
+    RasterCache::FindParts(*_kept, size.x, size.y, [&](int y) {
+        if (y % kBand == 0) {
+            const SDL_Rect rows{0, y, size.x, std::min(kBand, size.y - y)};
+            SDL_RenderReadPixels(&_renderer, &rows, SDL_PIXELFORMAT_RGBA32, band.data(), size.x * sizeof(Color32));
+        }
+        return band.data() + static_cast<std::size_t>(y % kBand * size.x);
+    });
+    SDL_SetRenderTarget(&_renderer, nullptr);
+    _kept->copy = std::move(target);
 }
 
 float Painter::RasterScale() const {
@@ -98,18 +155,23 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     // Parts that meet along a slanted edge might leave a pixel between them uncovered, or cover it twice, where one
     // part's corner lies on another's side. The software renderer copies each part by itself, with seams between them.
     const bool alongAxes = toScreen.x.y == 0 && toScreen.y.x == 0;
-    if ((raster.filled.empty() && raster.opaque.empty()) || !alongAxes || _isSoftware)
-        return AddQuad(raster.copy.get(), MakeQuad(rect, toScreen, kWholeTexture, tint));
+    if (!alongAxes || _isSoftware) return AddQuad(raster.copy.get(), MakeQuad(rect, toScreen, kWholeTexture, tint));
+    DrawParts(raster.copy.get(), raster.filled, raster.opaque, rect, toScreen, tint);
+}
+
+void Painter::DrawParts(SDL_Texture* raster, const std::vector<Rect>& filled, const std::vector<Rect>& opaque,
+                        const Rect& rect, const Affine& toScreen, Color tint) {
+    if (filled.empty() && opaque.empty()) return AddQuad(raster, MakeQuad(rect, toScreen, kWholeTexture, tint));
     const auto drawParts = [&](const std::vector<Rect>& parts, bool blended) {
         for (const Rect& part : parts) {
             const Rect piece{rect.PointAt({part.min.x, 1 - part.max.y}), rect.PointAt({part.max.x, 1 - part.min.y})};
             if (IsVisible(toScreen * piece))
-                AddQuad(raster.copy.get(),
-                        MakeQuad(piece, toScreen, {{part.min.x, part.max.y}, {part.max.x, part.min.y}}, tint), blended);
+                AddQuad(raster, MakeQuad(piece, toScreen, {{part.min.x, part.max.y}, {part.max.x, part.min.y}}, tint),
+                        blended);
         }
     };
-    drawParts(raster.opaque, tint.ToColor32().a != 255);
-    drawParts(raster.filled, true);
+    drawParts(opaque, tint.ToColor32().a != 255);
+    drawParts(filled, true);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine& toScreen, Color tint) {
@@ -215,7 +277,13 @@ void Painter::Flush() {
     for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
     if (!_indices.empty()) {
         // The renderer takes the blending of each batch as it is when the batch is given.
-        const SDL_BlendMode blending = _blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        // The kept layers were blended over clear texels, which leaves their colours multiplied by their alpha.
+        static const SDL_BlendMode kPremultiplied = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        const SDL_BlendMode blending = !_blended                                   ? SDL_BLENDMODE_NONE
+                                       : _texture && _texture == _kept->copy.get() ? kPremultiplied
+                                                                                   : SDL_BLENDMODE_BLEND;
         if (_texture)
             SDL_SetTextureBlendMode(_texture, blending);
         else

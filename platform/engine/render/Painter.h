@@ -7,6 +7,7 @@
 
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/StillLayers.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,6 +15,7 @@ struct SDL_Texture;
 namespace engine {
 
 class RasterCache;
+class Renderer;
 
 struct PaintedVertex {
     /// On the screen.
@@ -26,6 +28,9 @@ struct PaintedVertex {
 /// In the order of Rect::Corners().
 using PaintedQuad = std::array<PaintedVertex, 4>;
 
+/// The world's still renderers that lie next to one another in depth (the longest such run) are drawn once into a
+/// texture of their own while the camera stands still, and from it, with its clear cells left out and its opaque ones
+/// unblended: a processor that draws then fills what they cover once, rather than once for each of them.
 class Painter {
 public:
     /// The renderer must outlive the painter. Its viewport is the screen.
@@ -51,6 +56,11 @@ public:
 private:
     void DrawAll();
     void DrawWorld();
+    /// Into `_kept`, unless art is still to be rasterised.
+    void Keep(const std::vector<std::pair<Renderer*, Affine>>& layers);
+    /// A raster's filled and opaque parts, or the whole of it where it has none.
+    void DrawParts(SDL_Texture* raster, const std::vector<Rect>& filled, const std::vector<Rect>& opaque,
+                   const Rect& rect, const Affine& toScreen, Color tint);
     bool IsVisible(const Rect& onScreen) const;
     void AddQuad(SDL_Texture* texture, const PaintedQuad& quad, bool blended = true);
     /// The software renderer's triangles are not filtered, but this way of drawing is.
@@ -68,6 +78,10 @@ private:
     bool _blended = true;
     std::vector<PaintedVertex> _vertices;
     std::vector<int> _indices;
+    StillLayers _still;
+    /// Of the screen's size; its texels' colours are multiplied by their alpha. Freed while the camera moves.
+    struct Kept;
+    std::unique_ptr<Kept> _kept;
 };
 
 }  // namespace engine

@@ -56,8 +56,9 @@ std::vector<Rect> PartsOf(Cell kind, const std::vector<Cell>& cells, int columns
     return parts;
 }
 
-/// Sets the raster's filled and opaque parts.
-void FindParts(RasterCache::Raster& raster, const std::vector<Color32>& rows, int width, int height) {
+}  // namespace
+
+void RasterCache::FindParts(Raster& raster, int width, int height, const std::function<const Color32*(int y)>& row) {
     const int columns = (width + kCell - 1) / kCell, cellRows = (height + kCell - 1) / kCell;
     std::vector<char> coloured(static_cast<std::size_t>(columns * cellRows)), seeThrough(coloured.size());
     // Linear filtering blends a texel into the pixels up to one texel away, so a texel on a cell's edge counts for
@@ -69,8 +70,9 @@ void FindParts(RasterCache::Raster& raster, const std::vector<Color32>& rows, in
     };
     for (int y = 0; y < height; ++y) {
         const auto [top, bottom] = neighbours(y, cellRows);
+        const Color32* texels = row(y);
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t alpha = rows[static_cast<std::size_t>(y * width + x)].a;
+            const std::uint8_t alpha = texels[x].a;
             const auto [left, right] = neighbours(x, columns);
             for (int row = top; row <= bottom; ++row)
                 for (int column = left; column <= right; ++column) {
@@ -89,8 +91,6 @@ void FindParts(RasterCache::Raster& raster, const std::vector<Color32>& rows, in
     if (raster.opaque.empty() && raster.filled.size() == 1 && raster.filled[0] == Rect{{0, 0}, {1, 1}})
         raster.filled.clear();
 }
-
-}  // namespace
 
 RasterCache::RasterCache(SDL_Renderer& renderer) : _renderer(renderer), _scale(Screen::Scale()), _nextScale(_scale) {}
 
@@ -151,7 +151,8 @@ bool RasterCache::RasterizePending() {
             Job& job = jobs[at];
             try {
                 job.rows = job.texture->Rasterize(job.size.x, job.size.y);
-                FindParts(*job.raster, job.rows, job.size.x, job.size.y);
+                FindParts(*job.raster, job.size.x, job.size.y,
+                          [&job](int y) { return job.rows.data() + static_cast<std::size_t>(y * job.size.x); });
                 job.done.set_value();
             } catch (...) {
                 job.done.set_exception(std::current_exception());

@@ -1,6 +1,7 @@
 // RasterCache: the painter's copies of textures, on the graphics device. Only for .cpp files.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     };
 
     explicit RasterCache(SDL_Renderer& renderer);
+
+    /// Sets the raster's filled and opaque parts from its texels. `row` is asked for each row in turn, from the top;
+    /// what it gives must stay valid until it is asked for the next.
+    static void FindParts(Raster& raster, int width, int height, const std::function<const Color32*(int y)>& row);
 
     /// Forgets dead textures, and follows the screen's scale once that has stopped changing.
     void BeginFrame();

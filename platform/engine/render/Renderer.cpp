@@ -1,6 +1,7 @@
 #include "platform/engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/files/Files.h"
 #include "platform/engine/render/Painter.h"
@@ -13,6 +14,19 @@ Rect SpriteRenderer::Bounds() const {
 
 void SpriteRenderer::Draw(Painter& painter, const Affine& toScreen) {
     painter.DrawSprite(sprite, sprite.Bounds(), toScreen, color);
+}
+
+std::uint64_t SpriteRenderer::Look() const {
+    std::uint64_t look = 14695981039346656037u;
+    const auto mix = [&look](std::uint64_t value) { look = (look ^ value) * 1099511628211u; };
+    mix(reinterpret_cast<std::uintptr_t>(sprite.texture.get()));
+    mix(sprite.texture ? static_cast<std::uint64_t>(sprite.texture->Version()) : 0);
+    const Color32 tint = color.ToColor32();
+    mix(tint.r | tint.g << 8 | tint.b << 16 | std::uint64_t{tint.a} << 24);
+    const Rect bounds = sprite.Bounds();
+    for (const float value : {bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y})
+        mix(std::bit_cast<std::uint32_t>(value));
+    return look;
 }
 
 void MeshRenderer::Draw(Painter& painter, const Affine& toScreen) {

@@ -14,8 +14,13 @@ class Painter;
 class Renderer : public Listed<Renderer> {
 public:
     int order = 0;
+    /// Stays where it is and as it looks for long: the painter may keep it, with the still renderers just before
+    /// and after it, in one texture of the screen's size while the camera stands still.
+    bool still = false;
 
     virtual void Draw(Painter& painter, const Affine& toScreen) = 0;
+    /// Changes whenever what Draw() shows changes, other than by the transform.
+    virtual std::uint64_t Look() const { return 0; }
 };
 
 /// A negative scale mirrors the sprite.
@@ -26,6 +31,7 @@ public:
     /// In the world.
     Rect Bounds() const;
     void Draw(Painter& painter, const Affine& toScreen) override;
+    std::uint64_t Look() const override;
 
     Sprite sprite;
     Color color = kWhite;

@@ -49,6 +49,32 @@ TEST_F(PrefabLoaderTest, InstantiatesUnlessTheTemplateOrTheParentIsMissing) {
                               "VESK: Failed asserting that: Resource at path (Prefabs/None) should not be null"}));
 }
 
+using SceneLoaderTest = test::StartUpTest;
+
+TEST_F(SceneLoaderTest, LoadsAtOnceOrInALaterFrameAndReportsWhatItCannotLoad) {
+    StartUp();
+    engine::Scenes::Register("Extra", [](engine::Scene&) {});
+    engine::Scenes::Register("Later", [](engine::Scene&) {});
+    SceneLoader& loader = *SceneLoader::Instance();
+    std::vector<std::pair<std::string, bool>> reported;
+    const auto report = [&](const std::string& name, bool success) { reported.emplace_back(name, success); };
+
+    loader.LoadSceneSync("", engine::LoadSceneMode::Additive);
+    loader.LoadSceneAsync("", engine::LoadSceneMode::Additive, report);
+    loader.LoadSceneAsync("Nowhere", engine::LoadSceneMode::Additive, report);
+    loader.LoadSceneSync("Extra", engine::LoadSceneMode::Additive);
+    loader.LoadSceneAsync("Later", engine::LoadSceneMode::Additive, report);
+    EXPECT_THAT(engine::Scenes::OpenSceneNames(), AllOf(Contains("Extra"), Not(Contains("Later"))));
+    EXPECT_THAT(reported, ElementsAre(std::pair{"Nowhere", false}));
+    Step();
+    Step();
+
+    EXPECT_THAT(engine::Scenes::OpenSceneNames(), Contains("Later"));
+    EXPECT_THAT(reported, ElementsAre(std::pair{"Nowhere", false}, std::pair{"Later", true}));
+    EXPECT_THAT(Problems(), ElementsAre("VESK: Scene name not set", "VESK: Scene name not set",
+                                        "VESK: Could not load scene: Nowhere"));
+}
+
 struct AppStringsTest : test::AppTest {
     void Load(const std::string& english, const std::string& german = "hello: Hallo") {
         Resources::OverrideText("AppStrings/English", english);

@@ -122,6 +122,16 @@ TEST_F(CustomCoroutines, WhatCannotBeWaitedOnStopsTheRoutine) {
     EXPECT_EQ(std::ranges::count(*trace, "yielded"), 0);
 }
 
+TEST_F(CustomCoroutines, ATaskWhoseFailureIsIgnoredLetsTheRoutineGoOn) {
+    for (const base::Task<>& failed : {base::CanceledTask(), base::FaultedTask(base::MakeError("ignored"))}) {
+        const base::Task<bool> ignored = CoroutineExtensions::IgnoreExceptions(failed);
+        EXPECT_TRUE(ignored.Result());
+        coroutines.Begin(Yield(trace, ignored));
+    }
+    EXPECT_THAT(*trace, ElementsAre("yield", "yielded", "yield", "yielded"));
+    EXPECT_TRUE(unhandled.empty());
+}
+
 TEST_F(CustomCoroutines, ATaskFromAnotherThreadResumesTheRoutineOnItsDispatcher) {
     const base::TaskCompletionSource<int> pending;
     coroutines.Begin(Yield(trace, pending.GetTask()));

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/types/TypeName.h"
 #include "kit/foundation/results/Result.h"
 #include "kit/logger/Log.h"
 #include "kit/protobuf/TypeModel.h"
@@ -43,7 +44,7 @@ public:
 
     template <typename T>
     void Serialize(const T& value, std::ostream& stream) {
-        Log<ProtoSerializer>::Trace("Serializing protobuf object of type: {0}", typeid(T).name());
+        Log<ProtoSerializer>::Trace("Serializing protobuf object of type: {0}", NameOf<T>());
         const DisplayableTypeModel& model = GetTypeModel();
         model.Serialize(model.GetKey(typeid(T)), std::any(value), stream);
     }
@@ -59,7 +60,7 @@ public:
     Result<ProtoDeserialized<T>, DeserializationError> Deserialize(std::istream& stream, std::optional<T> value) {
         using Read = Result<ProtoDeserialized<T>, DeserializationError>;
         try {
-            Log<ProtoSerializer>::Trace("Deserializing protobuf object of type: {0}", typeid(T).name());
+            Log<ProtoSerializer>::Trace("Deserializing protobuf object of type: {0}", NameOf<T>());
             const DisplayableTypeModel& model = GetTypeModel();
             const std::any read =
                 model.Deserialize(model.GetKey(typeid(T)), stream, value ? std::any(std::move(*value)) : std::any());
@@ -83,6 +84,15 @@ protected:
     virtual std::optional<TypeModelType> GetTypeModelType() const;
 
 private:
+    /// For the trace lines: the declared name, or else the C++ one.
+    template <typename T>
+    static std::string NameOf() {
+        if constexpr (base::NamedType<T>)
+            return std::string(T::kTypeName);
+        else
+            return base::QualifiedNameOf(typeid(T));
+    }
+
     std::mutex _mutex;
     std::unique_ptr<DisplayableTypeModel> _typeModel;
 };

@@ -122,6 +122,16 @@ TEST_F(CustomCoroutines, WhatCannotBeWaitedOnStopsTheRoutine) {
     EXPECT_EQ(std::ranges::count(*trace, "yielded"), 0);
 }
 
+TEST_F(CustomCoroutines, ATaskWhoseFailureIsIgnoredLetsTheRoutineGoOn) {
+    for (const base::Task<>& failed : {base::CanceledTask(), base::FaultedTask(base::MakeError("ignored"))}) {
+        const base::Task<bool> ignored = CoroutineExtensions::IgnoreExceptions(failed);
+        EXPECT_TRUE(ignored.Result());
+        coroutines.Begin(Yield(trace, ignored));
+    }
+    EXPECT_THAT(*trace, ElementsAre("yield", "yielded", "yield", "yielded"));
+    EXPECT_TRUE(unhandled.empty());
+}
+
 TEST_F(CustomCoroutines, ATaskFromAnotherThreadResumesTheRoutineOnItsDispatcher) {
     const base::TaskCompletionSource<int> pending;
     coroutines.Begin(Yield(trace, pending.GetTask()));
@@ -133,15 +143,16 @@ TEST_F(CustomCoroutines, ATaskFromAnotherThreadResumesTheRoutineOnItsDispatcher)
 
 TEST_F(CustomCoroutines, ATimedOutChildIsHandledAndItsParentResumesExactlyOnce) {
     std::vector<std::string> timedOut;
-    coroutines.Begin(
-        Outer(trace, CoroutineExtensions::OnTimeout(Sleep(trace, 2), 1, [&](const CoroutineTimeoutException& error) {
-                  timedOut.push_back(error.what());
-              })));
+    const auto child = CoroutineExtensions::OnTimeout(
+        Sleep(trace, 2), 1, [&](const CoroutineTimeoutException& error) { timedOut.push_back(error.what()); });
+    coroutines.Begin(Outer(trace, child));
     Advance(1s);
     EXPECT_THAT(timedOut, ElementsAre("Coroutine has timed out: Tests.Sleep"));
     EXPECT_THAT(*trace, ElementsAre("outer", "sleep", "outer again"));
+    EXPECT_FALSE(child->IsTimeout()) << "a second has passed, and no more";
     Advance(1s);  // The child's own wait was cancelled, and the parent's ends.
     EXPECT_THAT(*trace, ElementsAre("outer", "sleep", "outer again", "outer done"));
+    EXPECT_TRUE(child->IsTimeout());
     EXPECT_TRUE(unhandled.empty());
 }
 
@@ -208,6 +219,14 @@ TEST_F(CustomCoroutines, WaitersOfAnExclusiveSectionEnterOneAtATime) {
 
     shared->Begin(Section(shared, trace, "d"));
     EXPECT_EQ(trace->back(), "d in");
+}
+
+TEST_F(CustomCoroutines, APackageDisposesItsScheduler) {
+    CoroutinesPackage package(std::make_shared<ManualThreadDispatcher>(true), {});
+    EXPECT_TRUE(package.GetCoroutines()->Begin(Empty(trace)));
+    package.Dispose();
+    EXPECT_TRUE(package.GetCoroutines()->IsDisposed());
+    EXPECT_FALSE(package.GetCoroutines()->Begin(Empty(trace)));
 }
 
 TEST_F(CustomCoroutines, ADisposedSchedulerOrOneWithoutADispatcherRefuses) {

@@ -79,6 +79,8 @@ TEST(JsonReader, ScalesTheDigitsByAPowerOfTen) {
                                                     {"4.94065645841247E-324", 5e-324},
                                                     {"1." + std::string(400, '0'), 1}};
     for (const auto& [text, value] : cases) EXPECT_EQ(JsonReader(text + "]").ReadDouble(), value) << text;
+    EXPECT_EQ(JsonReader("0.1]").ReadFloat(), 0.1f) << "the nearest float";
+    EXPECT_EQ(JsonReader("null]").ReadFloat(), std::nullopt);
 }
 
 TEST(JsonReader, NamesTheFault) {
@@ -93,6 +95,9 @@ TEST(JsonReader, NamesTheFault) {
         {R"("a\)", "Unexpected end of text"},
         {std::string(257, '['), "Arrays and objects are nested too deep"}};
     for (const auto& [text, message] : cases) EXPECT_EQ(FaultOf(text).Message(), message);
+    EXPECT_NO_THROW(JsonReader(" null,").ReadNull());
+    EXPECT_THAT([] { JsonReader("nil,").ReadNull(); },
+                ThrowsMessage<ParseException>(StrEq("Unexpected string when null expected at '0'")));
     EXPECT_THAT([] { JsonReader("1,").ReadBool(); },
                 ThrowsMessage<ParseException>(StrEq("Unexpected token 'Number' expected 'Null, True, False'")));
     EXPECT_NO_THROW(JsonReader(std::string(256, '[') + std::string(256, ']')).ReadObject());

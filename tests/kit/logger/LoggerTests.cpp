@@ -160,6 +160,12 @@ TEST_F(LoggerTest, RoutesFollowTheAppendersWhenTheirIndicesShift) {
     EXPECT_EQ(Config::GetAppender(29), recorders[30]);
     EXPECT_THAT(recorders[30]->Messages(), ElementsAre("before", "after"));
     EXPECT_THAT(recorders[29]->lines, IsEmpty());
+
+    Config::ClearAppenders();
+    OtherLog::Info("cleared");  // Its route is kept, and leads nowhere.
+    EXPECT_FALSE(Config::GetAppender(29));
+    EXPECT_THAT(recorders[30]->Messages(), ElementsAre("before", "after"));
+    EXPECT_TRUE(Config::RegisterAppender("a0", std::make_shared<Recorder>())) << "every place is free again";
 }
 
 TEST_F(LoggerTest, RulesComeAndGoByIdentityAndADisposedLoggerKeepsItsRoutes) {
@@ -200,6 +206,11 @@ TEST_F(LoggerTest, WarnsOfAReplacedFactoryAndOfTheStandardOutputAppender) {
 
     EXPECT_THAT(Problems(), ElementsAre(HasSubstr("already exists"), HasSubstr("already exists"),
                                         HasSubstr("NO LONGER SUPPORTED"), EndsWith("engine's console")));
+
+    const auto replaced = LoggerFactory::Instance();
+    LoggerFactory::Dispose();
+    EXPECT_NE(LoggerFactory::Instance(), replaced);
+    EXPECT_EQ(Problems().size(), 4u) << "a new default factory is no replacement";
 }
 
 TEST_F(LoggerTest, ThreadsMayLogWhileTheConfigurationChanges) {

@@ -116,5 +116,21 @@ TEST_F(TaskUtilTest, AValueComesOnlyFromASuccessInTime) {
     EXPECT_FALSE(stopQuick.IsCancellationRequested());
 }
 
+TEST_F(TaskUtilTest, SafeWaitEndsWithTheTaskOrItsTimeAndTellsNothing) {
+    const TaskCompletionSource<> pending;
+    SafeWait(pending.GetTask(), 1ms);
+    EXPECT_FALSE(pending.GetTask().IsDone());
+
+    int unobserved = 0;
+    const base::Subscription counting = base::UnobservedTaskFault().Subscribe([&](const auto&) { ++unobserved; });
+    {
+        const TaskCompletionSource<> failing;
+        const std::jthread ender([failing] { failing.TrySetError(base::MakeError("lost")); });
+        SafeWait(failing.GetTask(), base::kInfiniteDelay);
+        EXPECT_TRUE(failing.GetTask().IsFaulted());
+    }
+    EXPECT_EQ(unobserved, 0) << "the fault counts as observed";
+}
+
 }  // namespace
 }  // namespace Qorva

@@ -46,6 +46,20 @@ TEST_F(EngineCoroutineAdapters, AStoppedRoutineStopsItsEngineWaitWithoutACallbac
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(EngineCoroutineAdapters, AWaitFinishedNowEndsAtOnceAndOnce) {
+    int started = 0, notified = 0;
+    const auto counting = YieldInstructionWrapper::CoroutineStarted().Subscribe([&](const auto&) { ++started; });
+    const auto wait = std::dynamic_pointer_cast<YieldInstructionWrapper>(adapter->Convert(base::WaitForSeconds(10)));
+    ASSERT_TRUE(wait);
+    wait->NotifyWhenDone([&] { ++notified; }, nullptr);
+    EXPECT_EQ(started, 1);
+    wait->FinishNow();
+    EXPECT_TRUE(wait->IsDone());
+    EXPECT_EQ(notified, 1);
+    StepFor(11s);
+    EXPECT_EQ(notified, 1) << "the engine's wait was stopped";
+}
+
 TEST_F(EngineCoroutineAdapters, WhatIsNotAnEngineWaitIsLeftToTheScheduler) {
     EXPECT_FALSE(adapter->Convert(base::CompletedTask()));
     EXPECT_FALSE(engine::Scenes::FindObject("Engine Coroutine Runner"));

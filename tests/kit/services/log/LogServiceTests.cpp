@@ -96,6 +96,41 @@ TEST_F(LogServiceTest, SignedInItPostsEachCallAndTellsTheBackendsError) {
     EXPECT_THAT(server.Requests("metric/level").at(0).body, HasSubstr(R"("levelId":"3")"));
 }
 
+TEST_F(LogServiceTest, WithItsQueuesDisabledItPostsBeforeSignIn) {
+    const auto service = MakeService();
+    service->SetQueuesDisabled(true);
+    server.Enqueue("level/info", {.body = R"({"status":0})"});
+    EXPECT_TRUE(Await(service->Log("info", {{"message", "early"}})).IsSuccessful());
+    EXPECT_EQ(server.Requests("level/info").at(0).body, R"({"message":"early"})");
+}
+
+TEST_F(LogServiceTest, AHandBuiltPackageBacksEntriesUpOnlyWithADispatcherPreferencesAndAFolder) {
+    const auto common = Get<ServicesCommonPackageBase>();
+    const auto heartBeat = Get<IHeartBeat>();
+    const auto dispatcher = Get<ThreadDispatcherBase>();
+    const auto prefs = Get<PreferencesBase>();
+
+    LogPackage unsaved(common, heartBeat, nullptr, prefs, DataPath("unsaved"));
+    EXPECT_THAT(Problems(), testing::ElementsAre(HasSubstr("Consider creating LogServicePackage")));
+    EXPECT_EQ(*unsaved.LogBatcherSettings(), BatcherSettings());
+    EXPECT_TRUE(unsaved.Service()->Log("info", {{"n", "1"}}).Result().IsSuccessful());
+    unsaved.Dispose();
+    EXPECT_FALSE(unsaved.Service());
+    EXPECT_FALSE(base::FolderExists(DataPath("unsaved")));
+
+    LogPackage saved(common, heartBeat, dispatcher, prefs, DataPath("saved"));
+    saved.Service()->Log("warn", {{"n", "2"}});
+    saved.Dispose();
+    std::string stored;
+    for (const auto& path : base::ListFiles(DataPath("saved/logCalls"))) stored += base::ReadFile(path);
+    EXPECT_EQ(stored, LogEntry("warn", {{"n", "2"}}).SerializeData() + "\n");
+
+    ClearLog();
+    LogPackage unusable(nullptr, heartBeat, dispatcher, prefs, DataPath("saved"));
+    EXPECT_FALSE(unusable.Service());
+    EXPECT_THAT(Problems(), testing::Contains(HasSubstr("servicesCommon")));
+}
+
 TEST_F(LogServiceTest, QueuedEntriesLeaveTheirFileOnlyOnceTheyWereDelivered) {
     for (const auto& [status, linesLeft] : {std::pair{500, 2}, {200, 0}}) {
         std::vector<LogEntry> loaded;

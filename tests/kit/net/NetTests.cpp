@@ -476,6 +476,32 @@ TEST(TcpTransportTest, WhatEndsAfterDisposalOrFailsToConnectIsNoSuccess) {
     EXPECT_EQ(MessageOf(refused.Result()), base::Format("Error connecting to 127.0.0.1:{0}", closed.Port()));
 }
 
+TEST(TcpTransportTest, WritesATextWholeAndReadsTheAnswerIntoItsPlaceInTheBuffer) {
+    test::HttpServer server;
+    server.Enqueue("/greeting", {.body = "hello"});
+    const auto transport = TcpTransportFactory().CreateTransport();
+    EXPECT_FALSE(transport->Connected());
+    const auto connected = transport->Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(connected.Wait(10s));
+    ASSERT_TRUE(connected.Result().IsSuccessful()) << MessageOf(connected.Result());
+    EXPECT_TRUE(transport->Connected());
+
+    const auto written = transport->Write("GET /greeting HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(written.Wait(10s));
+    EXPECT_TRUE(written.Result().IsSuccessful()) << MessageOf(written.Result());
+
+    const auto buffer = std::make_shared<std::string>("[..........]");
+    const auto read = transport->Read(buffer, 1, 8);
+    ASSERT_TRUE(read.Wait(10s));
+    ASSERT_TRUE(read.Result().IsSuccessful()) << MessageOf(read.Result());
+    ASSERT_GT(read.Result().BytesRead, 0);
+    EXPECT_EQ(buffer->substr(1, read.Result().BytesRead), std::string("HTTP/1.1").substr(0, read.Result().BytesRead));
+    EXPECT_EQ(buffer->front(), '[');
+    EXPECT_EQ(buffer->back(), ']');
+    EXPECT_EQ(server.Requests("/greeting").size(), 1u) << "the answer comes after the whole request";
+    EXPECT_EQ(MessageOf(transport->Read(buffer, 8, 8).Result()), "Exception occured attempting to read.");
+}
+
 TEST(NetworkProfiling, CountsEachTransferInTotalPerAddressAndInTheScopeOfItsThread) {
     const auto manager = Profiling::NetworkScopeManager::NetworkScopeManagerInstance();
     ASSERT_TRUE(manager);

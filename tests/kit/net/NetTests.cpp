@@ -185,6 +185,75 @@ TEST_F(NetStatusTest, DisposalGoesOfflineForItsFollowersWithoutReportingTheNetwo
     EXPECT_THAT(Log(), testing::Not(testing::Contains(testing::HasSubstr("Went offline."))));
 }
 
+/// Resolves every name to 127.0.0.1, and counts the look-ups.
+struct LoopbackResolver final : IDnsResolver {
+    base::Task<std::vector<base::IpAddress>> GetHostAddressesAsync(const std::string&) override {
+        ++lookups;
+        return base::CompletedTask(std::vector{base::IpAddress{.text = "127.0.0.1"}});
+    }
+    std::atomic<int> lookups = 0;
+};
+
+TEST_F(NetStatusTest, AnActiveCheckConnectsToTheCheckHostAndAnotherCheckEndsItOffline) {
+    const test::ClosedPort closed;
+    const auto resolver = std::make_shared<LoopbackResolver>();
+    const auto probing = [&](int port) {
+        NetSettings::Builder settings;
+        settings.ActiveCheckUrl = "probe.example";
+        settings.ActiveCheckPort = port;
+        return NetStatus::Create(client, Get<ThreadDispatcherBase>(), settings.Build(), resolver);
+    };
+
+    const auto reachable = probing(server.Port());
+    const auto overtaken = reachable->ActiveCheck();
+    const auto latest = reachable->ActiveCheck();
+    ASSERT_TRUE(overtaken.IsDone());
+    EXPECT_FALSE(overtaken.Result()) << "the earlier check ends offline at once";
+    EXPECT_TRUE(Await(latest));
+    EXPECT_TRUE(reachable->IsOnline());
+
+    reachable->ForceFailPeriodicCheck = true;
+    EXPECT_FALSE(Await(reachable->ActiveCheck()));
+    EXPECT_FALSE(reachable->IsOnline());
+
+    const auto refused = probing(closed.Port());
+    refused->SetIsOnline(true);
+    EXPECT_FALSE(Await(refused->ActiveCheck()));
+    EXPECT_FALSE(refused->IsOnline());
+}
+
+TEST_F(NetStatusTest, ThePeriodicCheckRunsAtOnceAndThenAfterEachPauseUntilStopped) {
+    const auto resolver = std::make_shared<LoopbackResolver>();
+    NetSettings::Builder settings;
+    settings.ActiveCheckUrl = "probe.example";
+    settings.ActiveCheckPort = server.Port();
+    const auto probing = NetStatus::Create(client, Get<ThreadDispatcherBase>(), settings.Build(), resolver);
+    bool ranInTime = false;
+    const auto waiting = probing->RunWhenOnline([&](bool inTime) { ranInTime = inTime; }, 5s);
+
+    probing->StartPeriodicCheck();
+    probing->StartPeriodicCheck();
+    EXPECT_EQ(resolver->lookups, 1);
+    ASSERT_TRUE(PumpUntil([&] { return probing->IsOnline(); }));
+    Await(waiting);
+    EXPECT_TRUE(ranInTime);
+
+    StepFor(9s);
+    EXPECT_EQ(resolver->lookups, 1);
+    StepFor(2s);
+    EXPECT_EQ(resolver->lookups, 2);
+    probing->StopPeriodicCheck();
+    StepFor(30s);
+    EXPECT_EQ(resolver->lookups, 2);
+
+    bool ranLate = true;
+    probing->SetIsOnline(false);
+    const auto timedOut = probing->RunWhenOnline([&](bool inTime) { ranLate = inTime; }, 5s);
+    StepFor(6s);
+    EXPECT_TRUE(timedOut.IsDone());
+    EXPECT_FALSE(ranLate);
+}
+
 TEST(ReachabilityNetStatus, RaisesOneEventForEachKindOfChange) {
     using enum engine::NetworkReachability;
     auto reachability = NotReachable;
@@ -296,6 +365,77 @@ TEST_F(EngineWebRequestTest, RetriesALowLevelErrorThreeTimesAndRefusesWhatCannot
     EXPECT_TRUE(noUrl.result.IsRetryable);
 }
 
+/// An exchange that finishes, and makes progress, when the test says so.
+class SteeredProxy final : public IEngineWebRequestProxy {
+public:
+    struct State {
+        std::string url;
+        WebHeaders headers;
+        bool done = false;
+        float progress = 0;
+    };
+
+    explicit SteeredProxy(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
+    void InitializeEngineWebRequestProxy(const std::string& url, const std::string&) override { _state->url = url; }
+    void SetUploadedBytes(const std::string&) override {}
+    void SetRequestHeader(const std::string& name, const std::string& value) override {
+        _state->headers.Set(name, value);
+    }
+    int Timeout() const override { return 0; }
+    void SetTimeout(int) override {}
+    void Send() override {}
+    engine::WebProgress Progress() const override { return {.download = _state->progress}; }
+    bool IsDone() override { return _state->done; }
+    bool IsTimedOut() override { return false; }
+    engine::WebReply Reply() const override { return {.responseCode = 200, .body = "ok"}; }
+
+private:
+    const std::shared_ptr<State> _state;
+};
+
+TEST_F(EngineWebRequestTest, HoldsAFinishedExchangeAndGivesUpOnOneThatMakesNoProgress) {
+    const auto state = std::make_shared<SteeredProxy::State>();
+    const auto client = std::make_shared<EngineWebClient>(NetSettings(), Get<ThreadDispatcherBase>());
+    client->CreateEngineWebRequestProxy = [state] { return std::make_unique<SteeredProxy>(state); };
+    client->SetRewriteHook([](WebRequestBase& request) {
+        request.SetUrl(request.Url() + "?rewritten");
+        request.Headers()["X-Rewritten"] = "yes";
+    });
+
+    client->SetHoldCompletion(true);
+    const WebRequestPtr held = client->CreateRequest(WebMethod::Get, "https://example.com/held", {});
+    const auto heldResult = held->Send();
+    const WebResult again = held->Send().Result();
+    EXPECT_EQ(again.ErrorValue().ErrorType, WebError::UnknownError);
+    EXPECT_THAT(MessageOf(again), testing::HasSubstr("sent"));
+    state->done = true;
+    StepFor(2s);
+    EXPECT_FALSE(heldResult.IsDone());
+    held->SetHoldCompletion(false);
+    Step(2);
+    ASSERT_TRUE(heldResult.IsDone());
+    EXPECT_TRUE(heldResult.Result().IsSuccessful());
+    EXPECT_EQ(state->url, "https://example.com/held?rewritten");
+    ASSERT_TRUE(state->headers.Find("X-Rewritten"));
+    EXPECT_EQ(*state->headers.Find("X-Rewritten"), "yes");
+
+    client->SetHoldCompletion(false);
+    state->done = false;
+    const WebRequestPtr stalled = client->CreateRequest(WebMethod::Get, "https://example.com/stalled", {});
+    stalled->SetProgressTimeoutTimeSpan(2s);
+    const auto stalledResult = stalled->Send();
+    StepFor(1500ms);
+    state->progress = 0.5f;
+    StepFor(1500ms);
+    EXPECT_FALSE(stalledResult.IsDone()) << "progress puts the time-out off";
+    StepFor(1s);
+    ASSERT_TRUE(stalledResult.IsDone());
+    EXPECT_EQ(stalledResult.Result().ErrorValue().ErrorType, WebError::ProgressTimeout);
+    EXPECT_EQ(MessageOf(stalledResult.Result()), "Request made no progress for 2 seconds and timed out.");
+    EXPECT_TRUE(stalledResult.Result().IsRetryable);
+}
+
 /// A socket whose operations end when the test says so.
 class HeldTcpClient final : public TcpWrapperBase {
 public:
@@ -334,6 +474,32 @@ TEST(TcpTransportTest, WhatEndsAfterDisposalOrFailsToConnectIsNoSuccess) {
     const auto refused = live->Connect("127.0.0.1", closed.Port());
     ASSERT_TRUE(refused.Wait(10s));
     EXPECT_EQ(MessageOf(refused.Result()), base::Format("Error connecting to 127.0.0.1:{0}", closed.Port()));
+}
+
+TEST(TcpTransportTest, WritesATextWholeAndReadsTheAnswerIntoItsPlaceInTheBuffer) {
+    test::HttpServer server;
+    server.Enqueue("/greeting", {.body = "hello"});
+    const auto transport = TcpTransportFactory().CreateTransport();
+    EXPECT_FALSE(transport->Connected());
+    const auto connected = transport->Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(connected.Wait(10s));
+    ASSERT_TRUE(connected.Result().IsSuccessful()) << MessageOf(connected.Result());
+    EXPECT_TRUE(transport->Connected());
+
+    const auto written = transport->Write("GET /greeting HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(written.Wait(10s));
+    EXPECT_TRUE(written.Result().IsSuccessful()) << MessageOf(written.Result());
+
+    const auto buffer = std::make_shared<std::string>("[..........]");
+    const auto read = transport->Read(buffer, 1, 8);
+    ASSERT_TRUE(read.Wait(10s));
+    ASSERT_TRUE(read.Result().IsSuccessful()) << MessageOf(read.Result());
+    ASSERT_GT(read.Result().BytesRead, 0);
+    EXPECT_EQ(buffer->substr(1, read.Result().BytesRead), std::string("HTTP/1.1").substr(0, read.Result().BytesRead));
+    EXPECT_EQ(buffer->front(), '[');
+    EXPECT_EQ(buffer->back(), ']');
+    EXPECT_EQ(server.Requests("/greeting").size(), 1u) << "the answer comes after the whole request";
+    EXPECT_EQ(MessageOf(transport->Read(buffer, 8, 8).Result()), "Exception occured attempting to read.");
 }
 
 TEST(NetworkProfiling, CountsEachTransferInTotalPerAddressAndInTheScopeOfItsThread) {

@@ -70,8 +70,6 @@ private:
         std::string text;
         std::vector<std::size_t> ends;
     };
-    /// Takes the lines stored so far, so that what is stored next is written after what follows.
-    Lines TakeWaitingLines();
 
     // On the input-output thread.
     void LoadJobs(int maxLinesPerFile);

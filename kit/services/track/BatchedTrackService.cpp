@@ -268,6 +268,21 @@ void BatchedTrackService::Store(Queue& queue, const TrackEventPtr& event) {
     queue.storage->Store(event);  // Which writes down the event's line before it returns.
 }
 
+void BatchedTrackService::StoreAgain(const TrackEventPtr& event) {
+    Queue& queue = QueueOf(*event);
+    const std::lock_guard lock(queue.filesMutex);
+    // The batcher forgets what it drops, and so does the service, through HandleOnJobDropped().
+    const bool isSpent = !queue.onDisk.contains(event.get());
+    queue.onDisk[event.get()] = {queue.currentFile, event};
+    queue.storage->Store(event);
+    if (!isSpent) return;
+    queue.spent.push_back(event.get());
+    while (queue.spent.size() > static_cast<std::size_t>(std::max(queue.batcher->MaxQueuedJobs(), 0))) {
+        queue.onDisk.erase(queue.spent.front());
+        queue.spent.pop_front();
+    }
+}
+
 void BatchedTrackService::Forget(Queue& queue, const TrackEventBase& event) {
     const std::lock_guard lock(queue.filesMutex);
     queue.onDisk.erase(&event);
@@ -379,7 +394,7 @@ void BatchedTrackService::FinishBatch(Queue& queue, const std::vector<TrackEvent
         const bool heldBack = isProbe && !_parts.netStatus->IsOnline();
         done(heldBack ? BatchRetryType::UncountedRetry : BatchRetryType::CountedRetry);
         for (const TrackEventPtr& event : events)
-            if (IsValid(event.get())) Store(QueueOf(*event), event);
+            if (IsValid(event.get())) StoreAgain(event);
         EndFile(queue, batchId, file);
         if (IsDisposed())
             ServiceLog::Warn("Attempting to raise event on batch flush but service has already been disposed.");

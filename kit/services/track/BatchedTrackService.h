@@ -50,6 +50,7 @@ protected:
 ///
 /// An event stays on disk until it is delivered or dropped: a held-back batch (offline, nobody signed in) keeps its
 /// file, and when a batch's file ends, the events of that file that are still queued are written to the current one.
+/// Those that a failed send used up are kept too, for the next run, as many as the queue holds, the newest first.
 ///
 /// The network status turns online only when some request is answered, so while it says offline one held batch goes
 /// out now and then all the same, first two minutes after the first hold and then at doubling spans up to 16 minutes.
@@ -150,6 +151,9 @@ private:
         std::mutex filesMutex;
         int currentFile = 0;
         std::unordered_map<const TrackEventBase*, std::pair<int, TrackEventPtr>> onDisk;
+        /// Of those, the events that a failed send used up, kept for the next run, oldest first. Beyond the queue's
+        /// limit the oldest give way, since the next run could queue no more.
+        std::deque<const TrackEventBase*> spent;
 
         std::mutex stampMutex;
         std::string batchUuid;
@@ -173,6 +177,8 @@ private:
     void Stamp(TrackEvent& event, bool isHighPriority);
     bool IsValid(const TrackEventBase* event) const;
     void Store(Queue& queue, const TrackEventPtr& event);
+    /// After a failed send: its events go on disk again, also those that the batcher has just dropped.
+    void StoreAgain(const TrackEventPtr& event);
     void Forget(Queue& queue, const TrackEventBase& event);
 
     /// Held back when nobody is signed in or there is no player to send for, and when offline, unless a probe is due.

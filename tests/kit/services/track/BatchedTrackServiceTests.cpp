@@ -4,6 +4,7 @@ namespace Qorva::Track {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -135,6 +136,35 @@ TEST_F(BatchedTrackServiceTest, AFailedSendUsesUpTheRetriesButKeepsTheEventsForT
         const auto records = RecordsOf(server.Requests("track/events"));
         return std::ranges::any_of(records, [](const auto& r) { return TextAt(r, "qtrackEvent") == "unlucky.1.0"; });
     }));
+}
+
+TEST_F(BatchedTrackServiceTest, KeepsNoMoreSpentEventsForTheNextRunThanItCouldQueue) {
+    server.Always("track/events", {.status = 503});
+    Batched()->Settings()->NormalPrioritySettings()->maxQueuedJobs = 3;
+    GoOnline();
+    for (int i = 0; i < 10; ++i) {
+        Track()->LogEvent(Named("spent"));
+        Track()->SendImmediately();
+        ASSERT_TRUE(PumpUntil([&] { return flushes.size() == static_cast<std::size_t>(i + 1); }));
+    }
+    EXPECT_THAT(flushes, Each(false));
+
+    RestartTrack();
+    server.Always("track/events", {.body = R"({"batches":1})"});
+    SignIn();
+    GoOnline();
+    const std::size_t failed = server.Requests("track/events").size();
+    const auto spentSent = [&] {
+        auto requests = server.Requests("track/events");
+        requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(failed));
+        return std::ranges::count(RecordsOf(requests), std::string("spent.1.0"),
+                                  [](const auto& record) { return TextAt(record, "qtrackEvent"); });
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        Track()->SendImmediately();
+        return spentSent() > 0 && Batched()->QueuedEvents() == 0;
+    }));
+    EXPECT_EQ(spentSent(), 3) << "the newest three, out of " << failed << " failed sends";
 }
 
 TEST_F(BatchedTrackServiceTest, AfterATimeOutAHeldBatchProbesTheNetworkAndTheBacklogGoesOutWithoutARestart) {

@@ -54,7 +54,7 @@ std::optional<EconomyPath> ParseEconomyPath(std::string_view trimmed) {
 
 bool AnalyticsService::OnLevelUp(std::string_view level) {
     MultiPreconditions checks;
-    checks.True(CheckReady("OnLevelUp"), "ready");
+    checks.CheckForFailure(CheckReady("OnLevelUp"));
     checks.NotNullOrEmpty(level, "OnLevelUp() has been called with an empty or null level.");
     if (!checks.IsSuccessful()) return false;
     return Guarded("OnLevelUp() failed", [&] {
@@ -116,7 +116,7 @@ bool AnalyticsService::OnUserRegistered(Snid snid) {
 
 bool AnalyticsService::Count(std::string_view counter, std::int32_t value, Parameters parameters) {
     MultiPreconditions checks;
-    checks.True(CheckReady("Count"), "ready");
+    checks.CheckForFailure(CheckReady("Count"));
     checks.NotNullOrEmpty(counter, "Count() has been called with an empty or null counter.");
     if (!checks.IsSuccessful()) return false;
     return Guarded("OnCount() failed", [&] {
@@ -139,7 +139,7 @@ bool AnalyticsService::Count(std::string_view counter, std::int32_t value, Param
 
 bool AnalyticsService::OnGameAction(std::string_view gameAction, std::int32_t value, Parameters parameters) {
     MultiPreconditions checks;
-    checks.True(CheckReady("OnGameAction"), "ready");
+    checks.CheckForFailure(CheckReady("OnGameAction"));
     checks.NotNullOrEmpty(gameAction, "OnGameAction() has been called with an empty or null gameAction.");
     if (!checks.IsSuccessful()) return false;
     return Guarded("OnGameAction() failed", [&] {
@@ -196,7 +196,7 @@ bool AnalyticsService::ReportLocalNotification(Notification kind, std::string_vi
     const std::string_view operation = kOperations[static_cast<int>(kind)];
     MultiPreconditions checks;
     if (!checks.CheckForFailure(CheckNotDisposed(operation))) return false;
-    checks.True(_sharedState->CheckStarted(operation), "started");
+    checks.CheckForFailure(CheckStarted(operation));
     checks.True(!templateName.empty() && !notificationId.empty(),
                 "{0}() has been called with an empty or null templateName or notificationId.", operation);
     if (utcDeliveryTime)
@@ -239,7 +239,7 @@ bool AnalyticsService::OnLocalNotificationClicked(std::string_view templateName,
 
 bool AnalyticsService::OnPushNotificationClicked(std::string_view sendKey) {
     MultiPreconditions checks;
-    checks.True(CheckReady("OnPushNotificationClicked"), "ready");
+    checks.CheckForFailure(CheckReady("OnPushNotificationClicked"));
     checks.NotNullOrEmpty(sendKey, "OnPushNotificationClicked() has been called with an empty or null sendKey.");
     if (!checks.IsSuccessful()) return false;
     return Guarded("OnPushNotificationClicked() failed", [&] {
@@ -257,7 +257,7 @@ bool AnalyticsService::OnGameEconomyAction(std::string_view currency, std::strin
                                            GameEconomy gameEconomy, double amount, double balanceAfter,
                                            std::optional<double> paidAmountIfMixedSpend) {
     MultiPreconditions checks;
-    checks.True(CheckReady("OnGameEconomyAction"), "ready");
+    checks.CheckForFailure(CheckReady("OnGameEconomyAction"));
     checks.True(balanceAfter >= 0, "balanceAfter >= 0");
     checks.NotNullOrEmpty(currency, "Currency can't be null or empty.");
     checks.NotNullOrEmpty(categoryAndFeaturePath, "Category can't be null or empty.");

@@ -225,7 +225,7 @@ bool AnalyticsService::OnSuccessfulPurchase(const TransactionInfo& transactionIn
                                             double amountOfGameCurrencyPurchased, double priceInUSD) {
     MultiPreconditions checks;
     if (!checks.CheckForFailure(CheckNotDisposed("OnSuccessfulPurchase"))) return false;
-    checks.True(_sharedState->CheckStarted("OnSuccessfulPurchase"), "HasStarted");
+    checks.CheckForFailure(CheckStarted("OnSuccessfulPurchase"));
     checks.NotNullOrEmpty(transactionInfo.transactionId,
                           "Transaction info or transaction Id has not been set during OnSuccessfulPurchase() call.");
     checks.True(CheckCurrency(localCurrency), "Currency '{0}' is not correct during OnSuccessfulPurchase() call.",

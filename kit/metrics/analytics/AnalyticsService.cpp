@@ -76,8 +76,14 @@ PreconditionsResult AnalyticsService::CheckNotDisposed(std::string_view operatio
     return Preconditions::True(_wired, "AnalyticsService was constructed without its collaborators");
 }
 
-bool AnalyticsService::CheckReady(std::string_view operation) const {
-    return CheckNotDisposed(operation) && _sharedState->CheckStarted(operation);
+PreconditionsResult AnalyticsService::CheckReady(std::string_view operation) const {
+    if (auto alive = CheckNotDisposed(operation); !alive) return alive;
+    return CheckStarted(operation);
+}
+
+PreconditionsResult AnalyticsService::CheckStarted(std::string_view operation) const {
+    if (_sharedState->CheckStarted(operation)) return {};
+    return PreconditionsResult(base::Format("{0}() has been called before OnAppStarted().", operation));
 }
 
 void AnalyticsService::LogFailure(std::string_view failureText) {

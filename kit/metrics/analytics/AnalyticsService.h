@@ -85,8 +85,10 @@ private:
 
     // Checks and the catch-all of every operation.
     PreconditionsResult CheckNotDisposed(std::string_view operation) const;
-    /// Not disposed, wired, and started.
-    bool CheckReady(std::string_view operation) const;
+    /// Not disposed, wired, and started. Each check logs its own failure, once.
+    PreconditionsResult CheckReady(std::string_view operation) const;
+    /// The shared state logs the refusal.
+    PreconditionsResult CheckStarted(std::string_view operation) const;
     /// The body's answer, or false after logging its exception with `failureText`.
     template <typename TBody>
     static bool Guarded(std::string_view failureText, TBody&& body) {

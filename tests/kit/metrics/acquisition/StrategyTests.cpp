@@ -143,6 +143,27 @@ TEST_F(StrategyTest, AMockWrapperKeepsTheCallsFromTheSdkAndPlaysItsCallbacksBack
     mock->FireEventSuccessDelegate({.message = "ok", .eventToken = "tkdevi", .adid = "mock-adid"});
     EXPECT_THAT(failures, ElementsAre("refused"));
     EXPECT_THAT(facade->associations, ElementsAre(testing::EndsWith("/mock-adid")));
+
+    // Each callback also reaches the process-wide events, and a deferred deep link the link's listeners.
+    std::vector<std::string> heard;
+    const auto note = [&](std::string what) { heard.push_back(std::move(what)); };
+    const base::Subscription subscriptions[] = {
+        AdjustTracker::ClassWideEventSuccess().Subscribe(
+            [&](const providers::AttributionEventSuccess& data) { note("every success " + data.message); }),
+        AdjustTracker::ClassWideEventFailure().Subscribe(
+            [&](const providers::AttributionEventFailure& data) { note("every failure " + data.message); }),
+        strategy->OnAttributionChange().Subscribe(
+            [&](const providers::AttributionData& data) { note("attribution " + data.network); }),
+        AdjustTracker::ClassWideAttributionChange().Subscribe(
+            [&](const providers::AttributionData& data) { note("every attribution " + data.network); }),
+        AdjustTrackerStrategy::OpenDeepLinkUrl().Subscribe([&](const std::string& url) { note("link " + url); })};
+    mock->FireEventSuccessDelegate({.message = "ok", .eventToken = "tkopen"});
+    mock->FireEventFailureDelegate({.message = "refused", .eventToken = "tkopen"});
+    mock->FireAttributionChangedDelegate({.network = "organic"});
+    mock->TestAdjustConfig->onDeferredDeepLink("");
+    mock->TestAdjustConfig->onDeferredDeepLink("tumbak://gift");
+    EXPECT_THAT(heard, ElementsAre("every success ok", "every failure refused", "attribution organic",
+                                   "every attribution organic", "link tumbak://gift"));
 }
 
 TEST_F(StrategyTest, SendsRevenueOnlyWithACurrencyAndMirrorsOnlyTheGamesOwnParameters) {

@@ -1,5 +1,6 @@
 #include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "kit/metrics/acquisition/UATracker.h"
+#include "kit/metrics/acquisition/UserAcquisitionPackage.h"
 #include "tests/support/AppTest.h"
 
 namespace Qorva::UserAcquisition {
@@ -87,6 +88,22 @@ TEST_F(TrackerTest, EveryStrategyHearsEachEventAndAllMustAccept) {
     EXPECT_TRUE(alone.HasEventDefinition("AppOpen"));
     alone.Dispose();
     EXPECT_FALSE(alone.OnFTUECompleted());
+}
+
+TEST_F(TrackerTest, AStandAlonePackageOwnsItsTrackerAndTheTrackersStrategies) {
+    const auto strategy = std::make_shared<RecordingStrategy>();
+    UserAcquisitionPackage package(prefs, nullptr, StrategyArray{strategy});
+    ASSERT_TRUE(package.Tracker());
+    package.Tracker()->StartTrackingSession(Session());
+    EXPECT_THAT(strategy->events, ElementsAre("AppOpen UASDKVersion=2.13.1"));
+    EXPECT_EQ(prefs->GetString("UASDK_BundleVersion"), "1.4") << "the game-updated check is on";
+    package.Dispose();
+    EXPECT_EQ(package.Tracker(), nullptr);
+    EXPECT_TRUE(strategy->IsDisposed());
+
+    const UserAcquisitionPackage withoutStrategies(prefs, nullptr, std::nullopt);
+    EXPECT_EQ(withoutStrategies.Tracker(), nullptr);
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("strategyArray")));
 }
 
 TEST_F(TrackerTest, RefusesPurchasesWithoutCurrencyOrRevenue) {

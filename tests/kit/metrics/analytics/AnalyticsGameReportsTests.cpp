@@ -97,12 +97,21 @@ TEST_F(AnalyticsGameReportsTest, ReportsProgressCountsAndGameActions) {
     EXPECT_TRUE(Analytics()->OnGameAction("jump", parameters));
     EXPECT_TRUE(Analytics()->OnTutorialCompleted("basics"));
     EXPECT_TRUE(Analytics()->OnUserRegistered(Snid::Facebook));
+    EXPECT_TRUE(Analytics()->OnFtueCompleted());
+    EXPECT_EQ(NewCallsOf<Track::CountArgs>().back().attribute, "FTUEComplete");
+    EXPECT_TRUE(Analytics()->OnPushNotificationClicked("send-key-7"));
+    EXPECT_FALSE(Analytics()->OnPushNotificationClicked(""));
+    const auto clicks = NewCallsOf<Track::MessageClickSendKeyArgs>();
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].sendKey, "send-key-7");
+    EXPECT_EQ(clicks[0].clickType1, "click");
     std::vector<std::int32_t> levels;
     for (const auto& level : NewCallsOf<Track::LevelArgs>()) levels.push_back(level.level);
     EXPECT_THAT(levels, ElementsAre(12, 12, -1));
-    EXPECT_THAT(TakeCalls(), ElementsAre("level", "level", "level", "count coins=5 shop/-/-/x",
-                                         "count game_actions=1 jump/shop/-/-/x", "count game_actions=1 basics",
-                                         "count game_actions=1 Facebook"));
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("level", "level", "level", "count coins=5 shop/-/-/x",
+                            "count game_actions=1 jump/shop/-/-/x", "count game_actions=1 basics",
+                            "count game_actions=1 Facebook", "count game_actions=1 ", "messageClickSendKey"));
 
     // The sampler's veto stops the report, not the hook.
     Get<AnalyticsSampler>()->SetDefaultTrackNonCritical(false);
@@ -125,6 +134,15 @@ TEST_F(AnalyticsGameReportsTest, ReportsLocalNotificationsWithAndWithoutASession
     EXPECT_EQ(Describe(scheduled[0].overrideTaxonomy), "game_client/-/-/daily|n1");
     EXPECT_THAT(LastEvent(), testing::StartsWith(R"("fromPlayerId":"0","channel":null,"overrideFamily":"n1:daily",)"));
     EXPECT_FALSE(Analytics()->OnLocalNotificationScheduled("daily", "n1", Clock().UtcNow())) << "not in the future";
+    TakeCalls();
+
+    EXPECT_TRUE(Analytics()->OnLocalNotificationCanceled("daily", "n1"));
+    const auto canceled = NewCallsOf<Track::MessageArgs>();
+    ASSERT_EQ(canceled.size(), 1u);
+    EXPECT_EQ(canceled[0].status, "d:canceled");
+    EXPECT_FALSE(canceled[0].overrideFromTime);
+    EXPECT_THAT(LastEvent(), testing::HasSubstr(R"("status":"canceled")"));
+    EXPECT_FALSE(Analytics()->OnLocalNotificationCanceled("daily", ""));
     TakeCalls();
 
     SignIn();

@@ -9,6 +9,22 @@ using std::chrono::seconds;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// Holds the hooks and the telemetry it is bound to, while it is.
+class BindingAdapter final : public UserAcquisitionAdapterBase {
+public:
+    void Bind(const std::shared_ptr<AnalyticsHooksBase>& analyticsHooks,
+              const std::shared_ptr<AnalyticsTelemetryBase>& analyticsTelemetry) override {
+        hooks = analyticsHooks;
+        telemetry = analyticsTelemetry;
+    }
+    void Unbind(const std::shared_ptr<AnalyticsHooksBase>& analyticsHooks) override {
+        if (analyticsHooks == hooks) hooks.reset();
+    }
+
+    std::shared_ptr<AnalyticsHooksBase> hooks;
+    std::shared_ptr<AnalyticsTelemetryBase> telemetry;
+};
+
 class AnalyticsSessionTest : public AnalyticsTest {
 protected:
     std::int64_t Stored(std::string_view subKey) { return Preferences().GetInt(Key(subKey)); }
@@ -170,6 +186,44 @@ TEST_F(AnalyticsSessionTest, AFailedInstallReportIsTriedAgainAtTheNextLogin) {
     SignIn();
     EXPECT_EQ(NewCallsOf<Track::InstallArgs>().size(), 1u);
     EXPECT_EQ(Stored("installed"), 1);
+}
+
+TEST_F(AnalyticsSessionTest, AHandBuiltPackageFollowsTheLifeCycleUntilItIsDisposed) {
+    Qdk::Builder builder = MakeBuilder();
+    builder.Register<Track::QdkDependencyServicesTrack>();
+    Build(builder);  // without the analytics module, whose service would follow the same life cycle
+    const auto adapter = std::make_shared<BindingAdapter>();
+    AnalyticsSettings::Builder settings(kAppId, kAppVersion);
+    settings.userAcquisitionAdapter = adapter;
+    AnalyticsPackage package(settings.Build(), Get<Track::TrackPackageBase>(), Get<PreferencesBase>(),
+                             Get<ServicesCommonPackageBase>(), Get<IApplicationLifecycleConsumer>());
+    const std::shared_ptr<AnalyticsServiceBase> service = package.AnalyticsService();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(adapter->hooks, package.AnalyticsHooks());
+    EXPECT_EQ(adapter->telemetry, package.AnalyticsTelemetry());
+
+    ClearLog();
+    EXPECT_FALSE(service->OnLevelUp("3"));
+    EXPECT_THAT(Problems(), ElementsAre(testing::HasSubstr("OnLevelUp() has been called before OnAppStarted().")))
+        << "one line for one refusal";
+    Lifecycle().Start();
+    ASSERT_TRUE(service->SessionId());
+    EXPECT_EQ(Preferences().GetString(Key("previous_session_id")), *service->SessionId());
+
+    package.Dispose();
+    EXPECT_EQ(adapter->hooks, nullptr) << "unbound";
+    EXPECT_EQ(package.AnalyticsService(), nullptr);
+    EXPECT_FALSE(service->SessionId());
+    EXPECT_FALSE(service->OnHeartBeat());
+    EXPECT_TRUE(service->SetGamePhase(GamePhase::InMainMenu)) << "asks nothing of the service";
+    const std::size_t problems = Problems().size();
+    Lifecycle().Pause(true);
+    EXPECT_EQ(Problems().size(), problems) << "the life cycle no longer reaches the service";
+    EXPECT_THAT(Problems(),
+                testing::IsSupersetOf(
+                    {testing::HasSubstr("AnalyticsPackage was already disposed when getting AnalyticsService"),
+                     testing::HasSubstr("AnalyticsService was already disposed when getting SessionId"),
+                     testing::HasSubstr("AnalyticsService was already disposed when calling OnHeartBeat()")}));
 }
 
 }  // namespace

@@ -88,13 +88,14 @@ private:
     Voice _lastVoice = 0;
 };
 
+/// Without a device, SDL's audio stays started until the process ends: its ALSA driver watches for devices on a
+/// thread that sleeps a tenth of a second at a time, and quitting it waits for that thread to wake, which would hold
+/// the start for as long.
 bool OpenDevice() {
     const QuietStandardError quiet;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferSamples, nullptr, 0) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+           Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferSamples, nullptr, 0) == 0;
 }
 
 }  // namespace

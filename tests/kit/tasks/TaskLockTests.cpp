@@ -51,6 +51,18 @@ TEST(TaskLock, AFailureEndsOnlyItsOwnCallersTask) {
     EXPECT_TRUE(lock.Lock([] { return base::CanceledTask<int>(); }).IsCanceled());
 }
 
+TEST(TaskLock, ALongQueueOfQuickWorkRunsOutBehindSlowWork) {
+    TaskLock lock;
+    const TaskCompletionSource<> slow;
+    lock.Lock([&] { return slow.GetTask(); });
+    int ran = 0;
+    for (int i = 0; i < 20'000; ++i) lock.Lock([&] { return base::CompletedTask(++ran); });
+    const Task<int> last = lock.Lock([&] { return base::CompletedTask(ran); });
+    EXPECT_EQ(ran, 0);
+    slow.TrySetResult();
+    EXPECT_EQ(last.Result(), 20'000);
+}
+
 TEST(TaskLock, WorkLockedFromInsideACreatorWaitsBehindIt) {
     TaskLock lock;
     const TaskCompletionSource<> outer;

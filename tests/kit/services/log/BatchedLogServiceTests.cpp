@@ -104,6 +104,19 @@ TEST_F(BatchedLogServiceTest, WhatIsInFlightOrWaitingAtDisposalComesBackWithItsM
     EXPECT_EQ(inner->calls.at(0).modifiers, (LogFields{{"DeviceOS", "Linux"}}));
 }
 
+TEST_F(BatchedLogServiceTest, AnEntryThatFindsTheDiskFullIsReported) {
+    std::vector<std::optional<LogEntry>> refused;
+    const auto watching =
+        service->OnInsufficientFileStorage().Subscribe([&](const auto& entry) { refused.push_back(entry); });
+    base::InjectFileFaults([](base::FileOperation operation, const std::string&) {
+        return operation == base::FileOperation::Write ? std::errc::no_space_on_device : std::errc();
+    });
+    service->Log("info", {{"message", "no room"}});
+    base::ThreadPool::Shared().WaitUntilIdle();
+    Step();  // The storage reports on the main thread.
+    EXPECT_THAT(refused, ElementsAre(Entry("no room")));
+}
+
 TEST_F(BatchedLogServiceTest, MetricsAreRetriedOnlyWhenTheWholeBatchFailed) {
     service->LogPerformance({std::make_shared<PerformanceMetricLobby>(), std::make_shared<PerformanceMetricLevelUp>()});
     FlushAndAnswer(LogBatchResult("down"));

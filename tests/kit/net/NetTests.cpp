@@ -274,14 +274,17 @@ TEST(ReachabilityNetStatus, RaisesOneEventForEachKindOfChange) {
 /// Answers every attempt at once with the same reply.
 class CannedProxy final : public IEngineWebRequestProxy {
 public:
-    explicit CannedProxy(engine::WebReply reply) : _reply(std::move(reply)) {}
+    explicit CannedProxy(engine::WebReply reply, std::function<void()> onSend = {})
+        : _reply(std::move(reply)), _onSend(std::move(onSend)) {}
 
     void InitializeEngineWebRequestProxy(const std::string&, const std::string&) override {}
     void SetUploadedBytes(const std::string&) override {}
     void SetRequestHeader(const std::string&, const std::string&) override {}
     int Timeout() const override { return 0; }
     void SetTimeout(int) override {}
-    void Send() override {}
+    void Send() override {
+        if (_onSend) _onSend();
+    }
     engine::WebProgress Progress() const override { return {}; }
     bool IsDone() override { return true; }
     bool IsTimedOut() override { return false; }
@@ -289,6 +292,7 @@ public:
 
 private:
     const engine::WebReply _reply;
+    const std::function<void()> _onSend;
 };
 
 class EngineWebRequestTest : public test::ServicesTest {
@@ -299,22 +303,26 @@ protected:
         WebResult result;
         int attempts = 0;
         std::vector<bool> willRetry;
+        int errorEvents = 0;
     };
 
-    Outcome Exchange(const engine::WebReply& reply, const std::string& url = "https://example.com/call") {
+    Outcome Exchange(const engine::WebReply& reply, const std::string& url = "https://example.com/call",
+                     const std::function<void()>& onSend = {}) {
         const auto client = std::make_shared<EngineWebClient>(NetSettings(), Get<ThreadDispatcherBase>());
         auto attempts = std::make_shared<int>(0);
-        client->CreateEngineWebRequestProxy = [reply, attempts] {
+        client->CreateEngineWebRequestProxy = [reply, attempts, onSend] {
             ++*attempts;
-            return std::make_unique<CannedProxy>(reply);
+            return std::make_unique<CannedProxy>(reply, onSend);
         };
+        int errorEvents = 0;
+        const auto counting = client->OnError.Subscribe([&](const auto&) { ++errorEvents; });
         const auto request = std::static_pointer_cast<EngineWebRequest>(client->CreateRequest(WebMethod::Get, "x", {}));
         request->SetUrl(url);
         std::vector<bool> willRetry;
         const auto subscription =
             request->OnInternalWebError.Subscribe([&](const auto& args) { willRetry.push_back(args.WillRetry); });
         const WebResult result = Await(request->Send());
-        return {result, *attempts, willRetry};
+        return {result, *attempts, willRetry, errorEvents};
     }
 };
 
@@ -358,7 +366,15 @@ TEST_F(EngineWebRequestTest, RetriesALowLevelErrorThreeTimesAndRefusesWhatCannot
         EXPECT_EQ(outcome.willRetry, (std::vector{true, true, true, false})) << error;
         EXPECT_EQ(MessageOf(outcome.result), "Gave up retrying after low-level network error: " + error);
         EXPECT_TRUE(outcome.result.IsRetryable);
+        EXPECT_EQ(outcome.errorEvents, 1) << error;
     }
+    // The exchange takes longer than the request's whole time-out, so no retry goes out.
+    const Outcome late = Exchange({.error = std::string(engine::WebErrors::kSsl)}, "https://example.com/call",
+                                  [this] { Clock().Advance(16s); });
+    EXPECT_EQ(late.attempts, 1);
+    EXPECT_EQ(late.result.ErrorValue().ErrorType, WebError::Timeout);
+    EXPECT_EQ(MessageOf(late.result), "Request timed out after 15 seconds.");
+    EXPECT_EQ(late.errorEvents, 0);
     const Outcome noUrl = Exchange({}, "");
     EXPECT_EQ(noUrl.attempts, 0);
     EXPECT_EQ(noUrl.result.ErrorValue().ErrorType, WebError::UnknownError);

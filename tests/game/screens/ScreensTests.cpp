@@ -3,6 +3,7 @@
 #include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "tests/support/game/GameTest.h"
 
 namespace {
@@ -68,6 +69,34 @@ TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {
     }
 }
 
+TEST_F(Screens, TheBoardOpensOnceThereIsARecordAndScrollsToThePlayersRow) {
+    player.Launch();
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("Leaderboard"));
+    EXPECT_FALSE(player.Find("HighScore"));
+    Statistics().SetHighScore(1);  // Below every rival, so the player's row is the last of the board.
+    StepFor(100ms);
+    EXPECT_EQ(player.TextOf("HighScore"), "1");
+
+    player.Choose("Leaderboard");
+    player.WaitFor("UIFakeLeaderBoardView");
+    engine::GameObject* ours = nullptr;
+    for (engine::GameObject* object : engine::Scenes::ActiveObjects())
+        if (object->GetComponent<Brindlewick::UIFakeLeaderBoardEntry>() &&
+            object->FindChild("Name")->GetComponent<engine::Label>()->GetText() == "You")
+            ours = object;
+    ASSERT_TRUE(ours);
+    const auto inView = [ours] {
+        for (engine::GameObject* hit = engine::EventSystem::ObjectAt(test::User::CenterOf(*ours)); hit;
+             hit = hit->Parent())
+            if (hit == ours) return true;
+        return false;
+    };
+    EXPECT_FALSE(inView());
+    StepFor(2500ms);
+    EXPECT_TRUE(inView());
+}
+
 TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
     using testing::Contains;
     using testing::ElementsAre;
@@ -121,6 +150,15 @@ TEST_F(Screens, SkinTilesToggleAndShowWhatTheClimberWears) {
     player.Tap(grid.Child(0));
     EXPECT_THAT(Skins().CurrentAppliedSkins(), testing::IsEmpty());
     EXPECT_THAT(selected(), ElementsAre(0));
+
+    // A skin that is not owned is only shown, on a panel in place of the grid.
+    player.Tap(grid.Child(3));
+    EXPECT_THAT(Skins().CurrentAppliedSkins(), testing::IsEmpty());
+    EXPECT_FALSE(grid.IsActiveSelf());
+    ASSERT_TRUE(player.Find("LockedSkin"));
+    player.Tap("LockedSkin/Close");
+    EXPECT_TRUE(grid.IsActiveSelf());
+    EXPECT_FALSE(player.Find("LockedSkin"));
 }
 
 TEST_F(Screens, ABoxIsSoldForItsPriceToTheLastCoinAndNotForLess) {

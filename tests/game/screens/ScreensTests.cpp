@@ -1,5 +1,6 @@
 #include "game/data/AppDataModels.h"
 #include "game/screens/StatisticsText.h"
+#include "game/screens/hud/UIScoreStreakNotificationController.h"
 #include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/scene/Scene.h"
@@ -50,6 +51,28 @@ TEST_F(Screens, ARecordAboveTwentyIsCheeredOncePerRound) {
     scoreUntil(30);
     StepFor(100ms);
     EXPECT_FALSE(player.Find("UINewHighScoreToasterView"));
+}
+
+TEST_F(Screens, EachStreakNoticeGoesThreeSecondsAfterItCame) {
+    player.Launch();
+    SkipTutorial();
+    player.StartRound();
+    const auto notices = [] {
+        return std::ranges::count_if(engine::Scenes::ActiveObjects(), [](const engine::GameObject* object) {
+            return object->GetComponent<GameScene::UIScoreStreakNotificationView>() != nullptr;
+        });
+    };
+    Game().AddScoreIncrementingAction(true);
+    StepFor(100ms);
+    EXPECT_EQ(player.TextOf("UIScoreStreakNotificationView"), "+ 1");
+    StepFor(900ms);
+    Game().AddScoreIncrementingAction(true);
+    StepFor(1500ms);
+    EXPECT_EQ(notices(), 2);
+    StepFor(1s);
+    EXPECT_EQ(notices(), 1);
+    StepFor(1s);
+    EXPECT_EQ(notices(), 0);
 }
 
 TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {

@@ -185,9 +185,9 @@ private:
 
 namespace ResultHelper {
 
-/// For an outcome that is dropped on purpose.
+/// For an outcome that is dropped on purpose: marks the given result as checked, and returns a copy of it.
 template <std::derived_from<Result<>> TResult>
-TResult DropErrors(TResult result) {
+TResult DropErrors(const TResult& result) {
     result.PreventUncheckedError();
     return result;
 }

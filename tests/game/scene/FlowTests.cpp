@@ -3,6 +3,7 @@
 #include "framework/services/IParloBridge.h"
 #include "game/data/AppDataModels.h"
 #include "game/scene/flow/GameSceneController.h"
+#include "game/screens/settings/UIDebugSettingsController.h"
 #include "game/shell/DebugCheats.h"
 #include "game/shell/debug/DebugController.h"
 #include "platform/engine/scene/Resources.h"
@@ -15,7 +16,9 @@ namespace {
 using namespace std::chrono_literals;
 using namespace VeskEngineCore;
 using engine::Haptic;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::MatchesRegex;
 
 struct CountingBridge : engine::Component, IParloBridge {
@@ -44,6 +47,14 @@ protected:
     static void OwnAllBut(int missingId) {
         for (const auto& skin : Data::AppDataModels::Instance()->SkinList().Items())
             if (skin.Id != missingId) Skins().AddSkinToOwnedSkins(skin.Id);
+    }
+
+    /// Puts an app configuration of the development environment in place of the production one.
+    bool RunInDevelopment() {
+        engine::Resources::OverrideText("DataModels/AppConfigDataModel", R"({"_configs":[{"_env":"Dev"}]})");
+        auto& configs = player.Get("Game").AddComponent<AppConfigDataContainer>();
+        configs.GetDataModels().front()->Load();
+        return player.Get("Game").AddComponent<AppConfig>(configs, AppEnvironment::Dev).InitializeAsync().IsDone();
     }
 
     void BuyABox() {
@@ -168,13 +179,18 @@ TEST_F(Flow, InProductionThereAreNoCheats) {
     DebugCheats::SetCheatModeEasyGrabbing(true);
     EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
     EXPECT_EQ(engine::Scenes::FindComponent<DebugController>(), nullptr);
+
+    std::make_shared<UIDebugSettingsController>([] {})->PresentDialog();
+    StepFor(100ms);
+    EXPECT_THAT(Problems(), Contains(HasSubstr("Failed asserting that: No debug-settings in Production builds")));
+    ClearLog();
+    const int coins = Coins();
+    if (player.Find("UIDebugSettingsView/Add100")) player.Tap("UIDebugSettingsView/Add100");
+    EXPECT_EQ(Coins(), coins);
 }
 
 TEST_F(Flow, ElsewhereThreeFingersToggleTheDebugScreenTwiceASecond) {
-    engine::Resources::OverrideText("DataModels/AppConfigDataModel", R"({"_configs":[{"_env":"Dev"}]})");
-    auto& configs = player.Get("Game").AddComponent<AppConfigDataContainer>();
-    configs.GetDataModels().front()->Load();
-    ASSERT_TRUE(player.Get("Game").AddComponent<AppConfig>(configs, AppEnvironment::Dev).InitializeAsync().IsDone());
+    ASSERT_TRUE(RunInDevelopment());
     player.Get("Game").AddComponent<DebugController>();
     StepFor(1s);
 
@@ -184,6 +200,22 @@ TEST_F(Flow, ElsewhereThreeFingersToggleTheDebugScreenTwiceASecond) {
     EXPECT_TRUE(DebugCheats::GetCheatModeEasyGrabbing());
     StepFor(200ms);
     EXPECT_FALSE(player.Find("EasyGrab"));
+}
+
+TEST_F(Flow, TheDebugScreenGrantsCoinsAndCostumesAndFlipsTheCheatOnEveryChange) {
+    ASSERT_TRUE(RunInDevelopment());
+    std::make_shared<UIDebugSettingsController>([] {})->PresentDialog();
+    player.WaitFor("UIDebugSettingsView/Add1");
+    const int coins = Coins();
+    for (const char* grant : {"Add1", "Add10", "Add100", "Add10"}) player.Tap(grant);
+    EXPECT_EQ(Coins(), coins + 121);
+
+    player.Tap("Grant");
+    EXPECT_EQ(Skins().OwnedSkins().size(), Data::AppDataModels::Instance()->SkinList().Items().size());
+    for (const bool on : {true, false, true}) {
+        player.Tap("EasyGrab");
+        EXPECT_EQ(DebugCheats::GetCheatModeEasyGrabbing(), on);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "game/data/AppDataModels.h"
 #include "game/screens/StatisticsText.h"
+#include "game/screens/hud/UIScoreStreakNotificationController.h"
 #include "game/screens/leaderboard/UIFakeLeaderBoardController.h"
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "tests/support/game/GameTest.h"
 
 namespace {
@@ -51,6 +53,28 @@ TEST_F(Screens, ARecordAboveTwentyIsCheeredOncePerRound) {
     EXPECT_FALSE(player.Find("UINewHighScoreToasterView"));
 }
 
+TEST_F(Screens, EachStreakNoticeGoesThreeSecondsAfterItCame) {
+    player.Launch();
+    SkipTutorial();
+    player.StartRound();
+    const auto notices = [] {
+        return std::ranges::count_if(engine::Scenes::ActiveObjects(), [](const engine::GameObject* object) {
+            return object->GetComponent<GameScene::UIScoreStreakNotificationView>() != nullptr;
+        });
+    };
+    Game().AddScoreIncrementingAction(true);
+    StepFor(100ms);
+    EXPECT_EQ(player.TextOf("UIScoreStreakNotificationView"), "+ 1");
+    StepFor(900ms);
+    Game().AddScoreIncrementingAction(true);
+    StepFor(1500ms);
+    EXPECT_EQ(notices(), 2);
+    StepFor(1s);
+    EXPECT_EQ(notices(), 1);
+    StepFor(1s);
+    EXPECT_EQ(notices(), 0);
+}
+
 TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {
     player.Launch();
     for (int round = 0; round < 3; ++round) {
@@ -66,6 +90,34 @@ TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {
             << "round " << round;
         player.LeaveGameOver();
     }
+}
+
+TEST_F(Screens, TheBoardOpensOnceThereIsARecordAndScrollsToThePlayersRow) {
+    player.Launch();
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("Leaderboard"));
+    EXPECT_FALSE(player.Find("HighScore"));
+    Statistics().SetHighScore(1);  // Below every rival, so the player's row is the last of the board.
+    StepFor(100ms);
+    EXPECT_EQ(player.TextOf("HighScore"), "1");
+
+    player.Choose("Leaderboard");
+    player.WaitFor("UIFakeLeaderBoardView");
+    engine::GameObject* ours = nullptr;
+    for (engine::GameObject* object : engine::Scenes::ActiveObjects())
+        if (object->GetComponent<Brindlewick::UIFakeLeaderBoardEntry>() &&
+            object->FindChild("Name")->GetComponent<engine::Label>()->GetText() == "You")
+            ours = object;
+    ASSERT_TRUE(ours);
+    const auto inView = [ours] {
+        for (engine::GameObject* hit = engine::EventSystem::ObjectAt(test::User::CenterOf(*ours)); hit;
+             hit = hit->Parent())
+            if (hit == ours) return true;
+        return false;
+    };
+    EXPECT_FALSE(inView());
+    StepFor(2500ms);
+    EXPECT_TRUE(inView());
 }
 
 TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
@@ -121,6 +173,15 @@ TEST_F(Screens, SkinTilesToggleAndShowWhatTheClimberWears) {
     player.Tap(grid.Child(0));
     EXPECT_THAT(Skins().CurrentAppliedSkins(), testing::IsEmpty());
     EXPECT_THAT(selected(), ElementsAre(0));
+
+    // A skin that is not owned is only shown, on a panel in place of the grid.
+    player.Tap(grid.Child(3));
+    EXPECT_THAT(Skins().CurrentAppliedSkins(), testing::IsEmpty());
+    EXPECT_FALSE(grid.IsActiveSelf());
+    ASSERT_TRUE(player.Find("LockedSkin"));
+    player.Tap("LockedSkin/Close");
+    EXPECT_TRUE(grid.IsActiveSelf());
+    EXPECT_FALSE(player.Find("LockedSkin"));
 }
 
 TEST_F(Screens, ABoxIsSoldForItsPriceToTheLastCoinAndNotForLess) {

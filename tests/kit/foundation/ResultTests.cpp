@@ -73,6 +73,9 @@ TEST_F(ResultTest, AnnouncesEveryFailureOnceAndRemembersBeingLookedAt) {
 
     EXPECT_FALSE(result.PeekSuccessful() || result.IsErrorChecked());
     EXPECT_TRUE(ResultHelper::DropErrors(result).IsErrorChecked());
+    EXPECT_TRUE(result.IsErrorChecked());
+    result.ResetErrorCheck();
+    EXPECT_FALSE(result.IsErrorChecked());
     EXPECT_TRUE(!result.IsSuccessful() && result.IsErrorChecked());
 }
 

@@ -1,3 +1,4 @@
+#include "kit/foundation/lifecycle/ApplicationLifecycle.h"
 #include "kit/foundation/preferences/EnginePreferences.h"
 #include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "kit/foundation/util/CommandLine.h"
@@ -35,6 +36,27 @@ TEST_F(UtilityTest, TimestampsAreCutTowardsZeroAndDatesStopAtTheEndsOfTheirRange
     SetOverrideDateTimeUtc(CurrentDateTime() + 90s);
     Clock().Advance(1h);
     EXPECT_EQ(CurrentTime(), 90);
+}
+
+TEST_F(UtilityTest, TheLifecycleRaisesEveryCallToEachHandlerWhicheverOneFails) {
+    ApplicationLifecycle lifecycle;
+    std::vector<std::string> heard;
+    const auto first = lifecycle.Paused().Subscribe([&](bool paused) { heard.push_back(paused ? "1 on" : "1 off"); });
+    const auto failing = lifecycle.Paused().Subscribe([](bool) { throw base::Exception("broken"); });
+    const auto third = lifecycle.Paused().Subscribe([&](bool paused) { heard.push_back(paused ? "3 on" : "3 off"); });
+    lifecycle.Pause(true);
+    EXPECT_THAT(heard, ElementsAre("1 on", "3 on"));
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("Encountered exception in event handler: "), HasSubstr("broken")));
+
+    int starts = 0, stops = 0;
+    const auto started = lifecycle.Started().Subscribe([&] { ++starts; });
+    auto stopped = lifecycle.Stopped().Subscribe([&] { ++stops; });
+    lifecycle.Start();
+    lifecycle.Start();
+    stopped.Reset();
+    lifecycle.Stop();
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(stops, 0);
 }
 
 TEST_F(UtilityTest, EnginePreferencesKeepWideNumbersExactlyAcrossARestart) {

@@ -1,4 +1,4 @@
-#include "kit/foundation/preferences/PreferencesBase.h"
+#include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -87,6 +87,22 @@ TEST_F(AppLoadIdentityTest, ARefreshPutsAWarmIdInForceAndForgetsItOnceItsEventsA
     EXPECT_EQ(TextAt(records.back(), "counter"), "warm_app_load_counter");
     EXPECT_EQ(TextAt(records.back(), "value"), "1");
     EXPECT_EQ(server.Requests("track/events").back().Header("Qtk-App-Load-Id"), std::to_string(warm - 1));
+}
+
+TEST_F(AppLoadIdentityTest, KeepsTheTimeOfTheFirstColdStartOnAClientOnly) {
+    const auto provider = [&] {
+        return std::dynamic_pointer_cast<TrackAppTransparencyProvider>(Get<TrackAppTransparencyProviderBase>());
+    };
+    const std::int64_t installed = TimeUtil::CurrentTimestamp();
+    EXPECT_EQ(provider()->FirstColdStartInstallTimestamp(), installed);
+    Clock().Advance(std::chrono::days(3));
+    RestartTrack();
+    EXPECT_EQ(provider()->FirstColdStartInstallTimestamp(), installed);
+    EXPECT_EQ(Get<PreferencesBase>()->GetLong(TrackAppTransparencyProvider::kInstallTimestampKey), installed);
+
+    const auto serverPrefs = std::make_shared<InMemoryPreferences>();
+    EXPECT_EQ(TrackAppTransparencyProvider(serverPrefs, true).FirstColdStartInstallTimestamp(), 0);
+    EXPECT_FALSE(serverPrefs->HasKey(TrackAppTransparencyProvider::kInstallTimestampKey));
 }
 
 TEST(TrackUtils, MakesOddClientIdsAndEvenServerIds) {

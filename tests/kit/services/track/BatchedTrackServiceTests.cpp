@@ -304,6 +304,11 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
     EXPECT_EQ(package->Hooks(), Get<TrackHooks>());
     EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
+                                         .rawService = Get<TrackServiceJson>()};
+    const TrackContainerPackage incomplete(std::move(withoutHooks));
+    EXPECT_EQ(incomplete.Service(), nullptr);
+    EXPECT_EQ(incomplete.RawService(), nullptr) << "a part missing, none is kept";
     EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
     EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
     TrackSettings::Builder badBatching{.storagePath = ""};

@@ -188,6 +188,24 @@ TEST_F(TrackServiceJsonTest, PostsListsOfCallsAndReadsTheirReplies) {
     EXPECT_THAT(generated, ElementsAre(std::pair<std::string, int>("count", 3)));
 }
 
+TEST_F(TrackServiceJsonTest, RefusesWhatNeedsASessionWithoutOneAndSendsNothing) {
+    int generated = 0;
+    const auto counting = Get<TrackHooks>()->TrackCallsGenerated().Subscribe([&](const auto&) { ++generated; });
+    Client().SetSession(nullptr);
+    const std::vector<base::Task<Result<>>> refused = {
+        Wire().LogAuth({.authFlow = "f", .sessionId = "s"}),
+        Wire().LogSocialNetworkTransition({.priorSnid = Snid::Facebook, .priorQid = Qid(1)}),
+        Wire().LogMessage({.channel = "mail"}),
+        Wire().LogMessageClickSendKey({.sendKey = "k"}),
+    };
+    for (const auto& task : refused) EXPECT_EQ(Await(task).GetErrorInfo()->Message(), "Precondition failed");
+    EXPECT_FALSE(Await(Wire().BuildSendKey({.channel = "mail"})).IsSuccessful());
+    EXPECT_FALSE(Await(Wire().GetAnalyticsFlow("5000123")).IsSuccessful());
+    EXPECT_EQ(Await(Wire().LogCount({.counter = "c"})).GetErrorInfo()->Message(), "serviceClient.Session must be set");
+    EXPECT_EQ(generated, 1) << "only the count got as far as its fields";
+    EXPECT_TRUE(server.Requests("track/log").empty() && server.Requests("track/buildSendKey").empty());
+}
+
 TEST_F(TrackServiceJsonTest, AsksForSendKeysAndAnalyticsFlows) {
     server.Enqueue("track/buildSendKey", {.body = "the-key"});
     EXPECT_EQ(Await(Wire().BuildSendKey({.channel = "mail"})).SendKey(), "the-key");

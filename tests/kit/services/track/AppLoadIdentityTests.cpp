@@ -89,6 +89,27 @@ TEST_F(AppLoadIdentityTest, ARefreshPutsAWarmIdInForceAndForgetsItOnceItsEventsA
     EXPECT_EQ(server.Requests("track/events").back().Header("Qtk-App-Load-Id"), std::to_string(warm - 1));
 }
 
+TEST_F(AppLoadIdentityTest, ARefreshWhoseEventsWereRefusedIsCountedAtTheNext) {
+    const std::int64_t cold = *Track()->AppLoadId();
+    auto& provider = *Get<TrackAppLoadIdProviderBase>();
+    auto& wire = *Get<TrackServiceJson>();
+    const auto prefs = Get<PreferencesBase>();
+    server.Enqueue("track/events", {.status = 400});
+    server.Always("track/logCount", {.body = "true"});
+    int answered = 0;
+    const auto counting = Get<WebClientBase>()->OnError.Subscribe([&](const auto&) { ++answered; });
+    provider.RefreshAppLoadId(wire, "pause", false);
+    ASSERT_TRUE(PumpUntil([&] { return answered == 1; }));
+    EXPECT_TRUE(prefs->HasKey(TrackAppLoadIdProvider::kWarmAppLoadIdKey)) << "kept until its events are taken";
+
+    const std::int64_t second = *provider.RefreshAppLoadId(wire, "pause", false);
+    const base::Value count = Json::Deserialize(AwaitRequests(1, "track/logCount").at(0).body);
+    EXPECT_EQ(TextAt(Object(count), "counter"), "warm_app_load_id");
+    EXPECT_EQ(TextAt(Object(count), "value"), std::to_string(cold));
+    ASSERT_TRUE(PumpUntil([&] { return !prefs->HasKey(TrackAppLoadIdProvider::kWarmAppLoadIdKey); }));
+    EXPECT_EQ(Track()->CurrentAppLoadId(), second);
+}
+
 TEST_F(AppLoadIdentityTest, KeepsTheTimeOfTheFirstColdStartOnAClientOnly) {
     const auto provider = [&] {
         return std::dynamic_pointer_cast<TrackAppTransparencyProvider>(Get<TrackAppTransparencyProviderBase>());

@@ -1,4 +1,4 @@
-#include "kit/foundation/preferences/PreferencesBase.h"
+#include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -87,6 +87,43 @@ TEST_F(AppLoadIdentityTest, ARefreshPutsAWarmIdInForceAndForgetsItOnceItsEventsA
     EXPECT_EQ(TextAt(records.back(), "counter"), "warm_app_load_counter");
     EXPECT_EQ(TextAt(records.back(), "value"), "1");
     EXPECT_EQ(server.Requests("track/events").back().Header("Qtk-App-Load-Id"), std::to_string(warm - 1));
+}
+
+TEST_F(AppLoadIdentityTest, ARefreshWhoseEventsWereRefusedIsCountedAtTheNext) {
+    const std::int64_t cold = *Track()->AppLoadId();
+    auto& provider = *Get<TrackAppLoadIdProviderBase>();
+    auto& wire = *Get<TrackServiceJson>();
+    const auto prefs = Get<PreferencesBase>();
+    server.Enqueue("track/events", {.status = 400});
+    server.Always("track/logCount", {.body = "true"});
+    int answered = 0;
+    const auto counting = Get<WebClientBase>()->OnError.Subscribe([&](const auto&) { ++answered; });
+    provider.RefreshAppLoadId(wire, "pause", false);
+    ASSERT_TRUE(PumpUntil([&] { return answered == 1; }));
+    EXPECT_TRUE(prefs->HasKey(TrackAppLoadIdProvider::kWarmAppLoadIdKey)) << "kept until its events are taken";
+
+    const std::int64_t second = *provider.RefreshAppLoadId(wire, "pause", false);
+    const base::Value count = Json::Deserialize(AwaitRequests(1, "track/logCount").at(0).body);
+    EXPECT_EQ(TextAt(Object(count), "counter"), "warm_app_load_id");
+    EXPECT_EQ(TextAt(Object(count), "value"), std::to_string(cold));
+    ASSERT_TRUE(PumpUntil([&] { return !prefs->HasKey(TrackAppLoadIdProvider::kWarmAppLoadIdKey); }));
+    EXPECT_EQ(Track()->CurrentAppLoadId(), second);
+}
+
+TEST_F(AppLoadIdentityTest, KeepsTheTimeOfTheFirstColdStartOnAClientOnly) {
+    const auto provider = [&] {
+        return std::dynamic_pointer_cast<TrackAppTransparencyProvider>(Get<TrackAppTransparencyProviderBase>());
+    };
+    const std::int64_t installed = TimeUtil::CurrentTimestamp();
+    EXPECT_EQ(provider()->FirstColdStartInstallTimestamp(), installed);
+    Clock().Advance(std::chrono::days(3));
+    RestartTrack();
+    EXPECT_EQ(provider()->FirstColdStartInstallTimestamp(), installed);
+    EXPECT_EQ(Get<PreferencesBase>()->GetLong(TrackAppTransparencyProvider::kInstallTimestampKey), installed);
+
+    const auto serverPrefs = std::make_shared<InMemoryPreferences>();
+    EXPECT_EQ(TrackAppTransparencyProvider(serverPrefs, true).FirstColdStartInstallTimestamp(), 0);
+    EXPECT_FALSE(serverPrefs->HasKey(TrackAppTransparencyProvider::kInstallTimestampKey));
 }
 
 TEST(TrackUtils, MakesOddClientIdsAndEvenServerIds) {

@@ -212,6 +212,52 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceWhetherABatchLeaves) {
     EXPECT_THAT(drops, IsEmpty());
 }
 
+TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent) {
+    std::vector<TrackBatchEventArgs> sent;
+    const auto counting = Batched()->OnAfterSent().Subscribe([&](const auto& batch) { sent.push_back(batch); });
+    const auto seconds = [&](int count) {
+        for (int second = 0; second < count; ++second) {
+            Clock().Advance(std::chrono::seconds(1) - kFrameTime);
+            Step();
+        }
+    };
+    GoOnline();
+    Batched()->PauseBatchers();
+    Track()->LogCount({.counter = "paused"});
+    Track()->LogEvent(Named("paused"));
+    const int queued = Batched()->QueuedEvents();
+    seconds(10);
+    EXPECT_EQ(Batched()->QueuedEvents(), queued) << "no batch has left";
+
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return !sent.empty(); }));
+    ASSERT_EQ(sent[0].trackCalls.size(), 1u);
+    EXPECT_EQ(sent[0].trackCalls[0]->TrackType(), "count");
+    EXPECT_THAT(sent[0].trackEvents,
+                Contains(testing::Pointee(testing::Property(&TrackEventBase::EventName, std::string("paused")))));
+    EXPECT_FALSE(sent[0].isHighPriority);
+
+    Batched()->ResumeBatchers();
+    Track()->LogEvent(Named("resumed"));
+    seconds(10);
+    AwaitRequests(2, "track/events");
+}
+
+TEST_F(BatchedTrackServiceTest, TellsOfTheCallsAndEventsThatItReadsBack) {
+    GoOffline();
+    Track()->LogCount({.counter = "kept"});
+    Track()->LogEvent(Named("kept"));
+    RestartTrack();
+    std::vector<std::string> loaded;
+    const auto calls = Batched()->OnTrackCallLoaded().Subscribe(
+        [&](const TrackCallPtr& call) { loaded.push_back("call " + call->TrackType()); });
+    const auto events = Batched()->OnTrackEventLoaded().Subscribe(
+        [&](const TrackEventPtr& event) { loaded.push_back("event " + event->EventName()); });
+    ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(loaded, std::string("event kept")) > 0; }));
+    EXPECT_THAT(loaded, Contains("call count"));
+    EXPECT_THAT(loaded, testing::Not(Contains("event count"))) << "a call is told of once, as a call";
+}
+
 TEST_F(BatchedTrackServiceTest, AfterDisposalCallsAreRefusedAsDisposed) {
     Batched()->Dispose();
     const auto refused = Track()->LogCount({.counter = "late"}).Result();
@@ -258,6 +304,11 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
     EXPECT_EQ(package->Hooks(), Get<TrackHooks>());
     EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
+                                         .rawService = Get<TrackServiceJson>()};
+    const TrackContainerPackage incomplete(std::move(withoutHooks));
+    EXPECT_EQ(incomplete.Service(), nullptr);
+    EXPECT_EQ(incomplete.RawService(), nullptr) << "a part missing, none is kept";
     EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
     EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
     TrackSettings::Builder badBatching{.storagePath = ""};

@@ -109,6 +109,103 @@ TEST_F(TrackServiceJsonTest, StampsUnstampedEventsIntoOneNewBatch) {
     EXPECT_EQ(events.back()->BatchIndex(), 0);
 }
 
+TEST_F(TrackServiceJsonTest, PostsListsOfCallsAndReadsTheirReplies) {
+    std::vector<std::pair<std::string, int>> generated;
+    const auto counting = Get<TrackHooks>()->TrackCallsGenerated().Subscribe(
+        [&](const auto& calls) { generated.emplace_back(calls.trackType, calls.count); });
+    // Three counts stamped into "B", the last of them the heartbeat's.
+    const auto calls = [&] {
+        std::vector<TrackCallPtr> made;
+        for (int i = 0; i < 3; ++i) {
+            made.push_back(Wire().GetTrackCallFactory()->Create(CountArgs{.counter = "c" + std::to_string(i)}));
+            made.back()->SetBatchUuidAndIndex("B", i);
+        }
+        made.back()->SetTag(TrackCallTag::HeartbeatStat);
+        return made;
+    };
+    const auto recordsOf = [&](std::string_view path, std::string_view key) {
+        const base::Value body = Json::Deserialize(server.Requests(path).back().body);
+        EXPECT_THAT(KeysOf(Object(body)), ElementsAre(key, "overrideSnid", "playerId", "clientId", "appLoadId"));
+        std::vector<std::vector<std::string>> records;
+        for (const auto& record : Object(body).Find(key)->Get<base::List>()) records.push_back(KeysOf(Object(record)));
+        return records;
+    };
+    const std::vector<std::string> count = {"counter", "clientDeviceTs", "value"};
+    const auto with = [](std::vector<std::string> keys, std::initializer_list<std::string> more) {
+        keys.insert(keys.end(), more);
+        return keys;
+    };
+
+    struct BatchCase {
+        std::string reply;
+        std::vector<std::optional<int>> errors;  // None for a success.
+    };
+    for (
+        const auto& [reply, errors] : std::vector<BatchCase>{
+            {R"({"batches":1})", {{}, {}, {}}},
+            {R"({"batches":1,"batchResults":[{"batchUuid":"B","httpCode":200,"records":[{"index":1,"errorCode":42}]}]})",
+             {{}, 42, {}}},
+            {R"({"batches":1,"batchResults":[{"batchUuid":"B","httpCode":207,"errorCode":9,"records":[]}]})",
+             {9, 9, 9}}}) {
+        server.Enqueue("track/logBatch", {.body = reply});
+        const auto outcome = Await(Wire().LogBatch(calls()));
+        ASSERT_TRUE(outcome.IsSuccessful()) << reply;
+        std::vector<std::optional<int>> results;
+        for (const auto& result : outcome.SuccessValue().callResults)
+            results.push_back(result.IsSuccessful() ? std::nullopt
+                                                    : std::optional(static_cast<int>(result.ErrorValue())));
+        EXPECT_EQ(results, errors) << reply;
+    }
+    EXPECT_EQ(recordsOf("track/logBatch", "batches").size(), 1u);
+    std::vector<std::vector<std::string>> batchRecords;
+    for (const auto& record : RecordsOf({server.Requests("track/logBatch").back()}))
+        batchRecords.push_back(KeysOf(record));
+    EXPECT_THAT(batchRecords, ElementsAre(with(count, {"qtrackEvent", "index"}), with(count, {"qtrackEvent", "index"}),
+                                          with(count, {"qtrackEvent", "index", "phylum"})));
+    server.Enqueue("track/logBatch", {.body = R"({"batches":1,"batchResults":[{"batchUuid":"B","httpCode":200}]})"});
+    const auto unreadable = Await(Wire().LogBatch(calls()));
+    ASSERT_FALSE(unreadable.IsSuccessful()) << "a delivered batch names its failed records";
+    EXPECT_FALSE(unreadable.ErrorValue().isRetryable);
+    EXPECT_EQ(unreadable.GetErrorInfo()->InnerError()->Message(), "Unexpected response.");
+    EXPECT_EQ(generated.size(), 12u);
+
+    generated.clear();
+    server.Enqueue("track/logMulti", {.body = R"([true,"false",1])"});
+    const auto multi = Await(Wire().LogMulti(calls()));
+    ASSERT_TRUE(multi.IsSuccessful());
+    EXPECT_THAT(multi.CallResults(), ElementsAre(true, false, false));
+    EXPECT_THAT(recordsOf("track/logMulti", "data"),
+                ElementsAre(with(count, {"qtrackEvent"}), with(count, {"qtrackEvent"}),
+                            with(count, {"qtrackEvent", "phylum"})));
+    EXPECT_EQ(generated, (std::vector<std::pair<std::string, int>>(3, {"count", 1})));
+
+    generated.clear();
+    server.Enqueue("track/logMultiCount", {.body = "{}"});
+    const auto multiCount = Await(Wire().LogMultiCount(calls()));
+    ASSERT_FALSE(multiCount.IsSuccessful());
+    EXPECT_EQ(multiCount.GetErrorInfo()->Message(), "Unexpected response.");
+    EXPECT_THAT(recordsOf("track/logMultiCount", "logs"), ElementsAre(count, count, count));
+    EXPECT_THAT(generated, ElementsAre(std::pair<std::string, int>("count", 3)));
+}
+
+TEST_F(TrackServiceJsonTest, RefusesWhatNeedsASessionWithoutOneAndSendsNothing) {
+    int generated = 0;
+    const auto counting = Get<TrackHooks>()->TrackCallsGenerated().Subscribe([&](const auto&) { ++generated; });
+    Client().SetSession(nullptr);
+    const std::vector<base::Task<Result<>>> refused = {
+        Wire().LogAuth({.authFlow = "f", .sessionId = "s"}),
+        Wire().LogSocialNetworkTransition({.priorSnid = Snid::Facebook, .priorQid = Qid(1)}),
+        Wire().LogMessage({.channel = "mail"}),
+        Wire().LogMessageClickSendKey({.sendKey = "k"}),
+    };
+    for (const auto& task : refused) EXPECT_EQ(Await(task).GetErrorInfo()->Message(), "Precondition failed");
+    EXPECT_FALSE(Await(Wire().BuildSendKey({.channel = "mail"})).IsSuccessful());
+    EXPECT_FALSE(Await(Wire().GetAnalyticsFlow("5000123")).IsSuccessful());
+    EXPECT_EQ(Await(Wire().LogCount({.counter = "c"})).GetErrorInfo()->Message(), "serviceClient.Session must be set");
+    EXPECT_EQ(generated, 1) << "only the count got as far as its fields";
+    EXPECT_TRUE(server.Requests("track/log").empty() && server.Requests("track/buildSendKey").empty());
+}
+
 TEST_F(TrackServiceJsonTest, AsksForSendKeysAndAnalyticsFlows) {
     server.Enqueue("track/buildSendKey", {.body = "the-key"});
     EXPECT_EQ(Await(Wire().BuildSendKey({.channel = "mail"})).SendKey(), "the-key");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "kit/services/track/TrackServiceJson.h"
 #include "kit/services/track/TrackStorage.h"
 
@@ -68,6 +69,28 @@ TEST_F(TrackJobSerializerTest, ReadsTheOldestFormAndRefusesWhatItCannotRead) {
     const auto nameless = ReadLine(R"({"eventName":"e","eventVersion":"","trackEvent":""},|v2)");
     ASSERT_NE(nameless, nullptr);
     EXPECT_EQ(nameless->EventName(), "") << "left for the service to refuse";
+}
+
+TEST_F(TrackJobSerializerTest, AStorageInTheStoredSettingsGivesBackWhatItKeeps) {
+    const auto prefs = std::make_shared<InMemoryPreferences>();
+    const auto factory = std::make_shared<JsonTrackCallFactory>();
+    const auto open = [&] {
+        return std::make_unique<PreferencesTrackStorage>(prefs, factory, "Track", std::make_shared<BatcherSettings>());
+    };
+    auto storage = open();
+    const auto nothing = storage->OnJobLoaded().Subscribe([](const TrackEventPtr&) {});
+    storage->Init();
+    storage->Store(std::make_shared<TrackEvent>("e", "1", R"({"a":1})", true));
+    storage->Store(std::make_shared<TrackEvent>(Call(R"("level":3)", "level")));
+    EXPECT_TRUE(prefs->HasKey("TrackPreferencesTrackStorage-0"));
+
+    storage = open();
+    std::vector<std::string> loaded;
+    const auto reading = storage->OnJobLoaded().Subscribe([&](const TrackEventPtr& event) {
+        loaded.push_back(event->EventName() + (event->HighPriority() ? "!" : "") + " " + event->SerializeData());
+    });
+    storage->Init();
+    EXPECT_THAT(loaded, testing::ElementsAre(R"(e! "a":1)", R"(level "level":3)"));
 }
 
 }  // namespace

@@ -171,6 +171,10 @@ TEST_F(AnalyticsSessionTest, TheHeartbeatRewritesTheSessionEndOnceAMinute) {
     Clock().Advance(seconds(1));
     EXPECT_TRUE(Analytics()->OnHeartBeat());
     EXPECT_EQ(Stored("previous_end_utc_timestamp"), start + 60);
+    // The kit's heartbeat calls it, frame by frame.
+    Clock().Advance(seconds(60));
+    Step();
+    EXPECT_EQ(Stored("previous_end_utc_timestamp"), start + 120);
 }
 
 TEST_F(AnalyticsSessionTest, AFailedInstallReportIsTriedAgainAtTheNextLogin) {

@@ -9,7 +9,8 @@ using std::chrono::seconds;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Holds the hooks and the telemetry it is bound to, while it is.
+/// Knows the hooks and the telemetry it is bound to, while it is; weakly, as the settings that hold it are held by
+/// the analytics parts.
 class BindingAdapter final : public UserAcquisitionAdapterBase {
 public:
     void Bind(const std::shared_ptr<AnalyticsHooksBase>& analyticsHooks,
@@ -18,11 +19,11 @@ public:
         telemetry = analyticsTelemetry;
     }
     void Unbind(const std::shared_ptr<AnalyticsHooksBase>& analyticsHooks) override {
-        if (analyticsHooks == hooks) hooks.reset();
+        if (analyticsHooks == hooks.lock()) hooks.reset();
     }
 
-    std::shared_ptr<AnalyticsHooksBase> hooks;
-    std::shared_ptr<AnalyticsTelemetryBase> telemetry;
+    std::weak_ptr<AnalyticsHooksBase> hooks;
+    std::weak_ptr<AnalyticsTelemetryBase> telemetry;
 };
 
 class AnalyticsSessionTest : public AnalyticsTest {
@@ -203,8 +204,8 @@ TEST_F(AnalyticsSessionTest, AHandBuiltPackageFollowsTheLifeCycleUntilItIsDispos
                              Get<ServicesCommonPackageBase>(), Get<IApplicationLifecycleConsumer>());
     const std::shared_ptr<AnalyticsServiceBase> service = package.AnalyticsService();
     ASSERT_TRUE(service);
-    EXPECT_EQ(adapter->hooks, package.AnalyticsHooks());
-    EXPECT_EQ(adapter->telemetry, package.AnalyticsTelemetry());
+    EXPECT_EQ(adapter->hooks.lock(), package.AnalyticsHooks());
+    EXPECT_EQ(adapter->telemetry.lock(), package.AnalyticsTelemetry());
 
     ClearLog();
     EXPECT_FALSE(service->OnLevelUp("3"));
@@ -215,7 +216,7 @@ TEST_F(AnalyticsSessionTest, AHandBuiltPackageFollowsTheLifeCycleUntilItIsDispos
     EXPECT_EQ(Preferences().GetString(Key("previous_session_id")), *service->SessionId());
 
     package.Dispose();
-    EXPECT_EQ(adapter->hooks, nullptr) << "unbound";
+    EXPECT_EQ(adapter->hooks.lock(), nullptr) << "unbound";
     EXPECT_EQ(package.AnalyticsService(), nullptr);
     EXPECT_FALSE(service->SessionId());
     EXPECT_FALSE(service->OnHeartBeat());

@@ -120,6 +120,29 @@ TEST_F(AnalyticsSessionTest, FollowsAPlayersLife) {
     EXPECT_EQ(Stored("installed_utc_timestamp"), installed);
 }
 
+TEST_F(AnalyticsSessionTest, AStoredSessionThatCannotGoOnIsClosedWhereItCanBe) {
+    const std::int64_t end = Now() - 60;  // recent enough to go on
+    const struct {
+        std::int64_t start;
+        const char* id;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {end - 30, "", {"count session=1 started/cold_start"}},  // no id: nothing to close
+        {0, "old", {"count session=1 started/cold_start"}},      // no start: the close is refused
+        {end, "old", {"count session=0 ended/background", "session online", "count session=1 started/cold_start"}},
+    };
+    for (const auto& c : cases) {
+        RestartProcess();
+        Preferences().SetInt(Key("previous_start_utc_timestamp"), static_cast<std::int32_t>(c.start));
+        Preferences().SetInt(Key("previous_active_utc_timestamp"), 0);
+        Preferences().SetInt(Key("previous_end_utc_timestamp"), static_cast<std::int32_t>(end));
+        Preferences().SetString(Key("previous_session_id"), c.id);
+        Lifecycle().Start();
+        EXPECT_EQ(TakeCalls(), c.calls) << "start " << c.start << ", id '" << c.id << "'";
+        EXPECT_NE(Analytics()->SessionId(), "old");
+    }
+}
+
 TEST_F(AnalyticsSessionTest, ALongBackgroundEndsTheSessionAtThePauseAndCarriesTheActiveTime) {
     Lifecycle().Start();
     Analytics()->OnStartInteractive();

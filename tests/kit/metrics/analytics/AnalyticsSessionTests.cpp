@@ -201,6 +201,27 @@ TEST_F(AnalyticsSessionTest, TheHeartbeatRewritesTheSessionEndOnceAMinute) {
     EXPECT_EQ(Stored("previous_end_utc_timestamp"), start + 120);
 }
 
+TEST_F(AnalyticsSessionTest, TheWeeklyReportsWaitAWeekFromTheirLastSuccess) {
+    Lifecycle().Start();
+    SignIn();
+    TakeCalls();
+    Preferences().Save();
+    for (const auto& [later, due] : {std::pair{std::chrono::days(6), false}, {std::chrono::days(1), true}}) {
+        RestartProcess();
+        Clock().Advance(later);
+        Lifecycle().Start();
+        SignIn();
+        const std::vector<std::string> calls = TakeCalls();
+        const auto sent = [&](std::string_view report) {
+            return std::ranges::count_if(calls, [&](const std::string& call) { return call.starts_with(report); });
+        };
+        for (const std::string_view report : {"language os_locale", "demographic", "count notification"})
+            EXPECT_EQ(sent(report), due ? 1 : 0) << report << (due ? " a week on" : " six days on");
+        EXPECT_EQ(sent("count sku"), 1) << "once in every life";
+        EXPECT_EQ(sent("install"), 0);
+    }
+}
+
 TEST_F(AnalyticsSessionTest, AFailedInstallReportIsTriedAgainAtTheNextLogin) {
     track->outcome = Result<>::Error(nullptr, "refused");
     Lifecycle().Start();

@@ -95,27 +95,30 @@ void UserAcquisitionAdapter::OnStarted(const UATrackEventInfo& info) {
                           info.eventName.value_or(""));
         return;
     }
-    if (!_analyticsTelemetry) return;
+    const auto telemetry = _analyticsTelemetry.lock();
+    if (!telemetry) return;
     const std::string name = base::Format("UserAcquisition.{0}", info.eventName.value_or(""));
     const std::string userData = info.userData.value_or("");
-    _codeFlowDictionary.emplace(info.guid, _analyticsTelemetry->BeginCodeFlow(name, userData));
-    _recordedEventDictionary.emplace(info.guid, _analyticsTelemetry->BeginRecordedEvent(name, userData));
+    _codeFlowDictionary.emplace(info.guid, telemetry->BeginCodeFlow(name, userData));
+    _recordedEventDictionary.emplace(info.guid, telemetry->BeginRecordedEvent(name, userData));
 }
 
 void UserAcquisitionAdapter::OnEnded(const UATrackEventInfo& info) {
+    const auto telemetry = _analyticsTelemetry.lock();
     if (const auto flow = _codeFlowDictionary.find(info.guid); flow != _codeFlowDictionary.end()) {
-        if (info.success)
-            _analyticsTelemetry->EndCodeFlowWithSuccess(flow->second, "success");
-        else
+        // Without the telemetry, which went with its analytics service, there is no flow left to end.
+        if (telemetry && info.success)
+            telemetry->EndCodeFlowWithSuccess(flow->second, "success");
+        else if (telemetry)
             // An empty message would leave the flow without an outcome.
-            _analyticsTelemetry->EndCodeFlowWithFailure(
-                flow->second, IsNullOrEmpty(info.errorMessage) ? "failure" : *info.errorMessage);
+            telemetry->EndCodeFlowWithFailure(flow->second,
+                                              IsNullOrEmpty(info.errorMessage) ? "failure" : *info.errorMessage);
         _codeFlowDictionary.erase(flow);
     } else {
         AdapterLog::Error("No event with the GUID {0} had been registered to begin CodeFlow.", info.guid);
     }
     if (const auto recorded = _recordedEventDictionary.find(info.guid); recorded != _recordedEventDictionary.end()) {
-        _analyticsTelemetry->EndRecordedEvent(recorded->second);
+        if (telemetry) telemetry->EndRecordedEvent(recorded->second);
         _recordedEventDictionary.erase(recorded);
     } else {
         AdapterLog::Error("No event with the GUID {0} had been registered to begin recording event.", info.guid);

@@ -1,6 +1,6 @@
 // The bridges from analytics to user acquisition. UserAcquisitionAdapter is the analytics settings' plug-in, for an
 // analytics service made without the container. It feeds the tracker from the analytics hooks (pauses, resumes, the
-// end, purchases, level-ups, the first- time experience, tutorials, registrations and game actions) and times each
+// end, purchases, level-ups, the first-time experience, tutorials, registrations and game actions) and times each
 // tracked event with the telemetry.
 #pragma once
 
@@ -29,7 +29,7 @@ public:
 
     void Bind(const std::shared_ptr<Analytics::AnalyticsHooksBase>& analyticsHooks,
               const std::shared_ptr<Analytics::AnalyticsTelemetryBase>& telemetry) override;
-    /// The telemetry stays kept.
+    /// The telemetry stays known, for the events under way.
     void Unbind(const std::shared_ptr<Analytics::AnalyticsHooksBase>& analyticsHooks) override;
 
 private:
@@ -37,7 +37,8 @@ private:
     void OnEnded(const UATrackEventInfo& info);
 
     std::shared_ptr<UATrackerBase> _tracker;
-    std::shared_ptr<Analytics::AnalyticsTelemetryBase> _analyticsTelemetry;
+    /// Weakly: the settings that hold this adapter are held by the telemetry's shared state.
+    std::weak_ptr<Analytics::AnalyticsTelemetryBase> _analyticsTelemetry;
     std::unordered_map<std::string, Analytics::CodeFlowId> _codeFlowDictionary;
     std::unordered_map<std::string, Analytics::RecordedEventId> _recordedEventDictionary;
     std::vector<base::Subscription> _subscriptions;

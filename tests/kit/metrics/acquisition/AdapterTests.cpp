@@ -73,6 +73,22 @@ TEST_F(AcquisitionTest, TheAdapterFeedsTheTrackerFromTheHooksAndTimesEachEvent) 
     EXPECT_EQ(Sdk().Events().size(), 5u);
 }
 
+TEST_F(AcquisitionTest, AnAnalyticsPackageThatTheAdapterIsBoundToIsReleasedWithItsOwner) {
+    const auto adapter = std::make_shared<UserAcquisitionAdapter>(Get<UserAcquisitionPackageBase>());
+    AnalyticsSettings::Builder settings(kAppId, kAppVersion);
+    settings.userAcquisitionAdapter = adapter;
+    std::weak_ptr<AnalyticsTelemetryBase> telemetry;
+    {
+        AnalyticsPackage package(settings.Build(), Get<Track::TrackPackageBase>(), Get<PreferencesBase>(),
+                                 Get<ServicesCommonPackageBase>(), Get<IApplicationLifecycleConsumer>());
+        telemetry = package.AnalyticsTelemetry();
+        ASSERT_FALSE(telemetry.expired());
+        package.Dispose();
+    }
+    // The settings hold the adapter, and the telemetry's shared state holds the settings.
+    EXPECT_TRUE(telemetry.expired()) << "the adapter keeps the telemetry alive";
+}
+
 TEST_F(AcquisitionTest, TheAnalyticsModuleHandsTheHooksToTheContainersTracker) {
     const auto withAnalytics = [](Qdk::Builder& builder) {
         builder.Register<QdkDependencyMetricsUserAcquisitionAnalyticsEngine>();

@@ -52,6 +52,17 @@ TEST_F(AnalyticsPerformanceTest, CountsAFrameJustUnderItsBudgetOneBucketLower) {
         EXPECT_EQ(p50["InGame-" + std::to_string(frame)], std::to_string(bucket)) << "frame " << frame;
 }
 
+TEST_F(AnalyticsPerformanceTest, HalvesAHistogramRatherThanLetABucketOverflow) {
+    Analytics()->DoTrackFrameTime(40);
+    Analytics()->DoTrackFrameTime(40);
+    for (int i = 0; i < 0xFFFF; ++i) Analytics()->DoTrackFrameTime(16);
+    Clock().Advance(seconds(60));
+    Analytics()->DoTrackFrameTime(16);  // finds its bucket full
+    EXPECT_THAT(Counts("performance"), ElementsAre("16 fps/InGame/average/32769", "16 fps_p50/InGame/p50/32769",
+                                                   "16 fps_p90/InGame/p90/32769", "16 fps_p95/InGame/p95/32769",
+                                                   "16 fps_p99/InGame/p99/32769", "40 fps_p100/InGame/p100/32769"));
+}
+
 TEST_F(AnalyticsPerformanceTest, MeasuresLoadsWithoutTheBackground) {
     BuildAnalytics([](AnalyticsSettings::Builder& settings) { settings.coldStartLoadTime = 3; });
     Lifecycle().Start();

@@ -9,7 +9,8 @@ using std::chrono::seconds;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Holds the hooks and the telemetry it is bound to, while it is.
+/// Knows the hooks and the telemetry it is bound to, while it is; weakly, as the settings that hold it are held by
+/// the analytics parts.
 class BindingAdapter final : public UserAcquisitionAdapterBase {
 public:
     void Bind(const std::shared_ptr<AnalyticsHooksBase>& analyticsHooks,
@@ -18,11 +19,11 @@ public:
         telemetry = analyticsTelemetry;
     }
     void Unbind(const std::shared_ptr<AnalyticsHooksBase>& analyticsHooks) override {
-        if (analyticsHooks == hooks) hooks.reset();
+        if (analyticsHooks == hooks.lock()) hooks.reset();
     }
 
-    std::shared_ptr<AnalyticsHooksBase> hooks;
-    std::shared_ptr<AnalyticsTelemetryBase> telemetry;
+    std::weak_ptr<AnalyticsHooksBase> hooks;
+    std::weak_ptr<AnalyticsTelemetryBase> telemetry;
 };
 
 class AnalyticsSessionTest : public AnalyticsTest {
@@ -119,6 +120,29 @@ TEST_F(AnalyticsSessionTest, FollowsAPlayersLife) {
     EXPECT_EQ(Stored("installed_utc_timestamp"), installed);
 }
 
+TEST_F(AnalyticsSessionTest, AStoredSessionThatCannotGoOnIsClosedWhereItCanBe) {
+    const std::int64_t end = Now() - 60;  // recent enough to go on
+    const struct {
+        std::int64_t start;
+        const char* id;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {end - 30, "", {"count session=1 started/cold_start"}},  // no id: nothing to close
+        {0, "old", {"count session=1 started/cold_start"}},      // no start: the close is refused
+        {end, "old", {"count session=0 ended/background", "session online", "count session=1 started/cold_start"}},
+    };
+    for (const auto& c : cases) {
+        RestartProcess();
+        Preferences().SetInt(Key("previous_start_utc_timestamp"), static_cast<std::int32_t>(c.start));
+        Preferences().SetInt(Key("previous_active_utc_timestamp"), 0);
+        Preferences().SetInt(Key("previous_end_utc_timestamp"), static_cast<std::int32_t>(end));
+        Preferences().SetString(Key("previous_session_id"), c.id);
+        Lifecycle().Start();
+        EXPECT_EQ(TakeCalls(), c.calls) << "start " << c.start << ", id '" << c.id << "'";
+        EXPECT_NE(Analytics()->SessionId(), "old");
+    }
+}
+
 TEST_F(AnalyticsSessionTest, ALongBackgroundEndsTheSessionAtThePauseAndCarriesTheActiveTime) {
     Lifecycle().Start();
     Analytics()->OnStartInteractive();
@@ -171,6 +195,31 @@ TEST_F(AnalyticsSessionTest, TheHeartbeatRewritesTheSessionEndOnceAMinute) {
     Clock().Advance(seconds(1));
     EXPECT_TRUE(Analytics()->OnHeartBeat());
     EXPECT_EQ(Stored("previous_end_utc_timestamp"), start + 60);
+    // The kit's heartbeat calls it, frame by frame.
+    Clock().Advance(seconds(60));
+    Step();
+    EXPECT_EQ(Stored("previous_end_utc_timestamp"), start + 120);
+}
+
+TEST_F(AnalyticsSessionTest, TheWeeklyReportsWaitAWeekFromTheirLastSuccess) {
+    Lifecycle().Start();
+    SignIn();
+    TakeCalls();
+    Preferences().Save();
+    for (const auto& [later, due] : {std::pair{std::chrono::days(6), false}, {std::chrono::days(1), true}}) {
+        RestartProcess();
+        Clock().Advance(later);
+        Lifecycle().Start();
+        SignIn();
+        const std::vector<std::string> calls = TakeCalls();
+        const auto sent = [&](std::string_view report) {
+            return std::ranges::count_if(calls, [&](const std::string& call) { return call.starts_with(report); });
+        };
+        for (const std::string_view report : {"language os_locale", "demographic", "count notification"})
+            EXPECT_EQ(sent(report), due ? 1 : 0) << report << (due ? " a week on" : " six days on");
+        EXPECT_EQ(sent("count sku"), 1) << "once in every life";
+        EXPECT_EQ(sent("install"), 0);
+    }
 }
 
 TEST_F(AnalyticsSessionTest, AFailedInstallReportIsTriedAgainAtTheNextLogin) {
@@ -199,8 +248,8 @@ TEST_F(AnalyticsSessionTest, AHandBuiltPackageFollowsTheLifeCycleUntilItIsDispos
                              Get<ServicesCommonPackageBase>(), Get<IApplicationLifecycleConsumer>());
     const std::shared_ptr<AnalyticsServiceBase> service = package.AnalyticsService();
     ASSERT_TRUE(service);
-    EXPECT_EQ(adapter->hooks, package.AnalyticsHooks());
-    EXPECT_EQ(adapter->telemetry, package.AnalyticsTelemetry());
+    EXPECT_EQ(adapter->hooks.lock(), package.AnalyticsHooks());
+    EXPECT_EQ(adapter->telemetry.lock(), package.AnalyticsTelemetry());
 
     ClearLog();
     EXPECT_FALSE(service->OnLevelUp("3"));
@@ -211,7 +260,7 @@ TEST_F(AnalyticsSessionTest, AHandBuiltPackageFollowsTheLifeCycleUntilItIsDispos
     EXPECT_EQ(Preferences().GetString(Key("previous_session_id")), *service->SessionId());
 
     package.Dispose();
-    EXPECT_EQ(adapter->hooks, nullptr) << "unbound";
+    EXPECT_EQ(adapter->hooks.lock(), nullptr) << "unbound";
     EXPECT_EQ(package.AnalyticsService(), nullptr);
     EXPECT_FALSE(service->SessionId());
     EXPECT_FALSE(service->OnHeartBeat());

@@ -36,6 +36,17 @@ TEST_F(AnalyticsTelemetryTest, ReportsTheHistogramOfEachEventAfterTheBackOff) {
                                              "90000 load/InGame/p99/2/boss", "90000 load/InGame/p100/2/boss"));
 }
 
+TEST_F(AnalyticsTelemetryTest, HalvesTheCountsAndTotalsOfAHistogramWhoseBucketIsFull) {
+    for (int i = 0; i < 2; ++i) Telemetry().OnRecordedEvent("tick", seconds(1));
+    for (int i = 0; i < 0xFFFF; ++i) Telemetry().OnRecordedEvent("tick", milliseconds(10));
+    Clock().Advance(seconds(60));
+    Telemetry().OnRecordedEvent("tick", milliseconds(10));  // finds its bucket full
+    // Each bucket keeps the mean of its samples.
+    EXPECT_THAT(Counts("event"),
+                ElementsAre("10 tick/InGame/average/32769", "10 tick/InGame/p50/32769", "10 tick/InGame/p90/32769",
+                            "10 tick/InGame/p95/32769", "10 tick/InGame/p99/32769", "1000 tick/InGame/p100/32769"));
+}
+
 TEST_F(AnalyticsTelemetryTest, LeavesTheBackgroundOutOfEventsButNotOutOfCodeFlows) {
     std::vector<std::pair<std::string, base::TimeSpan>> ended;
     std::vector<std::string> missing;

@@ -71,14 +71,21 @@ TEST_F(QTrackTest, APlayersLifeSendsVisitsAndOneInstallPerNetworkAndDevice) {
     Lifecycle().Pause(false);
     EXPECT_NE(Track()->CurrentAppLoadId(), paused);
     EXPECT_TRUE(Package()->Core()->OnAppLocaleUpdate(QTrackGameLocaleEvent::LocaleTypeGameUiLang, "de"));
-    AwaitEvents(3);
-    EXPECT_THAT(EventsSent(),
-                ElementsAre("install.player_auth.1.0.0", "visit.player_active.1.0.0 True", "count.game_locale.1.0.0"));
+    // The end of the interactive phase makes the next visit an inactive one; a crash takes a new app-load id.
+    EXPECT_TRUE(Package()->Core()->OnStopInteractive());
+    Lifecycle().Pause(true);
+    Lifecycle().Pause(false);
+    const auto beforeCrash = Track()->CurrentAppLoadId();
+    EXPECT_TRUE(Package()->Core()->OnCrash("boom"));
+    EXPECT_NE(Track()->CurrentAppLoadId(), beforeCrash);
+    AwaitEvents(4);
+    EXPECT_THAT(EventsSent(), ElementsAre("install.player_auth.1.0.0", "visit.player_active.1.0.0 True",
+                                          "count.game_locale.1.0.0", "visit.player_active.1.0.0 False"));
 
     // After the shutdown, the loggers refuse; after a restart the stored key suppresses the install.
     Lifecycle().Stop();
     EXPECT_FALSE(Package()->Core()->OnAppLocaleUpdate("game_ui_lang", "fr"));
-    AwaitEvents(3);
+    AwaitEvents(4);
     Get<PreferencesBase>()->Save();
     ForgetSent();
     Restart();
@@ -152,8 +159,11 @@ TEST_F(QTrackTest, TheLoggersGuardTheirEvents) {
 
     package->Dispose();
     EXPECT_FALSE(package->Guilds()->LogEvent(leave));
-    EXPECT_THAT(Problems(),
-                testing::Contains(testing::HasSubstr("QTrackGuilds was already disposed when calling LogEvent")));
+    package->Core()->OnAppPaused();
+    EXPECT_THAT(
+        Problems(),
+        testing::IsSupersetOf({testing::HasSubstr("QTrackGuilds was already disposed when calling LogEvent"),
+                               testing::HasSubstr("QTrackCore was already disposed when calling RefreshAppLoadId()")}));
 }
 
 TEST_F(QTrackTest, EveryLoggerTellsEachOfItsKindsOfEventByItsOwnTexts) {

@@ -78,16 +78,34 @@ AnalyticsTelemetry::AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState,
     const auto& facade = _sharedState->LogServiceFacade();
     if (!facade || !_sharedState->settings->logServiceAnalyticsRequired) return;
     // The adapter is unsubscribed when this is disposed; until then it may call back from any thread.
-    _beginLog =
-        facade->BeginLog().Subscribe([this](const RemoteLog::LogEventArgs<Result<>>& call) { MeasureLogCall(call); });
-    _beginLogBatch = facade->BeginLogBatch().Subscribe(
-        [this](const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>& call) { MeasureLogCall(call); });
+    const auto relay = _logCallRelay = std::make_shared<LogCallRelay>(*this);
+    _beginLog = facade->BeginLog().Subscribe(
+        [relay](const RemoteLog::LogEventArgs<Result<>>& call) { MeasureLogCall(relay->Telemetry(), call); });
+    _beginLogBatch =
+        facade->BeginLogBatch().Subscribe([relay](const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>& call) {
+            MeasureLogCall(relay->Telemetry(), call);
+        });
+}
+
+AnalyticsTelemetry::~AnalyticsTelemetry() {
+    if (_logCallRelay) _logCallRelay->Detach();
 }
 
 void AnalyticsTelemetry::OnDispose() {
     if (const auto& facade = _sharedState ? _sharedState->LogServiceFacade() : nullptr) facade->ClearTelemetryEvents();
+    if (_logCallRelay) _logCallRelay->Detach();
     _beginLog.Reset();
     _beginLogBatch.Reset();
+}
+
+std::weak_ptr<AnalyticsTelemetry> AnalyticsTelemetry::LogCallRelay::Telemetry() const {
+    const std::lock_guard lock(_mutex);
+    return _telemetry ? _telemetry->weak_from_this() : std::weak_ptr<AnalyticsTelemetry>();
+}
+
+void AnalyticsTelemetry::LogCallRelay::Detach() {
+    const std::lock_guard lock(_mutex);
+    _telemetry = nullptr;
 }
 
 base::TimeSpan AnalyticsTelemetry::Elapsed() const {
@@ -501,12 +519,14 @@ void AnalyticsTelemetry::OnAppResumed() {
 }
 
 template <typename TResult>
-void AnalyticsTelemetry::MeasureLogCall(const RemoteLog::LogEventArgs<TResult>& call) {
+void AnalyticsTelemetry::MeasureLogCall(std::weak_ptr<AnalyticsTelemetry> weakSelf,
+                                        const RemoteLog::LogEventArgs<TResult>& call) {
     // The log service begins and ends its calls on whatever thread makes or ends them, and the telemetry, like the
     // shared state that it reads, is the main thread's: the measurement begins and ends there, at once when the call
     // comes from there. Held weakly: a log call may end after the telemetry is gone.
+    if (weakSelf.expired()) return;
     engine::MainThread::Invoke(
-        [weakSelf = weak_from_this(), task = call.logTask, method = std::string(call.methodName)] {
+        [weakSelf = std::move(weakSelf), task = call.logTask, method = std::string(call.methodName)] {
             const auto self = weakSelf.lock();
             if (!self) return;
             const CodeFlowId flow = self->BeginCodeFlow(method, self->logServiceUserData);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "base/tasks/Task.h"
@@ -17,8 +18,9 @@
 
 namespace Qorva::Analytics {
 
-/// Main thread only, like the analytics service that drives it: it takes no lock. The log service's calls, which may
-/// begin and end on other threads, are measured on the main thread, in the frame after when they come from elsewhere.
+/// Main thread only, like the analytics service that drives it. The log service's calls, which may begin and end on
+/// other threads, are measured on the main thread, in the frame after when they come from elsewhere; the one lock is
+/// where their handlers find whether this still lives.
 class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
                                  public std::enable_shared_from_this<AnalyticsTelemetry> {
 public:
@@ -27,6 +29,7 @@ public:
     /// Keeps nothing, after a failed precondition for each, without one of the two. Made with std::make_shared, so
     /// that a log call that ends later finds whether it still lives.
     AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks);
+    ~AnalyticsTelemetry() override;
 
     using AnalyticsTelemetryBase::BeginRecordedEvent;
     using AnalyticsTelemetryBase::OnRecordedEvent;
@@ -107,8 +110,23 @@ private:
     void ReportCodeFlow(const Key& key, const std::vector<CodeFlowOutcome>& outcomes);
     /// Throws when the settings give no finite number of buckets.
     std::int32_t BucketCount();
+    /// How the log service's handlers reach this: they may run on another thread while it dies, and an event does
+    /// not wait for a call under way.
+    class LogCallRelay {
+    public:
+        explicit LogCallRelay(AnalyticsTelemetry& telemetry) : _telemetry(&telemetry) {}
+        /// Expired once detached.
+        std::weak_ptr<AnalyticsTelemetry> Telemetry() const;
+        void Detach();
+
+    private:
+        mutable std::mutex _mutex;
+        AnalyticsTelemetry* _telemetry;
+    };
+
     template <typename TResult>
-    void MeasureLogCall(const RemoteLog::LogEventArgs<TResult>& call);
+    static void MeasureLogCall(std::weak_ptr<AnalyticsTelemetry> weakSelf,
+                               const RemoteLog::LogEventArgs<TResult>& call);
 
     std::shared_ptr<SharedState> _sharedState;
     std::shared_ptr<AnalyticsHooks> _hooks;
@@ -128,6 +146,7 @@ private:
     base::TimeSpan _lastHeartBeatElapsedTime{};
     bool _paused = false;
     bool _reporting = false;
+    std::shared_ptr<LogCallRelay> _logCallRelay;
     base::Subscription _beginLog;
     base::Subscription _beginLogBatch;
 

@@ -37,11 +37,14 @@ std::string AwaitSession(ChildProcess& app) {
 // The thread sanitizer slows the loading of the start-up scene, which a quit waits for, several times over, and more
 // on a busy machine. This build holds the quit to being clean; the plain build holds it to the second.
 constexpr auto kQuitLimit = 8s;
+#elif defined(__SANITIZE_ADDRESS__)
+// The address sanitizer slows it less, but enough that a second on a busy machine is luck.
+constexpr auto kQuitLimit = 3s;
 #else
 constexpr auto kQuitLimit = 1s;
 #endif
 
-/// The exit code, which must come within a second.
+/// The exit code, which must come within the limit above.
 std::optional<int> Quit(ChildProcess& app, int signal = SIGINT) {
     const auto start = std::chrono::steady_clock::now();
     app.Signal(signal);

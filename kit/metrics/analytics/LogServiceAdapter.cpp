@@ -61,13 +61,17 @@ private:
 
 QdkLogServiceAdapter::QdkLogServiceAdapter(std::shared_ptr<RemoteLog::ILogService> logService, std::int32_t batchLimit)
     : _logService(std::move(logService)), _batchLimit(std::max(batchLimit, 1)) {
-    // The adapter lives as long as the settings that hold it, which outlive the log service's announcements only
-    // after ClearTelemetryEvents().
+    // The handlers hold the announcements, not this: a log call on another thread may still be raising them when the
+    // adapter is gone.
     if (auto* service = dynamic_cast<RemoteLog::LogServiceBase*>(_logService.get())) {
         _beginLogForwarding = service->BeginLog().Subscribe(
-            [this](const RemoteLog::LogEventArgs<Result<>>& args) { RaiseBeginLog(args); });
+            [announcements = SharedAnnouncements()](const RemoteLog::LogEventArgs<Result<>>& args) {
+                announcements->beginLog.Raise(args);
+            });
         _beginLogBatchForwarding = service->BeginLogBatch().Subscribe(
-            [this](const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>& args) { RaiseBeginLogBatch(args); });
+            [announcements = SharedAnnouncements()](const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>& args) {
+                announcements->beginLogBatch.Raise(args);
+            });
     }
 }
 

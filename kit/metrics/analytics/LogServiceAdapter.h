@@ -86,20 +86,23 @@ public:
     virtual void StartBatch() = 0;
     virtual void EndBatch() = 0;
 
-    const base::Event<const RemoteLog::LogEventArgs<Result<>>&>& BeginLog() const { return _beginLog; }
+    const base::Event<const RemoteLog::LogEventArgs<Result<>>&>& BeginLog() const { return _announcements->beginLog; }
     const base::Event<const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>&>& BeginLogBatch() const {
-        return _beginLogBatch;
+        return _announcements->beginLogBatch;
     }
 
 protected:
-    void RaiseBeginLog(const RemoteLog::LogEventArgs<Result<>>& args) const { _beginLog.Raise(args); }
-    void RaiseBeginLogBatch(const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>& args) const {
-        _beginLogBatch.Raise(args);
-    }
+    /// The two events, held apart so that a handler of the log service's own events, which may still be running on
+    /// another thread when this is gone (unsubscribing does not wait for it), can hold them and raise them safely.
+    struct Announcements {
+        base::Event<const RemoteLog::LogEventArgs<Result<>>&> beginLog;
+        base::Event<const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>&> beginLogBatch;
+    };
+
+    std::shared_ptr<const Announcements> SharedAnnouncements() const { return _announcements; }
 
 private:
-    base::Event<const RemoteLog::LogEventArgs<Result<>>&> _beginLog;
-    base::Event<const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>&> _beginLogBatch;
+    std::shared_ptr<Announcements> _announcements = std::make_shared<Announcements>();
 };
 
 /// Over the kit's log service. A metric logged by anyone between one caller's StartBatch() and EndBatch() joins that

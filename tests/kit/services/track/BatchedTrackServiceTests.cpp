@@ -167,6 +167,8 @@ TEST_F(BatchedTrackServiceTest, AfterATimeOutAHeldBatchProbesTheNetworkAndTheBac
     GoOnline();
     Track()->LogEvent(Named("timed_out"));
     Track()->SendImmediately();
+    // The held reply is the first request's only once the server has it; the client's clock must not run out before.
+    AwaitRequests(1, "track/events");
     ASSERT_TRUE(StepUntil([&] { return !flushes.empty() && !Get<NetStatusBase>()->IsOnline(); }));
     server.Release();
     const base::DateTime wentOffline = Clock().UtcNow();

@@ -130,19 +130,16 @@ FileTrackStorage::FileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThr
 NormalPriorityFileTrackStorage::NormalPriorityFileTrackStorage(
     std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
     std::shared_ptr<const TrackCallFactoryBase> trackCallFactory, const std::string& path,
-    const BatchedTrackSettings& settings, std::shared_ptr<IFileSystem> fileSystem)
+    const BatchedTrackSettings& settings)
     : FileTrackStorage(std::move(mainThreadDispatcher), std::move(trackCallFactory),
-                       base::JoinPath(path, "trackCallsNormal"), settings.NormalPrioritySettings(), nullptr,
-                       std::move(fileSystem)) {}
+                       base::JoinPath(path, "trackCallsNormal"), settings.NormalPrioritySettings()) {}
 
 HighPriorityFileTrackStorage::HighPriorityFileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
                                                            std::shared_ptr<const TrackCallFactoryBase> trackCallFactory,
                                                            const std::string& path,
-                                                           const BatchedTrackSettings& settings,
-                                                           std::shared_ptr<IFileSystem> fileSystem)
+                                                           const BatchedTrackSettings& settings)
     : FileTrackStorage(std::move(mainThreadDispatcher), std::move(trackCallFactory),
-                       base::JoinPath(path, "trackCallsHigh"), settings.HighPrioritySettings(), nullptr,
-                       std::move(fileSystem)) {}
+                       base::JoinPath(path, "trackCallsHigh"), settings.HighPrioritySettings()) {}
 
 PreferencesTrackStorage::PreferencesTrackStorage(std::shared_ptr<PreferencesBase> prefs,
                                                  std::shared_ptr<const TrackCallFactoryBase> trackCallFactory,

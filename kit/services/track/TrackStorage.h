@@ -44,8 +44,7 @@ public:
 
     NormalPriorityFileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
                                    std::shared_ptr<const TrackCallFactoryBase> trackCallFactory,
-                                   const std::string& path, const BatchedTrackSettings& settings,
-                                   std::shared_ptr<IFileSystem> fileSystem = nullptr);
+                                   const std::string& path, const BatchedTrackSettings& settings);
 };
 
 /// Under "<path>/trackCallsHigh".
@@ -55,8 +54,7 @@ public:
 
     HighPriorityFileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
                                  std::shared_ptr<const TrackCallFactoryBase> trackCallFactory, const std::string& path,
-                                 const BatchedTrackSettings& settings,
-                                 std::shared_ptr<IFileSystem> fileSystem = nullptr);
+                                 const BatchedTrackSettings& settings);
 };
 
 /// The same lines in the stored settings, under "<prefix>PreferencesTrackStorage-".

@@ -140,14 +140,16 @@ TEST(TrackUtils, MakesOddClientIdsAndEvenServerIds) {
 TEST(TrackHooks, StopAtAFailingHandlerAndRefuseOnceDisposed) {
     TrackHooks hooks;
     std::vector<std::int64_t> heard;
-    const auto first = hooks.AppLoadIdRefreshed().Subscribe([](const auto&) { throw std::runtime_error("no"); });
+    auto first = hooks.AppLoadIdRefreshed().Subscribe([](const auto&) { throw std::runtime_error("no"); });
     const auto second =
         hooks.AppLoadIdRefreshed().Subscribe([&](const auto& args) { heard.push_back(args.appLoadId); });
     hooks.RaiseAppLoadIdRefreshed(3);
     EXPECT_TRUE(heard.empty());
-    hooks.Dispose();
+    first.Reset();
     hooks.RaiseAppLoadIdRefreshed(4);
-    EXPECT_TRUE(heard.empty());
+    hooks.Dispose();
+    hooks.RaiseAppLoadIdRefreshed(5);
+    EXPECT_THAT(heard, ElementsAre(4));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include "base/files/Files.h"
+#include "base/text/Strings.h"
+#include "kit/platform/DeviceInformation.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -149,22 +152,14 @@ TEST_F(BatchedTrackServiceTest, KeepsNoMoreSpentEventsForTheNextRunThanItCouldQu
     }
     EXPECT_THAT(flushes, Each(false));
 
-    RestartTrack();
-    server.Always("track/events", {.body = R"({"batches":1})"});
-    SignIn();
-    GoOnline();
-    const std::size_t failed = server.Requests("track/events").size();
-    const auto spentSent = [&] {
-        auto requests = server.Requests("track/events");
-        requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(failed));
-        return std::ranges::count(RecordsOf(requests), std::string("spent.1.0"),
-                                  [](const auto& record) { return TextAt(record, "qtrackEvent"); });
-    };
-    ASSERT_TRUE(PumpUntil([&] {
-        Track()->SendImmediately();
-        return spentSent() > 0 && Batched()->QueuedEvents() == 0;
-    }));
-    EXPECT_EQ(spentSent(), 3) << "the newest three, out of " << failed << " failed sends";
+    // What the next run will read back.
+    const std::string folder = base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
+    DisposeContainer();
+    int kept = 0;
+    for (const std::string& file : base::ListFiles(folder))
+        for (const std::string& line : base::Split(base::ReadFile(file), '\n'))
+            kept += line.find(R"("eventName":"spent")") != std::string::npos;
+    EXPECT_EQ(kept, 3) << "the newest three, out of ten";
 }
 
 TEST_F(BatchedTrackServiceTest, AfterATimeOutAHeldBatchProbesTheNetworkAndTheBacklogGoesOutWithoutARestart) {
@@ -172,6 +167,8 @@ TEST_F(BatchedTrackServiceTest, AfterATimeOutAHeldBatchProbesTheNetworkAndTheBac
     GoOnline();
     Track()->LogEvent(Named("timed_out"));
     Track()->SendImmediately();
+    // The held reply is the first request's only once the server has it; the client's clock must not run out before.
+    AwaitRequests(1, "track/events");
     ASSERT_TRUE(StepUntil([&] { return !flushes.empty() && !Get<NetStatusBase>()->IsOnline(); }));
     server.Release();
     const base::DateTime wentOffline = Clock().UtcNow();

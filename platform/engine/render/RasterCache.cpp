@@ -1,5 +1,7 @@
 #include "platform/engine/render/RasterCache.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -186,6 +188,8 @@ bool RasterCache::RasterizePending() {
         job.raster->copy = Upload(job.rows, job.size.x, job.size.y);
         std::vector<Color32>().swap(job.rows);
     }
+    // Parsing and rasterising leave free pages all over the heap, which would stay resident.
+    malloc_trim(0);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <glm/vec2.hpp>
+#include <system_error>
 
 #include "base/text/Format.h"
 #include "platform/engine/render/SdlHandles.h"
@@ -96,7 +97,11 @@ void Texture::Prepare(int width, int height) {
     const auto rasterize = [svg = _svg, art = glm::ivec2(_width, _height), size = glm::ivec2(width, height)] {
         return RasterizeSvg(svg, art, size);
     };
-    _prepared = Prepared{width, height, std::async(std::launch::async, rasterize)};
+    try {
+        _prepared = Prepared{width, height, std::async(std::launch::async, rasterize)};
+    } catch (const std::system_error&) {
+        // Without a thread of its own, the art is rasterised when it is asked for.
+    }
 }
 
 }  // namespace engine

@@ -67,8 +67,10 @@ int main() {
         // Without an address, the app answers for the services itself: once the data folder is its own, and until
         // the scenes, whose kit may still be sending, are gone.
         std::optional<backend::LocalBackend> localBackend;
-        engine::Window window("Tumbak");
         engine::Application application(folders);
+        // The menu's widest pictures take longer to rasterise than the window to open.
+        Brindlewick::PrepareGame();
+        engine::Window window("Tumbak");
         engine::AudioOutput::Replace(engine::OpenSpeakers());
         Brindlewick::StartGame(givenServiceUrl
                                    ? *givenServiceUrl

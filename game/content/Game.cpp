@@ -18,4 +18,8 @@ void StartGame(std::optional<std::string> serviceUrl) {
     engine::Scenes::Load(kStartUpScene);
 }
 
+void PrepareGame() {
+    PrepareScenery();
+}
+
 }  // namespace Brindlewick

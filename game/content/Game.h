@@ -13,4 +13,8 @@ inline constexpr char kGameScene[] = "Game";
 /// its services under `serviceUrl`, which ends in "/"; without one the game runs without the kit.
 void StartGame(std::optional<std::string> serviceUrl = std::nullopt);
 
+/// Starts, on threads of their own, the longest work that the menu's first frame waits for and that needs no window:
+/// the rasterising of the scenery's widest pictures. Once the application is made, before the window is opened.
+void PrepareGame();
+
 }  // namespace Brindlewick

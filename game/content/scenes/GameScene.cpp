@@ -44,7 +44,7 @@ void BuildGameScene(Scene& scene) {
         .rocksAnchor = AddAt(scene, "Rocks", {-1.3f, 3.3f}),
         .mainMenuTumbakAnchor = AddAt(scene, "Menu Pose", {0, 1.5f}),
         .predictiveTumbakPointer = scene.AddObject("Pointer").AddComponent<PredictiveTumbakPointer>(),
-        .mainMenuVCamera = AddVirtualCamera(scene, "Menu Camera", {0, 2.1f}, 5),
+        .mainMenuVCamera = AddVirtualCamera(scene, "Menu Camera", {0, 2.1f}, kMenuHalfHeight),
         .skinsMenuVCamera = AddVirtualCamera(scene, "Skins Camera", {0, -0.7f}, 4),
         .tumbakClimbingVCamera = climbingCamera,
         .environmentBackgroundGradient = AddSky(scene.AddObject("Sky")),

@@ -7,6 +7,7 @@
 #include "game/scene/rocks/RockFactory.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/animation/Tween.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/scene/Resources.h"
 
 namespace Brindlewick {
@@ -17,6 +18,7 @@ using namespace GameScene;
 namespace {
 
 constexpr float kRockRadius = 0.5f;
+constexpr char kScenery[] = "Art/Scenery/";
 
 struct Prop {
     const char* picture;
@@ -106,10 +108,17 @@ GameObject& AddScenery(GameObject& root) {
     // The drifting clouds pass behind these, and the climber in front of them, so that they are kept together.
     auto& still = behind.AddComponent<StillAtTheMenu>();
     for (int order = 0; const Prop& prop : kProps)
-        still.Add(AddSprite(behind, std::string("Art/Scenery/") + prop.picture,
+        still.Add(AddSprite(behind, std::string(kScenery) + prop.picture,
                             {.position = {prop.x, 0}, .scale = prop.scale, .order = order++}));
-    AddSprite(root, "Art/Scenery/Ground", {.order = Order::kGround});
+    AddSprite(root, std::string(kScenery) + "Ground", {.order = Order::kGround});
     return root;
+}
+
+void PrepareScenery() {
+    // Each is drawn at its own scale, and the screen's size is what the window is expected to have.
+    const float magnification = static_cast<float>(Screen::Size().y) / (2 * kMenuHalfHeight) / Sprite::kPixelsPerUnit;
+    for (const char* picture : {"Mountains", "Hills", "Ground"})
+        Sprite::Load(std::string(kScenery) + picture).Prepare(magnification);
 }
 
 void AddSkinsStage(GameObject& root) {

@@ -7,6 +7,8 @@ namespace Brindlewick {
 
 /// Of the climbing camera, whose view the sky is drawn for.
 inline constexpr float kClimbingHalfHeight = 6.4f;
+/// Of the camera at the main menu.
+inline constexpr float kMenuHalfHeight = 5;
 
 /// The rocks and the drifting cloud.
 void RegisterWorldTemplates();
@@ -15,6 +17,8 @@ void RegisterWorldTemplates();
 GameScene::EnvironmentBackgroundGradient& AddSky(engine::GameObject& root);
 /// The ground, and all that stands on it.
 engine::GameObject& AddScenery(engine::GameObject& root);
+/// Starts rasterising the widest pictures of the scenery for the main menu.
+void PrepareScenery();
 /// What the climber stands on, and in front of, on the skins screen.
 void AddSkinsStage(engine::GameObject& root);
 /// A ring behind the next rock, as wide as the reach.

@@ -1,5 +1,7 @@
 #include "platform/engine/render/RasterCache.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -56,7 +58,27 @@ std::vector<Rect> PartsOf(Cell kind, const std::vector<Cell>& cells, int columns
     return parts;
 }
 
+/// The power of two by which vector art is rasterised larger than the screen's `scale`, or kPixelLevel for a picture
+/// of pixels.
+int LevelFor(const Texture& texture, float magnification, float scale) {
+    const float wanted = std::ceil(std::log2(magnification / scale) - kTolerance);
+    return !texture.IsVectorArt()  ? kPixelLevel
+           : wanted > kLowestLevel ? static_cast<int>(std::min<float>(wanted, kHighestLevel))
+                                   : kLowestLevel;
+}
+
+glm::ivec2 SizeAt(const Texture& texture, float scale) {
+    scale = std::min(scale, kLargestSide / std::max(texture.Width(), texture.Height()));
+    const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    return {scaled(texture.Width()), scaled(texture.Height())};
+}
+
 }  // namespace
+
+glm::ivec2 RasterCache::SizeFor(const Texture& texture, float magnification) {
+    const float scale = Screen::Scale();
+    return SizeAt(texture, std::ldexp(scale, LevelFor(texture, magnification, scale)));
+}
 
 void RasterCache::FindParts(Raster& raster, int width, int height, const std::function<const Color32*(int y)>& row) {
     const int columns = (width + kCell - 1) / kCell, cellRows = (height + kCell - 1) / kCell;
@@ -106,11 +128,7 @@ void RasterCache::BeginFrame() {
 }
 
 const RasterCache::Raster& RasterCache::Get(const Texture& texture, float magnification) {
-    const float wanted = std::ceil(std::log2(magnification / _nextScale) - kTolerance);
-    const int level = !texture.IsVectorArt()  ? kPixelLevel
-                      : wanted > kLowestLevel ? static_cast<int>(std::min<float>(wanted, kHighestLevel))
-                                              : kLowestLevel;
-
+    const int level = LevelFor(texture, magnification, _nextScale);
     const auto [entry, added] = _rasters.try_emplace({&texture, level});
     Raster& raster = entry->second;
     if (added) {
@@ -170,6 +188,8 @@ bool RasterCache::RasterizePending() {
         job.raster->copy = Upload(job.rows, job.size.x, job.size.y);
         std::vector<Color32>().swap(job.rows);
     }
+    // Parsing and rasterising leave free pages all over the heap, which would stay resident.
+    malloc_trim(0);
     return true;
 }
 
@@ -189,9 +209,7 @@ SdlPtr<SDL_Texture> RasterCache::Upload(const std::vector<Color32>& rows, int wi
 }
 
 glm::ivec2 RasterCache::ArtSize(const Texture& texture, int level) const {
-    const float scale = std::min(std::ldexp(_scale, level), kLargestSide / std::max(texture.Width(), texture.Height()));
-    const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
-    return {scaled(texture.Width()), scaled(texture.Height())};
+    return SizeAt(texture, std::ldexp(_scale, level));
 }
 
 }  // namespace engine

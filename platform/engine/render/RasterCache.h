@@ -40,6 +40,10 @@ public:
     /// what it gives must stay valid until it is asked for the next.
     static void FindParts(Raster& raster, int width, int height, const std::function<const Color32*(int y)>& row);
 
+    /// The size of the raster that Get() makes for drawing `texture` with `magnification` screen pixels to each of its
+    /// own, while the screen's scale stays as it is now.
+    static glm::ivec2 SizeFor(const Texture& texture, float magnification);
+
     /// Forgets dead textures, and follows the screen's scale once that has stopped changing.
     void BeginFrame();
     float Scale() const { return _scale; }

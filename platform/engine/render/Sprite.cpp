@@ -6,6 +6,7 @@
 #include "base/process/Global.h"
 #include "base/text/Numbers.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/render/RasterCache.h"
 #include "platform/engine/scene/Resources.h"
 
 namespace engine {
@@ -53,6 +54,12 @@ Sprite Sprite::Load(std::string_view path) {
     auto& sprites = base::Global<SpriteCatalog>().sprites;
     if (const auto known = sprites.find(path); known != sprites.end()) return known->second;
     return sprites.emplace(path, ReadSprite(path)).first->second;
+}
+
+void Sprite::Prepare(float magnification) const {
+    if (!texture) return;
+    const glm::ivec2 size = RasterCache::SizeFor(*texture, magnification);
+    texture->Prepare(size.x, size.y);
 }
 
 glm::vec2 Sprite::Size() const {

@@ -19,6 +19,11 @@ struct Sprite {
     explicit operator bool() const { return texture != nullptr; }
     bool operator==(const Sprite&) const = default;
 
+    /// Starts rasterising vector art on a thread of its own, at the size at which the painter draws it with
+    /// `magnification` screen pixels to each of its own, so that the painter finds it made (see Texture::Prepare()).
+    /// For the few large pictures that the first frames need, before there is a window.
+    void Prepare(float magnification) const;
+
     /// In pixels; zero for an empty sprite.
     glm::vec2 Size() const;
     /// In world units, around the pivot.

@@ -3,11 +3,39 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <glm/vec2.hpp>
+#include <system_error>
 
 #include "base/text/Format.h"
 #include "platform/engine/render/SdlHandles.h"
 
 namespace engine {
+namespace {
+
+/// `svg` drawn at `size`, stretched from the `art` size of its own root element.
+std::vector<Color32> RasterizeSvg(const std::string& svg, glm::ivec2 art, glm::ivec2 size) {
+    const int width = size.x, height = size.y;
+    // The loader only scales evenly. With a root element of the wanted size, the art fills that to the last pixel.
+    const std::size_t content = svg.find('>', svg.find("<svg")) + 1;
+    const std::string sized =
+        base::Format(R"(<svg width="{0}" height="{1}" viewBox="0 0 {2} {3}" preserveAspectRatio="none">)", width,
+                     height, art.x, art.y) +
+        svg.substr(content);
+
+    SDL_RWops* source = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(source, 0, 0);
+    SDL_RWclose(source);
+    const auto surface = Own(loaded, "A picture cannot be rasterised");
+
+    std::vector<Color32> rows(static_cast<std::size_t>(width) * height, kClear.ToColor32());
+    for (int row = 0; row < std::min(height, surface->h); ++row)
+        std::memcpy(&rows[static_cast<std::size_t>(row) * width],
+                    static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                    std::min(width, surface->w) * sizeof(Color32));
+    return rows;
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height) : _width(width), _height(height) {
     if (width < 1 || height < 1) throw base::ArgumentException("A texture needs at least one pixel.");
@@ -53,24 +81,27 @@ const std::vector<Color32>& Texture::Rows() const {
 }
 
 std::vector<Color32> Texture::Rasterize(int width, int height) const {
-    // The loader only scales evenly. With a root element of the wanted size, the art fills that to the last pixel.
-    const std::size_t content = _svg.find('>', _svg.find("<svg")) + 1;
-    const std::string sized =
-        base::Format(R"(<svg width="{0}" height="{1}" viewBox="0 0 {2} {3}" preserveAspectRatio="none">)", width,
-                     height, _width, _height) +
-        _svg.substr(content);
+    std::optional<Prepared> prepared;
+    {
+        const std::lock_guard lock(_preparing);
+        prepared.swap(_prepared);
+    }
+    if (prepared && prepared->width == width && prepared->height == height) return prepared->rows.get();
+    return RasterizeSvg(_svg, {_width, _height}, {width, height});
+}
 
-    SDL_RWops* source = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(source, 0, 0);
-    SDL_RWclose(source);
-    const auto surface = Own(loaded, "A picture cannot be rasterised");
-
-    std::vector<Color32> rows(static_cast<std::size_t>(width) * height, kClear.ToColor32());
-    for (int row = 0; row < std::min(height, surface->h); ++row)
-        std::memcpy(&rows[static_cast<std::size_t>(row) * width],
-                    static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                    std::min(width, surface->w) * sizeof(Color32));
-    return rows;
+void Texture::Prepare(int width, int height) {
+    const std::lock_guard lock(_preparing);
+    if (!IsVectorArt() || _prepared) return;
+    // From a copy of the art, which SetPixel() may clear meanwhile.
+    const auto rasterize = [svg = _svg, art = glm::ivec2(_width, _height), size = glm::ivec2(width, height)] {
+        return RasterizeSvg(svg, art, size);
+    };
+    try {
+        _prepared = Prepared{width, height, std::async(std::launch::async, rasterize)};
+    } catch (const std::system_error&) {
+        // Without a thread of its own, the art is rasterised when it is asked for.
+    }
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
-// Texture: a picture whose pixels can be read and written. Pixel (0, 0) is the bottom left one. Main thread only.
+// Texture: a picture whose pixels can be read and written. Pixel (0, 0) is the bottom left one. Main thread only,
+// but for Rasterize().
 #pragma once
 
+#include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +38,19 @@ public:
     bool IsVectorArt() const { return !_svg.empty(); }
     /// Row by row from the top.
     const std::vector<Color32>& Rows() const;
-    /// The vector art at another size, row by row from the top.
+    /// The vector art at another size, row by row from the top. Any thread may call it while no pixel is written.
     std::vector<Color32> Rasterize(int width, int height) const;
+    /// Starts rasterising the vector art at that size on a thread of its own, for the next Rasterize(), which takes
+    /// those texels if it asks for that size and drops them if not. Until then they are held here. Does nothing for a
+    /// picture of pixels, or while the art is already being prepared.
+    void Prepare(int width, int height);
 
 private:
+    struct Prepared {
+        int width, height;
+        std::future<std::vector<Color32>> rows;
+    };
+
     Texture(int width, int height);
 
     int _width;
@@ -45,6 +58,8 @@ private:
     int _version = 0;
     std::string _svg;
     mutable std::vector<Color32> _rows;  // Of vector art, made when first asked for.
+    mutable std::mutex _preparing;
+    mutable std::optional<Prepared> _prepared;  // Guarded by _preparing.
 };
 
 }  // namespace engine

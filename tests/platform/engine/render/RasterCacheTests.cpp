@@ -68,6 +68,30 @@ TEST_F(Rasters, LeaveOutOnlyWhatIsClearAndSkipBlendingOnlyWhatIsOpaqueWithItsNei
     EXPECT_GT(coloured, 0);
 }
 
+TEST_F(Rasters, TakeArtPreparedAtTheSizeThatTheyMakeAndRasteriseAnewAtAnother) {
+    constexpr char kArt[] =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="60"><circle cx="45" cy="30" r="25" fill="#c84"/>)"
+        R"(<rect width="30" height="20" fill="#48c8"/></svg>)";
+    const auto plain = Texture::FromSvg(kArt, 90, 60);
+    for (const float magnification : {0.3f, 1.0f, 3.0f}) {
+        const auto art = Texture::FromSvg(kArt, 90, 60);
+        const glm::ivec2 size = RasterCache::SizeFor(*art, magnification);
+        art->Prepare(size.x, size.y);
+        const RasterCache::Raster& raster = cache.Get(*art, magnification);
+        ASSERT_TRUE(cache.RasterizePending());
+        glm::ivec2 made{0};
+        SDL_QueryTexture(raster.copy.get(), nullptr, nullptr, &made.x, &made.y);
+        EXPECT_EQ(made, size) << "at " << magnification;
+    }
+
+    const auto art = Texture::FromSvg(kArt, 90, 60);
+    art->Prepare(45, 30);
+    EXPECT_EQ(art->Rasterize(45, 30), plain->Rasterize(45, 30));
+    art->Prepare(45, 30);
+    EXPECT_EQ(art->Rasterize(90, 60), plain->Rasterize(90, 60));
+    EXPECT_EQ(art->Rasterize(45, 30), plain->Rasterize(45, 30));
+}
+
 TEST_F(Rasters, MakeTheArtOfAFrameTogetherAndAskAgainForWhatAnUnfinishedFrameLeft) {
     const auto art = Texture::FromSvg(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20"/></svg>)", 40,

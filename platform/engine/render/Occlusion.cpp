@@ -6,16 +6,18 @@
 namespace engine {
 
 void Occlusion::Reset(glm::ivec2 screen) {
-    _size = (glm::max(screen, 0) + kBlock - 1) / kBlock;
+    _screen = glm::max(screen, 0);
+    _size = (_screen + kBlock - 1) / kBlock;
     _covered.assign(static_cast<std::size_t>(_size.x * _size.y), 0);
 }
 
 void Occlusion::Cover(const Rect& opaque) {
-    // Only the blocks that lie wholly inside.
+    // Only the blocks that lie wholly inside, where the last ones, which the screen's edge cuts, end at that edge.
     const glm::ivec2 min = glm::max(glm::ivec2(glm::ceil(opaque.min / float{kBlock})), 0);
     const glm::ivec2 max = glm::min(glm::ivec2(glm::floor(opaque.max / float{kBlock})), _size);
-    for (int y = min.y; y < max.y; ++y)
-        std::fill_n(_covered.begin() + y * _size.x + min.x, std::max(max.x - min.x, 0), 1);
+    const glm::ivec2 end = glm::mix(max, _size, glm::greaterThanEqual(opaque.max, glm::vec2(_screen)));
+    for (int y = min.y; y < end.y; ++y)
+        std::fill_n(_covered.begin() + y * _size.x + min.x, std::max(end.x - min.x, 0), 1);
 }
 
 Occlusion::Blocks Occlusion::Meeting(const Rect& bounds) const {

@@ -33,6 +33,7 @@ private:
     Blocks Meeting(const Rect& bounds) const;
     bool AllCovered(const Blocks& blocks) const;
 
+    glm::ivec2 _screen{0};
     glm::ivec2 _size{0};  // In blocks.
     std::vector<char> _covered;
 };

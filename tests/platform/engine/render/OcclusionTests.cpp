@@ -42,5 +42,17 @@ TEST(Occlusion, CutsAwayTheCoveredRowsAndColumnsAlongTheSides) {
     EXPECT_EQ(occlusion.Visible(screen), screen);
 }
 
+TEST(Occlusion, TheBlocksThatTheScreensEdgeCutsAreCoveredUpToIt) {
+    Occlusion occlusion;
+    occlusion.Reset({42, 30});
+    const Rect screen{{0, 0}, {42, 30}};
+    occlusion.Cover({{0, 0}, {42, 8}});
+    EXPECT_EQ(occlusion.Visible(screen), (Rect{{0, 8}, {44, 32}}));
+    occlusion.Cover({{0, 20}, {41, 30}});  // Short of the right edge.
+    EXPECT_EQ(occlusion.Visible(screen), (Rect{{0, 8}, {44, 32}}));
+    EXPECT_TRUE(occlusion.Hides({{36, 20}, {40, 30}}));
+    EXPECT_FALSE(occlusion.Hides({{36, 20}, {41, 30}}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,7 +2,7 @@
 // starts the yardstick and then the app on the X display in DISPLAY, reads their processes' CPU time and peak memory,
 // looks at the screen, and taps with xdotool. The display must show nothing else, and be larger than 450 x 800.
 //
-//   bench_app_window [runs] [seconds measured in each state]
+//   bench_app_window [runs] [seconds measured in each state] [the app's program, for another build of it]
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -210,7 +210,7 @@ double TimeToAWorkingMenu(const Desktop& screen, const Program& app) {
     throw std::runtime_error("The main menu took no tap.");
 }
 
-Figures MeasureApp(const Desktop& screen, Clock::duration span) {
+Figures MeasureApp(const Desktop& screen, Clock::duration span, const std::string& program) {
     const std::string data = std::filesystem::temp_directory_path() / ("tumbak-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -220,7 +220,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
         // The first start, on an empty data folder: to a round whose tutorial holds the climber before each of the
         // first three rocks, and past them, to a climber that swings freely. A tap more would let go.
         WaitUntilBare(screen);
-        const Program app(TUMBAK_APP, environment);
+        const Program app(program, environment);
         figures.firstFrame = TimeToAWorkingMenu(screen, app);
         // Each tap leaves the hand time to swing to its rock and stop there.
         for (int rock = 0; rock < 3; ++rock) {
@@ -233,7 +233,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
     }
     {
         WaitUntilBare(screen);
-        const Program app(TUMBAK_APP, environment);
+        const Program app(program, environment);
         WaitUntil([&] { return screen.ShowsPlay(); }, 60s, "the main menu");
         std::this_thread::sleep_for(1s);
         figures.menuCpu = app.CpuShare(span);
@@ -241,7 +241,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span) {
     }
     {
         WaitUntilBare(screen);
-        const Program app(TUMBAK_APP, environment);
+        const Program app(program, environment);
         figures.warmStart = TimeToAWorkingMenu(screen, app);
     }
     std::filesystem::remove_all(data);
@@ -259,12 +259,13 @@ int main(int argc, char** argv) {
     try {
         const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
         const auto span = std::chrono::seconds(argc > 2 ? std::atoi(argv[2]) : 10);
+        const std::string program = argc > 3 ? argv[3] : TUMBAK_APP;
         const Desktop desktop;
         std::map<std::string, Range> ranges;
         std::printf("%-4s %-30s %10s %10s %8s\n", "run", "figure", "app", "yardstick", "ratio");
         for (int run = 1; run <= runs; ++run) {
             const Figures yardstick = MeasureYardstick(desktop, span);
-            const Figures app = MeasureApp(desktop, span);
+            const Figures app = MeasureApp(desktop, span, program);
             const auto row = [&](const char* name, double ofApp, double ofYardstick, const char* limit) {
                 std::printf("%-4d %-30s %10.3f %10.3f %8.2f  (at most %s)\n", run, name, ofApp, ofYardstick,
                             ofApp / ofYardstick, limit);

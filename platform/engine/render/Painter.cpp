@@ -27,6 +27,24 @@ bool IsPlainRectangle(const PaintedQuad& quad) {
     return square && std::ranges::count(quad, quad[0].color, &PaintedVertex::color) == 4;
 }
 
+/// The whole pixels of the screen, with Y up, that `clip` keeps; at least one.
+Rect ClipPixels(const Rect& clip, const Rect& screen) {
+    const Rect visible = clip.Intersection(screen);
+    const glm::vec2 min = glm::round(visible.min), max = glm::max(glm::round(visible.max), min + 1.0f);
+    return {min, max};
+}
+
+/// From pixels with Y up.
+void ApplyClip(SDL_Renderer& renderer, const std::optional<Rect>& pixels, const Rect& screen) {
+    if (!pixels) {
+        SDL_RenderSetClipRect(&renderer, nullptr);
+        return;
+    }
+    const glm::ivec2 min(pixels->min), max(pixels->max);
+    const SDL_Rect rect{min.x, static_cast<int>(screen.max.y) - max.y, max.x - min.x, max.y - min.y};
+    SDL_RenderSetClipRect(&renderer, &rect);
+}
+
 void SetTint(SDL_Texture& texture, Color32 tint) {
     SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(&texture, tint.a);
@@ -61,7 +79,7 @@ void Painter::DrawAll() {
         overlay->Draw(*this);
         SetClip(std::nullopt);
     }
-    Flush();
+    Submit();
 }
 
 void Painter::DrawWorld() {
@@ -114,7 +132,7 @@ void Painter::DrawWorld() {
 }
 
 void Painter::Keep(const std::vector<std::pair<Renderer*, Affine>>& layers) {
-    Flush();
+    Submit();
     const glm::ivec2 size = _screen.Size();
     auto target = Own(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
                       "A texture cannot be made");
@@ -123,7 +141,7 @@ void Painter::Keep(const std::vector<std::pair<Renderer*, Affine>>& layers) {
     SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 0);
     SDL_RenderClear(&_renderer);
     for (const auto& [renderer, toScreen] : layers) renderer->Draw(*this, toScreen);
-    Flush();
+    Submit();
     if (_rasters->HasPending()) {  // This frame is drawn again, and the next one keeps the layers.
         SDL_SetRenderTarget(&_renderer, nullptr);
         return;
@@ -215,14 +233,6 @@ void Painter::SetClip(const std::optional<Rect>& clip) {
     if (clip == _clip) return;
     Flush();
     _clip = clip;
-    if (!clip) {
-        SDL_RenderSetClipRect(&_renderer, nullptr);
-        return;
-    }
-    const Rect visible = clip->Intersection(_screen);
-    const glm::ivec2 min = glm::round(visible.min), max = glm::max(glm::ivec2(glm::round(visible.max)), min + 1);
-    const SDL_Rect pixels{min.x, Screen::Size().y - max.y, max.x - min.x, max.y - min.y};
-    SDL_RenderSetClipRect(&_renderer, &pixels);
 }
 
 bool Painter::IsVisible(const Rect& onScreen) const {
@@ -232,14 +242,21 @@ bool Painter::IsVisible(const Rect& onScreen) const {
 void Painter::AddQuad(SDL_Texture* texture, const PaintedQuad& quad, bool blended) {
     if (_isSoftware && texture && IsPlainRectangle(quad)) return CopyRectangle(*texture, quad);
     Use(texture, blended);
+    const bool upright = quad[0].position.x == quad[1].position.x && quad[1].position.y == quad[2].position.y &&
+                         quad[2].position.x == quad[3].position.x && quad[3].position.y == quad[0].position.y;
+    if (!blended && upright) {
+        const Rect covered{glm::min(quad[0].position, quad[2].position), glm::max(quad[0].position, quad[2].position)};
+        _opaque.emplace_back(covered.Intersection(_clip ? ClipPixels(*_clip, _screen) : _screen), _batches.size());
+    }
     const int n = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), quad.begin(), quad.end());
     _indices.insert(_indices.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
 }
 
 void Painter::CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad) {
-    Flush();
+    Submit();
     if (_rasters->HasPending()) return;
+    ApplyClip(_renderer, _clip ? std::optional(ClipPixels(*_clip, _screen)) : std::nullopt, _screen);
     glm::ivec2 texels;
     SDL_QueryTexture(&texture, nullptr, nullptr, &texels.x, &texels.y);
     const glm::ivec2 from = glm::round(quad[1].uv * glm::vec2(texels)), to = glm::round(quad[3].uv * glm::vec2(texels));
@@ -257,6 +274,7 @@ void Painter::CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad) {
     SDL_RenderCopyExF(&_renderer, &texture, &source, &target, glm::degrees(std::atan2(up.x, up.y)), nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     SetTint(texture, {});
+    SDL_RenderSetClipRect(&_renderer, nullptr);
 }
 
 void Painter::Use(SDL_Texture* texture, bool blended) {
@@ -266,34 +284,74 @@ void Painter::Use(SDL_Texture* texture, bool blended) {
 }
 
 void Painter::Flush() {
+    _rasters->UploadChanges();
+    const std::size_t first = _batches.empty() ? 0 : _batches.back().end;
+    if (_indices.size() == first) return;
+    const Blending blending = !_blended                                   ? Blending::kNone
+                              : _texture && _texture == _kept->copy.get() ? Blending::kPremultiplied
+                                                                          : Blending::kAlpha;
+    _batches.push_back({_texture, blending, _clip ? std::optional(ClipPixels(*_clip, _screen)) : std::nullopt, first,
+                        _indices.size()});
+}
+
+void Painter::Submit() {
     static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
                   offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
-    _rasters->UploadChanges();
-    if (_rasters->HasPending()) {  // This frame is drawn again.
-        _vertices.clear();
-        _indices.clear();
-        return;
-    }
+    Flush();
+    // The software renderer's edges may differ from the rule that the occlusion relies on.
+    if (!_rasters->HasPending() && !_isSoftware) LeaveOutHidden();
     for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
-    if (!_indices.empty()) {
-        // The renderer takes the blending of each batch as it is when the batch is given.
-        // The kept layers were blended over clear texels, which leaves their colours multiplied by their alpha.
-        static const SDL_BlendMode kPremultiplied = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-        const SDL_BlendMode blending = !_blended                                   ? SDL_BLENDMODE_NONE
-                                       : _texture && _texture == _kept->copy.get() ? kPremultiplied
-                                                                                   : SDL_BLENDMODE_BLEND;
-        if (_texture)
-            SDL_SetTextureBlendMode(_texture, blending);
+    // The kept layers were blended over clear texels, which leaves their colours multiplied by their alpha.
+    static const SDL_BlendMode kPremultiplied =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    for (const Batch& batch : _batches) {
+        if (_rasters->HasPending()) break;  // This frame is drawn again.
+        if (batch.first == batch.end) continue;
+        const SDL_BlendMode blending = batch.blending == Blending::kNone            ? SDL_BLENDMODE_NONE
+                                       : batch.blending == Blending::kPremultiplied ? kPremultiplied
+                                                                                    : SDL_BLENDMODE_BLEND;
+        // The renderer takes the blending and the clip of each batch as they are when the batch is given.
+        ApplyClip(_renderer, batch.clip, _screen);
+        if (batch.texture)
+            SDL_SetTextureBlendMode(batch.texture, blending);
         else
             SDL_SetRenderDrawBlendMode(&_renderer, blending);
-        SDL_RenderGeometry(&_renderer, _texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
-                           static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
-        if (_texture) SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(&_renderer, batch.texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
+                           static_cast<int>(_vertices.size()), _indices.data() + batch.first,
+                           static_cast<int>(batch.end - batch.first));
+        if (batch.texture) SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
     }
+    SDL_RenderSetClipRect(&_renderer, nullptr);
+    _batches.clear();
     _vertices.clear();
     _indices.clear();
+    _opaque.clear();
+}
+
+void Painter::LeaveOutHidden() {
+    _occlusion.Reset(_screen.Size());
+    auto opaque = _opaque.rbegin();
+    for (std::size_t at = _batches.size(); at-- > 0;) {
+        Batch& batch = _batches[at];
+        const Rect limit = batch.clip.value_or(_screen);
+        Rect shown{glm::vec2(limit.max), glm::vec2(limit.min)};  // Grows by each triangle that may show.
+        std::size_t kept = batch.first;
+        for (std::size_t index = batch.first; index < batch.end; index += 3) {
+            const glm::vec2 a = _vertices[static_cast<std::size_t>(_indices[index])].position,
+                            b = _vertices[static_cast<std::size_t>(_indices[index + 1])].position,
+                            c = _vertices[static_cast<std::size_t>(_indices[index + 2])].position;
+            const Rect bounds = Rect{glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)}.Intersection(limit);
+            if (bounds.IsEmpty() || _occlusion.Hides(bounds)) continue;
+            shown = {glm::min(shown.min, bounds.min), glm::max(shown.max, bounds.max)};
+            std::copy_n(_indices.begin() + static_cast<std::ptrdiff_t>(index), 3,
+                        _indices.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += 3;
+        }
+        batch.end = kept;
+        if (kept > batch.first) batch.clip = _occlusion.Visible(shown).Intersection(limit);
+        for (; opaque != _opaque.rend() && opaque->second == at; ++opaque) _occlusion.Cover(opaque->first);
+    }
 }
 
 }  // namespace engine

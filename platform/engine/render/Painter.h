@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/Occlusion.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/StillLayers.h"
 
@@ -31,6 +32,9 @@ using PaintedQuad = std::array<PaintedVertex, 4>;
 /// The world's still renderers that lie next to one another in depth (the longest such run) are drawn once into a
 /// texture of their own while the camera stands still, and from it, with its clear cells left out and its opaque ones
 /// unblended: a processor that draws then fills what they cover once, rather than once for each of them.
+///
+/// A frame's batches are handed to the renderer together at its end, less what the opaque parts drawn after them
+/// hide: the triangles that they cover wholly are left out, and each batch is cut to the part that may still show.
 class Painter {
 public:
     /// The renderer must outlive the painter. Its viewport is the screen.
@@ -67,7 +71,12 @@ private:
     void CopyRectangle(SDL_Texture& texture, const PaintedQuad& quad);
     /// Triangles that cover their pixels wholly may be drawn without blending.
     void Use(SDL_Texture* texture, bool blended = true);
+    /// Ends the batch being added to.
     void Flush();
+    /// Hands the batches to the renderer, and forgets them. Art not yet rasterised drops them all.
+    void Submit();
+    /// Leaves out of each batch what is drawn over later by opaque parts.
+    void LeaveOutHidden();
 
     SDL_Renderer& _renderer;
     std::unique_ptr<RasterCache> _rasters;
@@ -76,8 +85,22 @@ private:
     std::optional<Rect> _clip;
     SDL_Texture* _texture = nullptr;
     bool _blended = true;
+    enum class Blending : char { kNone, kAlpha, kPremultiplied };
+    struct Batch {
+        SDL_Texture* texture;
+        Blending blending;
+        /// Of whole pixels, on the screen: the clip, and then what may show.
+        std::optional<Rect> clip;
+        /// Three for each triangle, in `_indices`.
+        std::size_t first, end;
+    };
+    /// Of the frame so far, in the order given.
+    std::vector<Batch> _batches;
     std::vector<PaintedVertex> _vertices;
     std::vector<int> _indices;
+    /// The upright opaque quads, with the batch that each is in.
+    std::vector<std::pair<Rect, std::size_t>> _opaque;
+    Occlusion _occlusion;
     StillLayers _still;
     /// Of the screen's size; its texels' colours are multiplied by their alpha. Freed while the camera moves.
     struct Kept;

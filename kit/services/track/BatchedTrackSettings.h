@@ -34,8 +34,8 @@ public:
         base::TimeSpan floodTime{};
     };
 
-    const std::shared_ptr<BatcherSettings>& NormalPrioritySettings() const { return _normal; }
-    const std::shared_ptr<BatcherSettings>& HighPrioritySettings() const { return _high; }
+    std::shared_ptr<BatcherSettings> NormalPrioritySettings() const { return _normal.load(); }
+    std::shared_ptr<BatcherSettings> HighPrioritySettings() const { return _high.load(); }
     /// Zero means no limit.
     int MaxBatchesSentBeforeFlood() const { return _maxBatchesSent; }
     int MaxCallsSentBeforeFlood() const { return _maxCallsSent; }
@@ -43,7 +43,10 @@ public:
     base::TimeSpan FloodTime() const { return base::TimeSpan(_floodTicks.load()); }
     int FloodTimeInMilliseconds() const;
 
-    // Each raises SettingsChanged when the value is new.
+    // Each raises SettingsChanged when the value is new. The queues and their storages keep the batcher settings
+    // that they were built with; those are changed in place.
+    void SetNormalPrioritySettings(std::shared_ptr<BatcherSettings> value) { Change(_normal, std::move(value)); }
+    void SetHighPrioritySettings(std::shared_ptr<BatcherSettings> value) { Change(_high, std::move(value)); }
     void SetMaxBatchesSentBeforeFlood(int value) { Change(_maxBatchesSent, value); }
     void SetMaxCallsSentBeforeFlood(int value) { Change(_maxCallsSent, value); }
     void SetMaxCallsQueuedBeforeFlood(int value) { Change(_maxCallsQueued, value); }
@@ -53,13 +56,14 @@ public:
     const base::Event<>& SettingsChanged() const { return _settingsChanged; }
 
 private:
+    /// The batcher settings count as new when they are another object.
     template <typename T>
     void Change(std::atomic<T>& field, T value) {
         if (field.exchange(value) != value) _settingsChanged.Raise();
     }
 
-    std::shared_ptr<BatcherSettings> _normal;
-    std::shared_ptr<BatcherSettings> _high;
+    std::atomic<std::shared_ptr<BatcherSettings>> _normal;
+    std::atomic<std::shared_ptr<BatcherSettings>> _high;
     std::atomic<int> _maxBatchesSent = 0;
     std::atomic<int> _maxCallsSent = 0;
     std::atomic<int> _maxCallsQueued = 0;

@@ -71,6 +71,12 @@ TEST(BatchedTrackSettings, BuildsOnlyWhatIsValidAndTellsOfChanges) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(settings->FloodTime(), std::chrono::milliseconds(1500));
     EXPECT_EQ(BatchedTrackSettings::Builder::From(*settings).Build()->FloodTimeInMilliseconds(), 1500);
+    settings->SetNormalPrioritySettings(settings->NormalPrioritySettings());
+    EXPECT_EQ(changes, 1);
+    const auto other = std::make_shared<BatcherSettings>(*settings->NormalPrioritySettings());
+    settings->SetNormalPrioritySettings(other);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(settings->NormalPrioritySettings(), other);
 }
 
 }  // namespace

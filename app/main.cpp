@@ -56,8 +56,8 @@ int main() {
     // are mapped apart and go back to the system when freed; the default threshold rises to the largest block freed,
     // after which they stay behind in the threads' heaps.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
-    // Each thread that allocates would otherwise get a heap of its own, and the graphics driver alone starts one
-    // thread for each processor: their free pages stay resident, for allocations that are few and small.
+    // Each thread that allocates would otherwise get a heap of its own, and the graphics driver alone starts a thread
+    // for each processor. Those threads allocate little, but the free pages of their heaps stay resident.
     mallopt(M_ARENA_MAX, 1);
     engine::CatchQuitSignals();
     const base::GlobalsScope globals;

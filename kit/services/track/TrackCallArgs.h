@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <variant>
 #include <vector>
@@ -469,7 +470,7 @@ BasicEconomyArgs<TOther> BasicEconomyArgs<TAmount>::WithAmounts() const {
             return static_cast<double>(amount);
         } else {
             constexpr double kLow = std::numeric_limits<TOther>::min(), kHigh = std::numeric_limits<TOther>::max();
-            return amount != amount ? TOther{} : static_cast<TOther>(std::clamp<double>(amount, kLow, kHigh));
+            return std::isnan(amount) ? TOther{} : static_cast<TOther>(std::clamp<double>(amount, kLow, kHigh));
         }
     };
     const auto convertPresent = [&](const std::optional<TAmount>& amount) {

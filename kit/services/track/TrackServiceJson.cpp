@@ -10,6 +10,7 @@
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/json/Json.h"
 #include "kit/logger/Log.h"
+#include "kit/services/common/client/ServiceClient.h"
 #include "kit/services/common/results/ServiceUtils.h"
 #include "kit/services/track/TrackCallTrace.h"
 #include "kit/services/track/TrackFieldWriter.h"
@@ -143,10 +144,12 @@ std::map<std::string, BatchReply> ParseBatchReply(std::string_view text, std::st
     return batches;
 }
 
-/// A failed call, or a reply that cannot be read.
+/// A failed call, or a reply that cannot be read. An expired session is retried like a lost connection: its events
+/// were not refused, and would otherwise be counted as delivered and lost.
 template <typename TOutcome, typename TError>
 TOutcome ExtractFailure(const ServiceTextResult& sent) {
-    return Failure(TError{sent.IsRetryable}, std::string(kFailedToExtract), sent.GetErrorInfo());
+    const bool sessionExpired = sent.Response && ServiceClient::SaysSessionExpired(*sent.Response);
+    return Failure(TError{sent.IsRetryable || sessionExpired}, std::string(kFailedToExtract), sent.GetErrorInfo());
 }
 
 template <typename TOutcome, typename TError>

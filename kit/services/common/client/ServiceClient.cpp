@@ -108,14 +108,24 @@ WebHeaders ServiceClient::TakeKitHeaders(const ServiceCall& call) {
     return headers;
 }
 
+namespace {
+
+bool Says(const IWebResponse& response, std::string_view header, std::string_view value) {
+    return response.Status() == 403 && base::EqualsIgnoreCase(response.GetHeader(header).value_or(""), value);
+}
+
+}  // namespace
+
+bool ServiceClient::SaysSessionExpired(const IWebResponse& response) {
+    return Says(response, "ERROR-CATEGORY", "pbr.auth.Expired") ||
+           Says(response, "ERROR-CATEGORY", "pbr.auth.NetworkTokenInvalid");
+}
+
 void ServiceClient::ApplyReplyRules(const IWebResponse& response) const {
-    if (response.Status() != 403) return;
-    const auto says = [&](std::string_view header, std::string_view value) {
-        return base::EqualsIgnoreCase(response.GetHeader(header).value_or(""), value);
-    };
-    if (says("ERROR-CATEGORY", "pbr.auth.Expired") || says("ERROR-CATEGORY", "pbr.auth.NetworkTokenInvalid"))
+    if (SaysSessionExpired(response))
         RaiseSessionExpired();
-    else if (says("ERROR-CATEGORY", "pbr.auth.Exception") && says("ERROR-MESSAGE", "qis.account.accountNotFound"))
+    else if (Says(response, "ERROR-CATEGORY", "pbr.auth.Exception") &&
+             Says(response, "ERROR-MESSAGE", "qis.account.accountNotFound"))
         RaiseAccountDeleted();
 }
 

@@ -26,6 +26,9 @@ public:
 
     ServicesSettingsPtr Settings() const override { return CheckNotDisposed() ? _settings : nullptr; }
 
+    /// Whether a reply says that the session's token has expired or is not valid, for which SessionExpired is raised.
+    static bool SaysSessionExpired(const IWebResponse& response);
+
 private:
     base::Task<ServiceTextResult> DoRequest(ServiceCall call) override;
     base::Task<ServiceTextResult> DoSimpleRequest(ServiceCall call) override;

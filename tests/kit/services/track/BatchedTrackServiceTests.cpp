@@ -162,6 +162,46 @@ TEST_F(BatchedTrackServiceTest, KeepsNoMoreSpentEventsForTheNextRunThanItCouldQu
     EXPECT_EQ(kept, 3) << "the newest three, out of ten";
 }
 
+struct FailedReply {
+    const char* name;
+    test::HttpReply reply;
+    bool kept;
+};
+
+void PrintTo(const FailedReply& failed, std::ostream* out) {
+    *out << failed.name;
+}
+
+class FailedSendTest : public BatchedTrackServiceTest, public testing::WithParamInterface<FailedReply> {};
+
+TEST_P(FailedSendTest, KeepsTheEventsForTheNextRunWhenTheSessionHadExpiredButNotWhenRefused) {
+    server.Enqueue("track/events", GetParam().reply);
+    GoOnline();
+    Track()->LogEvent(Named("unlucky"));
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+    EXPECT_THAT(flushes, ElementsAre(!GetParam().kept)) << "a refusal counts as delivered";
+
+    const std::string folder = base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
+    DisposeContainer();
+    int kept = 0;
+    if (base::FolderExists(folder))  // Which it is not once the last file has gone.
+        for (const std::string& file : base::ListFiles(folder))
+            for (const std::string& line : base::Split(base::ReadFile(file), '\n'))
+                kept += line.find(R"("eventName":"unlucky")") != std::string::npos;
+    EXPECT_EQ(kept, GetParam().kept ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FailedSendTest,
+    testing::Values(
+        FailedReply{"Expired", {.status = 403, .headers = {{"ERROR-CATEGORY", "pbr.auth.Expired"}}}, true},
+        FailedReply{
+            "InvalidToken", {.status = 403, .headers = {{"error-category", "PBR.AUTH.NETWORKTOKENINVALID"}}}, true},
+        FailedReply{"Forbidden", {.status = 403, .headers = {{"ERROR-CATEGORY", "pbr.auth.Denied"}}}, false},
+        FailedReply{"Refused", {.status = 400}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BatchedTrackServiceTest, AfterATimeOutAHeldBatchProbesTheNetworkAndTheBacklogGoesOutWithoutARestart) {
     server.Enqueue("track/events", {.held = true});
     GoOnline();

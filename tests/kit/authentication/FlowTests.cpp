@@ -162,6 +162,41 @@ TEST_F(FlowTest, DisabledSignOnIgnoresTheSharedTokenButAsksTheChannels) {
     EXPECT_THAT(server.Requests("account/create").at(0).body, HasSubstr(R"("type":"LINE")"));
 }
 
+TEST_F(FlowTest, AChannelOrExistenceCheckThatFailsFailsTheLoginWithItsReasonAndCreatesNothing) {
+    const LoginCredentials line{.Type = AuthenticationMethod::Line, .Identifier = "line-1", .Secret = "line-secret"};
+    const auto channel = std::make_shared<FakeChannel>(AuthenticationMethod::Line, line);
+    channels = {channel};
+    Build(MakeAuthenticationBuilder());
+    EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::Facebook, true))), LoginError::ChannelNotConfigured);
+    for (const auto& [failure, error] : {std::pair{LoginChannelFailure::Canceled, LoginError::SecuringCanceledLogin},
+                                         {LoginChannelFailure::NotSupported, LoginError::ChannelNotSupported},
+                                         {LoginChannelFailure::ResponseParsing, LoginError::ChannelFailedLogin}}) {
+        channel->answer = ChannelLoginResult(Failure(LoginChannelErrorInfo{failure, line}));
+        EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::Line, true))), error) << base::NameOf(failure);
+    }
+
+    channel->answer = line;
+    struct Case {
+        std::string category;
+        LoginError lineError, emailError;
+    };
+    const LoginCredentials email{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = kEmail};
+    for (const Case& row : {Case{"qis.auth.invalidExtToken", LoginError::InvalidExtToken, LoginError::Unknown},
+                            Case{"qis.request.denied", LoginError::RequestDenied, LoginError::RequestDenied},
+                            Case{"qis.userAccount.undeliverableEmailAddress", LoginError::UndeliverableEmailAddress,
+                                 LoginError::UndeliverableEmailAddress},
+                            Case{"qis.server.internalError", LoginError::Unknown, LoginError::Unknown}}) {
+        server.Enqueue("game_account/exists", ErrorReply(row.category));
+        EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::Line, true))), row.lineError) << row.category;
+        server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":false})"));
+        server.Enqueue("user_account/exists", ErrorReply(row.category));
+        EXPECT_EQ(ErrorOf(Await(Flow().Login(email, true))), row.emailError) << row.category;
+    }
+    EXPECT_EQ(server.Requests("user_account/exists").size(), 4u);
+    EXPECT_THAT(server.Requests("account/create"), IsEmpty());
+    EXPECT_EQ(Store().GetLastUsedAccount(), std::nullopt);
+}
+
 TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
     for (const std::string& stored :
          {std::string("[{\"install_credentials\":"), std::string(android::ProtectedStorage::kSealedMark) + "00"}) {

@@ -329,6 +329,34 @@ TEST_F(FlowTest, AWrongCodeKeepsThePromptOpenAndAMalformedOneSendsAFreshCode) {
     EXPECT_EQ(Store().GetAccounts()->size(), 1u);
 }
 
+TEST_F(FlowTest, AnAddressWithAUserAccountGetsItsGameAccountByACodeThatCanBeSentAgain) {
+    const LoginCredentials email{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = kEmail};
+    server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":false})"));
+    server.Enqueue("user_account/exists", Reply(R"({"user_account_exists":true})"));
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    const auto login = Flow().Login(email, true);
+    ASSERT_TRUE(PumpUntil([&] { return callbacks->authCodePrompt != nullptr; }));
+    auto& prompt = *callbacks->authCodePrompt;
+    EXPECT_EQ(prompt.AuthMethod(), AuthenticationMethod::QorvaEmailAuthCode);
+
+    server.Enqueue("auth_code/request", Reply(R"({"method":"link"})"));
+    EXPECT_THAT(Await(prompt.ResendCode()).ErrorValue().Message.value_or(""), HasSubstr("Wrong Verification method"));
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    EXPECT_TRUE(Await(prompt.ResendCode()).IsSuccessful());
+    EXPECT_EQ(server.Requests("auth_code/request").size(), 3u);
+    EXPECT_FALSE(login.IsDone());
+
+    server.Enqueue("account/create", ErrorReply("qis.server.internalError"));
+    EXPECT_FALSE(Await(prompt.SubmitCode("111111")).IsSuccessful());
+    server.Enqueue("account/create", Reply(AccountJson(kQisToken)));
+    EXPECT_TRUE(Await(prompt.SubmitCode("123456")).IsSuccessful());
+    const auto created = Await(login);
+    ASSERT_TRUE(created.IsSuccessful()) << created.ToString();
+    EXPECT_EQ(created.SuccessValue().QisToken->Token, kQisToken);
+    EXPECT_THAT(server.Requests("account/create").back().body,
+                HasSubstr(R"({"type":"EMAIL_AUTHCODE","id":"ana@example.com","secret":"123456"})"));
+}
+
 TEST_F(FlowTest, ASecurityChallengeIsAnsweredByCodeOrCaptchaAndTheRequestRepeatedOnce) {
     constexpr const char* kOptions =
         R"({"security_challenge_options":{"email_authcode":{"id":"ana@example.com","label":"mail"},)"

@@ -162,6 +162,41 @@ TEST_F(FlowTest, DisabledSignOnIgnoresTheSharedTokenButAsksTheChannels) {
     EXPECT_THAT(server.Requests("account/create").at(0).body, HasSubstr(R"("type":"LINE")"));
 }
 
+TEST_F(FlowTest, AChannelOrExistenceCheckThatFailsFailsTheLoginWithItsReasonAndCreatesNothing) {
+    const LoginCredentials line{.Type = AuthenticationMethod::Line, .Identifier = "line-1", .Secret = "line-secret"};
+    const auto channel = std::make_shared<FakeChannel>(AuthenticationMethod::Line, line);
+    channels = {channel};
+    Build(MakeAuthenticationBuilder());
+    EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::Facebook, true))), LoginError::ChannelNotConfigured);
+    for (const auto& [failure, error] : {std::pair{LoginChannelFailure::Canceled, LoginError::SecuringCanceledLogin},
+                                         {LoginChannelFailure::NotSupported, LoginError::ChannelNotSupported},
+                                         {LoginChannelFailure::ResponseParsing, LoginError::ChannelFailedLogin}}) {
+        channel->answer = ChannelLoginResult(Failure(LoginChannelErrorInfo{failure, line}));
+        EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::Line, true))), error) << base::NameOf(failure);
+    }
+
+    channel->answer = line;
+    struct Case {
+        std::string category;
+        LoginError lineError, emailError;
+    };
+    const LoginCredentials email{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = kEmail};
+    for (const Case& row : {Case{"qis.auth.invalidExtToken", LoginError::InvalidExtToken, LoginError::Unknown},
+                            Case{"qis.request.denied", LoginError::RequestDenied, LoginError::RequestDenied},
+                            Case{"qis.userAccount.undeliverableEmailAddress", LoginError::UndeliverableEmailAddress,
+                                 LoginError::UndeliverableEmailAddress},
+                            Case{"qis.server.internalError", LoginError::Unknown, LoginError::Unknown}}) {
+        server.Enqueue("game_account/exists", ErrorReply(row.category));
+        EXPECT_EQ(ErrorOf(Await(Flow().Login(AuthenticationMethod::Line, true))), row.lineError) << row.category;
+        server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":false})"));
+        server.Enqueue("user_account/exists", ErrorReply(row.category));
+        EXPECT_EQ(ErrorOf(Await(Flow().Login(email, true))), row.emailError) << row.category;
+    }
+    EXPECT_EQ(server.Requests("user_account/exists").size(), 4u);
+    EXPECT_THAT(server.Requests("account/create"), IsEmpty());
+    EXPECT_EQ(Store().GetLastUsedAccount(), std::nullopt);
+}
+
 TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
     for (const std::string& stored :
          {std::string("[{\"install_credentials\":"), std::string(android::ProtectedStorage::kSealedMark) + "00"}) {
@@ -292,6 +327,34 @@ TEST_F(FlowTest, AWrongCodeKeepsThePromptOpenAndAMalformedOneSendsAFreshCode) {
     const auto created = Await(login);
     ASSERT_TRUE(created.IsSuccessful()) << created.ToString();
     EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+}
+
+TEST_F(FlowTest, AnAddressWithAUserAccountGetsItsGameAccountByACodeThatCanBeSentAgain) {
+    const LoginCredentials email{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = kEmail};
+    server.Enqueue("game_account/exists", Reply(R"({"game_account_exists":false})"));
+    server.Enqueue("user_account/exists", Reply(R"({"user_account_exists":true})"));
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    const auto login = Flow().Login(email, true);
+    ASSERT_TRUE(PumpUntil([&] { return callbacks->authCodePrompt != nullptr; }));
+    auto& prompt = *callbacks->authCodePrompt;
+    EXPECT_EQ(prompt.AuthMethod(), AuthenticationMethod::QorvaEmailAuthCode);
+
+    server.Enqueue("auth_code/request", Reply(R"({"method":"link"})"));
+    EXPECT_THAT(Await(prompt.ResendCode()).ErrorValue().Message.value_or(""), HasSubstr("Wrong Verification method"));
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    EXPECT_TRUE(Await(prompt.ResendCode()).IsSuccessful());
+    EXPECT_EQ(server.Requests("auth_code/request").size(), 3u);
+    EXPECT_FALSE(login.IsDone());
+
+    server.Enqueue("account/create", ErrorReply("qis.server.internalError"));
+    EXPECT_FALSE(Await(prompt.SubmitCode("111111")).IsSuccessful());
+    server.Enqueue("account/create", Reply(AccountJson(kQisToken)));
+    EXPECT_TRUE(Await(prompt.SubmitCode("123456")).IsSuccessful());
+    const auto created = Await(login);
+    ASSERT_TRUE(created.IsSuccessful()) << created.ToString();
+    EXPECT_EQ(created.SuccessValue().QisToken->Token, kQisToken);
+    EXPECT_THAT(server.Requests("account/create").back().body,
+                HasSubstr(R"({"type":"EMAIL_AUTHCODE","id":"ana@example.com","secret":"123456"})"));
 }
 
 TEST_F(FlowTest, ASecurityChallengeIsAnsweredByCodeOrCaptchaAndTheRequestRepeatedOnce) {

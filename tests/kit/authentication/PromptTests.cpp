@@ -93,7 +93,7 @@ TEST_F(PromptTest, AWrongCodeIsReportedAndThePlayerMayTryAgainOrAskForANewOne) {
                     "qis_auth 5 auth_code/verification/submit//", "qis_auth 6 auth_code/verification/success//"));
 }
 
-TEST_F(PromptTest, AnEmptyCaptchaTokenFinishesThePromptWithPreconditions) {
+TEST_F(PromptTest, ACaptchaPromptFinishesOnceWithPreconditionsForAnEmptyTokenOrWithItsFailure) {
     CaptchaChallengeFlow captcha("https://captcha.example.com/c", tracking);
     captcha.CompleteChallenge("");
     captcha.CompleteChallenge("late-token");
@@ -103,6 +103,13 @@ TEST_F(PromptTest, AnEmptyCaptchaTokenFinishesThePromptWithPreconditions) {
                 Contains(HasSubstr("Captcha flow: CompleteChallenge Return - TrySetResult returned false")));
     EXPECT_THAT(Problems(), Contains(HasSubstr("Captcha flow: Cancel Return - Completed/Faulted/Canceled task")));
     EXPECT_THAT(track->Lines(), ElementsAre("qis_auth 1 captcha//view//", "qis_auth 2 captcha//fail/-5/-5"));
+
+    CaptchaChallengeFlow failing("https://captcha.example.com/c", tracking);
+    failing.Fail(CaptchaChallengeFlowError::Network);
+    failing.Fail(CaptchaChallengeFlowError::Internal);
+    EXPECT_EQ(failing.CompletionTask().Result().ErrorValue(), CaptchaChallengeFlowError::Network);
+    EXPECT_THAT(Problems(), Contains(HasSubstr("Captcha flow: Fail with Internal error Return")));
+    EXPECT_THAT(track->Lines(), Contains("qis_auth 4 captcha//fail/-2/-2"));
 }
 
 TEST_F(PromptTest, ATrackedChannelCountsEachCallByItsOutcome) {

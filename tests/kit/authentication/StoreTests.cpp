@@ -127,6 +127,9 @@ TEST_F(StoreTest, TheSingularStoreHoldsTheLatestTokenAndSavingLeavesOnlyTheNewOn
     EXPECT_EQ(multiple->Get().front().SsoToken->Token, "a2") << "an entry of the same account is replaced in place";
     SingularSsoTokenStoreWrappingMultiple singular(multiple);
     EXPECT_EQ(singular.Get()->SsoToken->Token, "b");
+    multiple->Delete(Qid(2));
+    multiple->Delete(Qid(99));
+    EXPECT_EQ(multiple->Get(), (std::vector{Token(1, 1, "a2"), Token(3, 7, "c")}));
     singular.Save(Token(4, 1, "d"));
     EXPECT_EQ(multiple->Get(), std::vector{Token(4, 1, "d")});
     singular.Delete();
@@ -156,12 +159,18 @@ TEST_F(StoreTest, WithoutThePlugInTheAndroidStoreLogsAndHoldsNothing) {
     EXPECT_THAT(Problems(), Contains(HasSubstr("native operation failed during Get")));
     store.Save(Token(1, 1, "t"));
     EXPECT_THAT(Problems(), Contains(HasSubstr("native operation failed during Save")));
+    store.Delete(Qid(1));
+    EXPECT_THAT(Problems(), Contains(HasSubstr("native operation failed during Delete")));
 }
 
 TEST_F(StoreTest, ThePlugInStoreKeepsTokensBetweenRuns) {
     SsoStore().Save(Token(5, 9, "kept-token"));
     RestartApp();
     EXPECT_EQ(SsoStore().Get(), Token(5, 9, "kept-token"));
+    SsoTokenStoreAndroid plugIn;
+    plugIn.Save(Token(6, 1, "other"));
+    plugIn.Delete(Qid(5));
+    EXPECT_EQ(plugIn.Get(), std::vector{Token(6, 1, "other")});
     Get<AuthenticationPackageBase>()->SsoTokenStore()->Dispose();
     EXPECT_EQ(SsoStore().Get(), std::nullopt);
 }

@@ -45,6 +45,14 @@ TEST(ConvertInvariant, RoundsParsesOrSaysWhyNot) {
         {Outcome<ToInt64>, 9223372036854775808.0, "OverflowException"},
         {Outcome<ToUInt64>, -1, "OverflowException"},
         {Outcome<ToByte>, u'A', "65"},
+        {Outcome<ToSByte>, -128.4, "-128"},
+        {Outcome<ToSByte>, 127.5, "OverflowException"},
+        {Outcome<ToInt16>, "-32769", "OverflowException"},
+        {Outcome<ToUInt16>, 65535, "65535"},
+        {Outcome<ToUInt32>, -0.4, "0"},
+        {Outcome<ToUInt32>, 4294967295.5, "OverflowException"},
+        {Outcome<ToSingle>, " 2.5 ", "2.5"},
+        {Outcome<ToSingle>, List(), "InvalidCastException"},
         {Outcome<ToDouble>, "1,234.5e-9", "1.2345E-06"},
         {Outcome<ToDouble>, ",1", "FormatException"},
         {Outcome<ToDouble>, u'A', "InvalidCastException"},
@@ -86,6 +94,12 @@ TEST(CollectionsUtil, ReadersGiveTheDefaultOrThrowAsAsked) {
     EXPECT_EQ(GetListOrThrow<Dictionary>(dict, "mixed").size(), 2u);
     EXPECT_THROW(GetListOrThrow<int>(dict, "numbers"), base::FormatException);
     EXPECT_THROW(GetIntOrThrow(dict, "big"), base::OverflowException);
+    EXPECT_EQ(GetDouble(dict, "text"), 12.0);
+    EXPECT_EQ(GetFloat(dict, "numbers", 0.5f), 0.5f);
+    EXPECT_EQ(GetDecimal(dict, "big"), base::Decimal(3'000'000'000));
+    EXPECT_EQ(GetFloatOrThrow(dict, "big"), 3e9f);
+    EXPECT_EQ(GetDecimalOrThrow(dict, "text"), base::Decimal(12));
+    EXPECT_THROW(GetDoubleOrThrow(dict, "numbers"), base::InvalidCastException);
     EXPECT_THROW(GetDictionaryOrDefault<std::string>({{"all", dict}}, "all"), base::InvalidCastException);
 
     for (const auto& [key, message] :

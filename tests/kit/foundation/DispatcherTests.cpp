@@ -1,3 +1,4 @@
+#include <future>
 #include <latch>
 
 #include "base/tasks/ThreadPool.h"
@@ -160,6 +161,18 @@ TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
     ImmediateThreadDispatcher().Invoke(Note('c'));
     EXPECT_EQ(journal, "..a.bc");
     EXPECT_TRUE(owned.HasQueuedActions());
+}
+
+TEST_F(DispatcherTest, TheImmediateDispatcherRunsATimersActionOnAPoolThread) {
+    const auto dispatcher = std::make_shared<ImmediateThreadDispatcher>();
+    std::promise<std::thread::id> fired;
+    const auto timer = dispatcher->StartTimer(10ms, [&fired] { fired.set_value(std::this_thread::get_id()); });
+    auto ran = fired.get_future();
+    Clock().Advance(5ms);
+    EXPECT_EQ(ran.wait_for(50ms), std::future_status::timeout);
+    Clock().Advance(10ms);
+    ASSERT_EQ(ran.wait_for(10s), std::future_status::ready);
+    EXPECT_NE(ran.get(), std::this_thread::get_id()) << "a long action would hold up the clock's other timers";
 }
 
 TEST_F(DispatcherTest, AMockTimerFiresOnEveryCallOncePastItsDelay) {

@@ -66,6 +66,7 @@ TEST_F(UtilityTest, EnginePreferencesKeepWideNumbersExactlyAcrossARestart) {
     preferences.SetLong("long", INT64_MIN);
     preferences.SetDouble("third", 1.0 / 3);
     preferences.SetBool("flag", true);
+    preferences.SetFloat("quarter", 0.25f);
     preferences.SetString("word", "ten");
     preferences.SetString("huge", "99999999999999999999");
     EXPECT_TRUE(preferences.IsChanged());
@@ -76,10 +77,18 @@ TEST_F(UtilityTest, EnginePreferencesKeepWideNumbersExactlyAcrossARestart) {
     EXPECT_EQ(preferences.GetLong("long"), INT64_MIN);
     EXPECT_EQ(preferences.GetDouble("third"), 1.0 / 3);
     EXPECT_EQ(preferences.GetInt("flag"), 1);
+    EXPECT_TRUE(preferences.GetBool("flag"));
+    EXPECT_EQ(preferences.GetFloat("quarter"), 0.25f);
     EXPECT_EQ(preferences.GetDouble("word", 2), 2);
     EXPECT_EQ(preferences.GetLong("word", 3), 3);
     EXPECT_THROW(preferences.GetLong("huge"), base::OverflowException);
     EXPECT_THAT(Problems(), ElementsAre(HasSubstr("FormatException: ")));
+
+    preferences.Save();
+    preferences.DeleteAll();
+    EXPECT_TRUE(preferences.IsChanged());
+    EXPECT_FALSE(preferences.HasKey("long"));
+    EXPECT_TRUE(preferences.GetBool("flag", true));
 }
 
 TEST(InMemoryPreferences, AKeyHoldsOneKind) {

@@ -64,6 +64,13 @@ TEST_F(IdentityRecordsTest, StoredFormsReadBackEqual) {
     EXPECT_EQ(GameAccount{}.ToJson().ToString(), R"({"app_id":0,"player_id":"0","active":false})");
     EXPECT_EQ(Read<GameAccount>("null"), std::nullopt);
     EXPECT_EQ(GameAccount::Parse(""), std::nullopt);
+
+    const SecurityLoginCredentials answer{
+        .Type = SecurityLoginType::QorvaEmailAuth, .Identifier = "a@b.c", .Secret = "1"};
+    EXPECT_EQ(Read<SecurityLoginCredentials>(answer.ToJson().ToString()), answer);
+    const SecurityChallengeInfo challenge{.EmailAuthId = SecurityChallengeInfo::Option{.Id = "e", .Label = "a***@b.c"},
+                                          .Captcha = SecurityChallengeInfo::Option{.Id = "c"}};
+    EXPECT_EQ(Read<SecurityChallengeInfo>(challenge.ToJson().ToString()), challenge);
 }
 
 TEST_F(IdentityRecordsTest, TheWireTextsThatDoNotReadBackLoseTheirMethod) {

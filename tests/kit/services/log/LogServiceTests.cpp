@@ -49,6 +49,8 @@ TEST_F(LogServiceTest, QueuesUntilSignInAndThenSendsOneBatchWhoseEntriesSucceedO
     EXPECT_EQ(MessageOf(service->Log({LogEntry("info", {{"n", "late"}})}, {}).Result()),
               "Too many log entries are queued");
     EXPECT_TRUE(service->LogPerformance(std::make_shared<PerformanceMetricComplete>()).Result().IsSuccessful());
+    const std::vector<MetricPtr> tooMany(256, std::make_shared<PerformanceMetricComplete>());
+    EXPECT_EQ(MessageOf(service->LogPerformance(tooMany).Result()), "Too many performance metrics are queued");
     EXPECT_TRUE(server.Requests().empty());
 
     std::vector<LogBatchResult> received;
@@ -94,6 +96,20 @@ TEST_F(LogServiceTest, SignedInItPostsEachCallAndTellsTheBackendsError) {
                                           static_cast<int>(DeviceInfo::GetClientId()));
     EXPECT_EQ(server.Requests("metric/level").at(0).path, path);
     EXPECT_THAT(server.Requests("metric/level").at(0).body, HasSubstr(R"("levelId":"3")"));
+
+    const auto stutter = std::make_shared<PerformanceMetricStutterLevel>();
+    stutter->stutterRate = "0.5";
+    server.Enqueue("/metrics",
+                   {.body = R"({"data":[{"status_code":0},{"status_code":5,"error_data":{"message":"late"}}]})"});
+    const LogBatchResult batch = Await(service->LogPerformance(std::vector<MetricPtr>{metric, stutter}));
+    EXPECT_TRUE(batch.EntrySucceeded(0));
+    EXPECT_FALSE(batch.EntrySucceeded(1));
+    const base::Dictionary body = AwaitRequestBody("/metrics");
+    const base::List& data = body.At("data").Get<base::List>();
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].Get<base::Dictionary>().At("levelId"), "3");
+    EXPECT_EQ(data[1].Get<base::Dictionary>().At("stutterRate"), "0.5");
+    EXPECT_EQ(data[1].Get<base::Dictionary>().At("metric"), "stutter_level");
 }
 
 TEST_F(LogServiceTest, WithItsQueuesDisabledItPostsBeforeSignIn) {

@@ -295,6 +295,42 @@ TEST_F(BatchedTrackServiceTest, TellsOfTheCallsAndEventsThatItReadsBack) {
     EXPECT_THAT(loaded, testing::Not(Contains("event count"))) << "a call is told of once, as a call";
 }
 
+TEST_F(BatchedTrackServiceTest, AMultiCallIsQueuedCallByCallAndPausedBatchersSendNothingOnTheirOwn) {
+    server.Always("track/events", {.body = R"({"batches":1})"});
+    GoOnline();
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+    const std::size_t before = server.Requests("track/events").size();
+    // Seconds pass a frame at a time until the batchers send something of their own; the clock stands still while a
+    // request is under way.
+    int started = 0, answered = 0;
+    const auto counting = Get<WebClientBase>()->OnRequestStarted.Subscribe([&](const auto&) { ++started; });
+    const auto counted = Get<WebClientBase>()->OnSuccess.Subscribe([&](const auto&) { ++answered; });
+    const auto waitForASend = [&] {
+        for (int second = 0; second < 600 && started == 0; ++second) {
+            Clock().Advance(std::chrono::seconds(1) - kFrameTime);
+            Step();
+        }
+        return started > 0 && PumpUntil([&] { return answered == started; });
+    };
+
+    Batched()->PauseBatchers();
+    std::vector<TrackCallPtr> calls;
+    for (int level : {3, 4}) calls.push_back(JsonTrackCallFactory().Create(LevelArgs{.level = level}));
+    EXPECT_EQ(Track()->LogMulti(calls).Result().CallResults(), (std::vector{true, true}));
+    EXPECT_FALSE(waitForASend());
+
+    Batched()->ResumeBatchers();
+    ASSERT_TRUE(waitForASend());
+    ASSERT_EQ(server.Requests("track/events").size(), before + 1);
+    const auto records = RecordsOf({server.Requests("track/events").back()});
+    EXPECT_EQ(std::ranges::count(records, std::string("level"),
+                                 [](const auto& record) { return TextAt(record, "qtrackEvent"); }),
+              2);
+    Batched()->Dispose();
+    EXPECT_FALSE(Track()->LogMulti(calls).Result().IsSuccessful());
+}
+
 TEST_F(BatchedTrackServiceTest, AfterDisposalCallsAreRefusedAsDisposed) {
     Batched()->Dispose();
     const auto refused = Track()->LogCount({.counter = "late"}).Result();

@@ -97,6 +97,43 @@ TEST_F(TrackServiceJsonTest, ReadsWhichEventsOfABatchFailed) {
     EXPECT_EQ(unreadable.GetErrorInfo()->InnerError()->Message(), "Unexpected response.");
 }
 
+TEST_F(TrackServiceJsonTest, PostsSeveralCallsAsOneMultiCountOrBatchAndReadsEachOutcome) {
+    const auto calls = [] {
+        std::vector<TrackCallPtr> made;
+        for (int level : {3, 4}) made.push_back(JsonTrackCallFactory().Create(LevelArgs{.level = level}));
+        return made;
+    };
+    server.Enqueue("track/logMulti", {.body = R"([true,"TRUE"])"});
+    EXPECT_EQ(Await(Wire().LogMulti(calls())).CallResults(), (std::vector{true, true}));
+    const base::Value multi = Json::Deserialize(server.Requests("track/logMulti").at(0).body);
+    const auto& data = Object(multi).Find("data")->Get<base::List>();
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(TextAt(Object(data[1]), "level"), "4");
+    EXPECT_EQ(TextAt(Object(data[1]), "qtrackEvent"), "level");
+    EXPECT_NE(Object(multi).Find("clientId"), nullptr);
+
+    server.Enqueue("track/logMultiCount", {.body = R"([false,"yes"])"});
+    EXPECT_EQ(Await(Wire().LogMultiCount(calls())).CallResults(), (std::vector{false, false}));
+    const base::Value count = Json::Deserialize(server.Requests("track/logMultiCount").at(0).body);
+    EXPECT_EQ(Object(Object(count).Find("logs")->Get<base::List>().at(0)).Find("qtrackEvent"), nullptr);
+    server.Enqueue("track/logMulti", {.body = "true"});
+    EXPECT_EQ(Await(Wire().LogMulti(calls())).GetErrorInfo()->Message(), "Unexpected response.");
+    EXPECT_FALSE(Await(Wire().LogMulti({nullptr})).IsSuccessful());
+
+    auto batched = calls();
+    for (int i = 0; i < 2; ++i) batched[i]->SetBatchUuidAndIndex("B", i);
+    server.Enqueue("track/logBatch", {.body = R"({"batches":1,"batchResults":[{"batchUuid":"B","httpCode":200,)"
+                                              R"("records":[{"index":1,"errorCode":9,"errorMsg":"late"}]}]})"});
+    const auto outcome = Await(Wire().LogBatch(batched));
+    ASSERT_TRUE(outcome.IsSuccessful());
+    const auto& results = outcome.SuccessValue().callResults;
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].IsSuccessful());
+    EXPECT_EQ(results[1].GetErrorInfo()->Message(), "late");
+    const base::Value batch = Json::Deserialize(server.Requests("track/logBatch").at(0).body);
+    EXPECT_EQ(TextAt(Object(Object(batch).Find("batches")->Get<base::List>().at(0)), "batchUuid"), "B");
+}
+
 TEST_F(TrackServiceJsonTest, StampsUnstampedEventsIntoOneNewBatch) {
     auto events = ThreeEvents();
     events.push_back(std::make_shared<TrackEvent>("fresh", "1", "{}"));

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "kit/net/NetPackage.h"
 #include "kit/net/clients/QueuedWebClient.h"
 #include "kit/net/clients/WebClientNoOp.h"
@@ -185,13 +187,31 @@ TEST_F(NetStatusTest, DisposalGoesOfflineForItsFollowersWithoutReportingTheNetwo
     EXPECT_THAT(Log(), testing::Not(testing::Contains(testing::HasSubstr("Went offline."))));
 }
 
-/// Resolves every name to 127.0.0.1, and counts the look-ups.
+/// Resolves every name to 127.0.0.1, and counts the look-ups. While `holding`, the answers wait for Release().
 struct LoopbackResolver final : IDnsResolver {
-    base::Task<std::vector<base::IpAddress>> GetHostAddressesAsync(const std::string&) override {
+    using Addresses = std::vector<base::IpAddress>;
+
+    base::Task<Addresses> GetHostAddressesAsync(const std::string&) override {
         ++lookups;
-        return base::CompletedTask(std::vector{base::IpAddress{.text = "127.0.0.1"}});
+        const std::lock_guard lock(mutex);
+        if (!holding) return base::CompletedTask(Addresses{{.text = "127.0.0.1"}});
+        return held.emplace_back().GetTask();
     }
+
+    void Release() {
+        std::vector<base::TaskCompletionSource<Addresses>> answers;
+        {
+            const std::lock_guard lock(mutex);
+            holding = false;
+            answers.swap(held);
+        }
+        for (const auto& answer : answers) answer.TrySetResult(Addresses{{.text = "127.0.0.1"}});
+    }
+
     std::atomic<int> lookups = 0;
+    std::mutex mutex;
+    bool holding = false;
+    std::vector<base::TaskCompletionSource<Addresses>> held;
 };
 
 TEST_F(NetStatusTest, AnActiveCheckConnectsToTheCheckHostAndAnotherCheckEndsItOffline) {
@@ -205,10 +225,12 @@ TEST_F(NetStatusTest, AnActiveCheckConnectsToTheCheckHostAndAnotherCheckEndsItOf
     };
 
     const auto reachable = probing(server.Port());
+    resolver->holding = true;  // So that the first check is still under way when the second begins.
     const auto overtaken = reachable->ActiveCheck();
     const auto latest = reachable->ActiveCheck();
     ASSERT_TRUE(overtaken.IsDone());
     EXPECT_FALSE(overtaken.Result()) << "the earlier check ends offline at once";
+    resolver->Release();
     EXPECT_TRUE(Await(latest));
     EXPECT_TRUE(reachable->IsOnline());
 

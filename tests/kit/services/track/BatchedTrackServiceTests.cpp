@@ -1,4 +1,5 @@
 #include "base/files/Files.h"
+#include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "kit/platform/DeviceInformation.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
@@ -25,6 +26,20 @@ protected:
         droppedCalls =
             Batched()->OnCallDropped().Subscribe([this](const auto& drop) { callDrops.push_back(drop.cause); });
         flushed = Batched()->OnBatchFlush().Subscribe([this](const auto& flush) { flushes.push_back(flush.success); });
+    }
+
+    /// Ends the run, and counts the lines of the normal queue's files that the next run would read back.
+    int KeptForTheNextRun(std::string_view eventName) {
+        const std::string folder =
+            base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
+        const std::string key = base::Format(R"("eventName":"{0}")", eventName);
+        DisposeContainer();
+        int kept = 0;
+        if (base::FolderExists(folder))  // Which it is not once the last file has gone.
+            for (const std::string& file : base::ListFiles(folder))
+                for (const std::string& line : base::Split(base::ReadFile(file), '\n'))
+                    kept += line.find(key) != std::string::npos;
+        return kept;
     }
 
     std::vector<TrackEventDroppedEventArgs> drops;
@@ -152,14 +167,7 @@ TEST_F(BatchedTrackServiceTest, KeepsNoMoreSpentEventsForTheNextRunThanItCouldQu
     }
     EXPECT_THAT(flushes, Each(false));
 
-    // What the next run will read back.
-    const std::string folder = base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
-    DisposeContainer();
-    int kept = 0;
-    for (const std::string& file : base::ListFiles(folder))
-        for (const std::string& line : base::Split(base::ReadFile(file), '\n'))
-            kept += line.find(R"("eventName":"spent")") != std::string::npos;
-    EXPECT_EQ(kept, 3) << "the newest three, out of ten";
+    EXPECT_EQ(KeptForTheNextRun("spent"), 3) << "the newest three, out of ten";
 }
 
 struct FailedReply {
@@ -182,14 +190,7 @@ TEST_P(FailedSendTest, KeepsTheEventsForTheNextRunWhenTheSessionHadExpiredButNot
     ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
     EXPECT_THAT(flushes, ElementsAre(!GetParam().kept)) << "a refusal counts as delivered";
 
-    const std::string folder = base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
-    DisposeContainer();
-    int kept = 0;
-    if (base::FolderExists(folder))  // Which it is not once the last file has gone.
-        for (const std::string& file : base::ListFiles(folder))
-            for (const std::string& line : base::Split(base::ReadFile(file), '\n'))
-                kept += line.find(R"("eventName":"unlucky")") != std::string::npos;
-    EXPECT_EQ(kept, GetParam().kept ? 1 : 0);
+    EXPECT_EQ(KeptForTheNextRun("unlucky"), GetParam().kept ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 #include "platform/engine/render/Painter.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string_view>
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RasterCache.h"
@@ -45,6 +47,20 @@ void ApplyClip(SDL_Renderer& renderer, const std::optional<Rect>& pixels, const 
     SDL_RenderSetClipRect(&renderer, &rect);
 }
 
+/// Turned upside down on the screen, between Y up and SDL's Y down.
+Rect Flipped(const Rect& rect, const Rect& screen) {
+    return {{rect.min.x, screen.max.y - rect.max.y}, {rect.max.x, screen.max.y - rect.min.y}};
+}
+
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15u + (seed << 6) + (seed >> 2));
+}
+
+template <typename T>
+std::uint64_t DigestOf(const T& value) {
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&value), sizeof value});
+}
+
 void SetTint(SDL_Texture& texture, Color32 tint) {
     SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(&texture, tint.a);
@@ -67,25 +83,32 @@ Painter::~Painter() = default;
 void Painter::DrawFrame() {
     _rasters->BeginFrame();
     _screen = {{0, 0}, Screen::Size()};
+    _holdsLastFrame = !_isSoftware && _backBuffer.HoldsLastFrame(_renderer);
     DrawAll();
     // Art that was not yet rasterised was left out, and nothing after it was drawn: now that all of it is there, the
     // frame is drawn again from the start.
     if (_rasters->RasterizePending()) DrawAll();
+    if (!_isSoftware) _backBuffer.EndFrame(_renderer);
 }
 
 void Painter::DrawAll() {
+    _drawnBefore = false;
     DrawWorld();
     for (Overlay* overlay : Overlay::InOrder()) {
         overlay->Draw(*this);
         SetClip(std::nullopt);
     }
-    Submit();
+    Submit(true);
 }
 
 void Painter::DrawWorld() {
     const Camera* camera = Camera::Main();
-    SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(&_renderer);  // The whole window, also beside the screen.
+    if (_isSoftware) {
+        SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(&_renderer);  // The whole window, also beside the screen.
+    } else {
+        _clear = true;  // Only where the frame changed.
+    }
     if (!camera) return;
     if (camera->backgroundColor != kBlack) DrawRect(_screen, {}, camera->backgroundColor);
 
@@ -294,39 +317,118 @@ void Painter::Flush() {
                         _indices.size()});
 }
 
-void Painter::Submit() {
+void Painter::Submit(bool ending) {
     static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
                   offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
     Flush();
-    // The software renderer's edges may differ from the rule that the occlusion relies on.
-    if (!_rasters->HasPending() && !_isSoftware) LeaveOutHidden();
-    for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
-    // The kept layers were blended over clear texels, which leaves their colours multiplied by their alpha.
-    static const SDL_BlendMode kPremultiplied =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    for (const Batch& batch : _batches) {
-        if (_rasters->HasPending()) break;  // This frame is drawn again.
-        if (batch.first == batch.end) continue;
-        const SDL_BlendMode blending = batch.blending == Blending::kNone            ? SDL_BLENDMODE_NONE
-                                       : batch.blending == Blending::kPremultiplied ? kPremultiplied
-                                                                                    : SDL_BLENDMODE_BLEND;
-        // The renderer takes the blending and the clip of each batch as they are when the batch is given.
-        ApplyClip(_renderer, batch.clip, _screen);
-        if (batch.texture)
-            SDL_SetTextureBlendMode(batch.texture, blending);
-        else
-            SDL_SetRenderDrawBlendMode(&_renderer, blending);
-        SDL_RenderGeometry(&_renderer, batch.texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
-                           static_cast<int>(_vertices.size()), _indices.data() + batch.first,
-                           static_cast<int>(batch.end - batch.first));
-        if (batch.texture) SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
+    if (!_rasters->HasPending()) {  // Else this frame is drawn again.
+        // The software renderer's edges may differ from the rule that the occlusion relies on.
+        if (!_isSoftware) LeaveOutHidden();
+        const std::vector<Rect> areas = AreasToDraw(ending);
+        for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // Y down.
+        if (std::exchange(_clear, false)) Clear(areas);
+        for (const Rect& area : areas)
+            for (const Batch& batch : _batches) DrawBatch(batch, area);
+        SDL_RenderSetClipRect(&_renderer, nullptr);
     }
-    SDL_RenderSetClipRect(&_renderer, nullptr);
     _batches.clear();
     _vertices.clear();
     _indices.clear();
     _opaque.clear();
+}
+
+std::vector<Rect> Painter::AreasToDraw(bool ending) {
+    if (_isSoftware) return {_screen};
+    // A texture that has changed may be drawn with the same triangles as before.
+    const bool uploaded = std::exchange(_uploads, _rasters->Uploads()) != _uploads;
+    const bool first = !std::exchange(_drawnBefore, true);
+    const bool compared = ending && first;
+    if (!compared) {
+        _damage.Forget();
+        return {_screen};
+    }
+    Digest();
+    std::vector<Rect> areas = _damage.End();
+    // Most of the screen is drawn sooner in one go.
+    const float changed = std::accumulate(areas.begin(), areas.end(), 0.0f, [](float sum, const Rect& area) {
+        return sum + area.Width() * area.Height();
+    });
+    if (uploaded || !_holdsLastFrame || changed > 0.75f * _screen.Width() * _screen.Height()) return {_screen};
+    return areas;
+}
+
+void Painter::Clear(const std::vector<Rect>& areas) {
+    SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    if (areas.size() == 1 && areas[0] == _screen) {
+        SDL_RenderClear(&_renderer);  // The whole window, also beside the screen.
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    for (const Rect& area : areas) {
+        const Rect down = Flipped(area, _screen);
+        const SDL_FRect rect{down.min.x, down.min.y, down.Width(), down.Height()};
+        SDL_RenderFillRectF(&_renderer, &rect);
+    }
+}
+
+void Painter::DrawBatch(const Batch& batch, const Rect& area) {
+    // The kept layers were blended over clear texels, which leaves their colours multiplied by their alpha.
+    static const SDL_BlendMode kPremultiplied =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (batch.first == batch.end) return;
+    std::optional<Rect> clip = batch.clip;
+    const int* indices = _indices.data() + batch.first;
+    auto count = static_cast<int>(batch.end - batch.first);
+    if (area != _screen) {  // Only the triangles that meet it.
+        clip = clip.value_or(_screen).Intersection(area);
+        if (clip->IsEmpty()) return;
+        const Rect down = Flipped(area, _screen);
+        _meeting.clear();
+        for (std::size_t index = batch.first; index < batch.end; index += 3)
+            if (!BoundsOf(index).Intersection(down).IsEmpty())
+                _meeting.insert(_meeting.end(), _indices.begin() + static_cast<std::ptrdiff_t>(index),
+                                _indices.begin() + static_cast<std::ptrdiff_t>(index + 3));
+        if (_meeting.empty()) return;
+        indices = _meeting.data();
+        count = static_cast<int>(_meeting.size());
+    }
+    const SDL_BlendMode blending = batch.blending == Blending::kNone            ? SDL_BLENDMODE_NONE
+                                   : batch.blending == Blending::kPremultiplied ? kPremultiplied
+                                                                                : SDL_BLENDMODE_BLEND;
+    // The renderer takes the blending and the clip of each batch as they are when the batch is given.
+    ApplyClip(_renderer, clip, _screen);
+    if (batch.texture)
+        SDL_SetTextureBlendMode(batch.texture, blending);
+    else
+        SDL_SetRenderDrawBlendMode(&_renderer, blending);
+    SDL_RenderGeometry(&_renderer, batch.texture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
+                       static_cast<int>(_vertices.size()), indices, count);
+    if (batch.texture)
+        SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
+    else
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Rect Painter::BoundsOf(std::size_t index) const {
+    const glm::vec2 a = _vertices[static_cast<std::size_t>(_indices[index])].position,
+                    b = _vertices[static_cast<std::size_t>(_indices[index + 1])].position,
+                    c = _vertices[static_cast<std::size_t>(_indices[index + 2])].position;
+    return {glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)};
+}
+
+void Painter::Digest() {
+    _damage.Begin(_screen.Size());
+    for (const Batch& batch : _batches) {
+        const Rect clip = batch.clip.value_or(_screen);
+        const std::uint64_t how = Mix(DigestOf(batch.texture), static_cast<std::uint64_t>(batch.blending));
+        for (std::size_t index = batch.first; index < batch.end; index += 3) {
+            const std::array triangle{_vertices[static_cast<std::size_t>(_indices[index])],
+                                      _vertices[static_cast<std::size_t>(_indices[index + 1])],
+                                      _vertices[static_cast<std::size_t>(_indices[index + 2])]};
+            _damage.Add(BoundsOf(index), clip, Mix(how, DigestOf(triangle)));
+        }
+    }
 }
 
 void Painter::LeaveOutHidden() {
@@ -338,10 +440,7 @@ void Painter::LeaveOutHidden() {
         Rect shown{glm::vec2(limit.max), glm::vec2(limit.min)};  // Grows by each triangle that may show.
         std::size_t kept = batch.first;
         for (std::size_t index = batch.first; index < batch.end; index += 3) {
-            const glm::vec2 a = _vertices[static_cast<std::size_t>(_indices[index])].position,
-                            b = _vertices[static_cast<std::size_t>(_indices[index + 1])].position,
-                            c = _vertices[static_cast<std::size_t>(_indices[index + 2])].position;
-            const Rect bounds = Rect{glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)}.Intersection(limit);
+            const Rect bounds = BoundsOf(index).Intersection(limit);
             if (bounds.IsEmpty() || _occlusion.Hides(bounds)) continue;
             shown = {glm::min(shown.min, bounds.min), glm::max(shown.max, bounds.max)};
             std::copy_n(_indices.begin() + static_cast<std::ptrdiff_t>(index), 3,

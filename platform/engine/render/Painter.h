@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/render/BackBuffer.h"
+#include "platform/engine/render/Damage.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Occlusion.h"
 #include "platform/engine/render/Sprite.h"
@@ -35,6 +37,9 @@ using PaintedQuad = std::array<PaintedVertex, 4>;
 ///
 /// A frame's batches are handed to the renderer together at its end, less what the opaque parts drawn after them
 /// hide: the triangles that they cover wholly are left out, and each batch is cut to the part that may still show.
+///
+/// Where the window still holds the last frame as the next begins, only the parts of the screen over which that frame
+/// draws something else are drawn again. At the menu most of the screen stands still.
 class Painter {
 public:
     /// The renderer must outlive the painter. Its viewport is the screen.
@@ -73,8 +78,19 @@ private:
     void Use(SDL_Texture* texture, bool blended = true);
     /// Ends the batch being added to.
     void Flush();
-    /// Hands the batches to the renderer, and forgets them. Art not yet rasterised drops them all.
-    void Submit();
+    /// Hands the batches to the renderer, and forgets them. Art not yet rasterised drops them all. At the end of a
+    /// frame that nothing was drawn of before, only the parts of the screen that changed are drawn.
+    void Submit(bool ending = false);
+    /// Of the screen, in pixels with Y up; for the end of a frame, only what changed.
+    std::vector<Rect> AreasToDraw(bool ending);
+    void Clear(const std::vector<Rect>& areas);
+    struct Batch;
+    /// The part of it that lies in `area`.
+    void DrawBatch(const Batch& batch, const Rect& area);
+    /// Of the triangle whose first index is at `index`.
+    Rect BoundsOf(std::size_t index) const;
+    /// Of the batches, into `_damage`.
+    void Digest();
     /// Leaves out of each batch what is drawn over later by opaque parts.
     void LeaveOutHidden();
 
@@ -105,6 +121,18 @@ private:
     /// Of the screen's size; its texels' colours are multiplied by their alpha. Freed while the camera moves.
     struct Kept;
     std::unique_ptr<Kept> _kept;
+    BackBuffer _backBuffer;
+    /// Whether the window holds the last frame as this one begins.
+    bool _holdsLastFrame = false;
+    Damage _damage;
+    /// RasterCache::Uploads() at the end of the last frame.
+    unsigned _uploads = 0;
+    /// Whether this frame has had batches drawn before its end.
+    bool _drawnBefore = false;
+    /// The screen is to be cleared before the next batches are drawn.
+    bool _clear = false;
+    /// The indices of the triangles of a batch that meet a part of the screen.
+    std::vector<int> _meeting;
 };
 
 }  // namespace engine

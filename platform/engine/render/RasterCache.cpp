@@ -194,12 +194,15 @@ bool RasterCache::RasterizePending() {
 }
 
 void RasterCache::UploadChanges() {
-    for (const auto& [texture, copy] : _changed)
+    for (const auto& [texture, copy] : _changed) {
         SDL_UpdateTexture(copy, nullptr, texture->Rows().data(), texture->Width() * sizeof(Color32));
+        ++_uploads;
+    }
     _changed.clear();
 }
 
-SdlPtr<SDL_Texture> RasterCache::Upload(const std::vector<Color32>& rows, int width, int height) const {
+SdlPtr<SDL_Texture> RasterCache::Upload(const std::vector<Color32>& rows, int width, int height) {
+    ++_uploads;
     auto copy = Own(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
                     "A texture cannot be made");
     SDL_UpdateTexture(copy.get(), nullptr, rows.data(), width * sizeof(Color32));

@@ -58,9 +58,11 @@ public:
     bool RasterizePending();
     /// Before drawing: brings the copies that Get() has given up to date, each once however often it has changed.
     void UploadChanges();
+    /// Grows each time a copy is made or changed: a texture that was drawn may now hold other texels.
+    unsigned Uploads() const { return _uploads; }
 
 private:
-    SdlPtr<SDL_Texture> Upload(const std::vector<Color32>& rows, int width, int height) const;
+    SdlPtr<SDL_Texture> Upload(const std::vector<Color32>& rows, int width, int height);
     glm::ivec2 ArtSize(const Texture& texture, int level) const;
 
     SDL_Renderer& _renderer;
@@ -70,6 +72,7 @@ private:
     std::map<std::pair<const Texture*, int>, Raster> _rasters;  // By texture and level.
     std::map<const Texture*, SDL_Texture*> _changed;
     std::vector<std::pair<Raster*, int>> _pending;  // With their levels.
+    unsigned _uploads = 0;
 };
 
 }  // namespace engine

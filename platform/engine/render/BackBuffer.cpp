@@ -16,41 +16,47 @@ BackBuffer::Place BackBuffer::PlaceOf(SDL_Renderer& renderer) {
     return place;
 }
 
-std::uint32_t BackBuffer::ReadPixel(SDL_Renderer& renderer) {
-    // The rectangle is the window's, cut to the viewport.
+BackBuffer::Pixel BackBuffer::ReadCorner(SDL_Renderer& renderer, const Pixel* mark) {
+    // Without a viewport, drawing and reading both count in the window's pixels.
     SDL_Rect viewport{};
     SDL_RenderGetViewport(&renderer, &viewport);
-    const SDL_Rect pixel{viewport.x, viewport.y, 1, 1};
-    std::uint32_t colour = 0;
-    if (SDL_RenderReadPixels(&renderer, &pixel, SDL_PIXELFORMAT_RGBA32, &colour, sizeof colour) != 0) return 0;
-    return colour;
+    SDL_RenderSetViewport(&renderer, nullptr);
+    const SDL_Rect corner{viewport.x, viewport.y, 1, 1};
+    if (mark) {
+        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&renderer, (*mark)[0], (*mark)[1], (*mark)[2], SDL_ALPHA_OPAQUE);
+        SDL_RenderFillRect(&renderer, &corner);
+        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+    }
+    Pixel pixel{};
+    if (SDL_RenderReadPixels(&renderer, &corner, SDL_PIXELFORMAT_RGBA32, pixel.data(), sizeof pixel) != 0) pixel = {};
+    pixel[3] = SDL_ALPHA_OPAQUE;  // What the window shows has none.
+    SDL_RenderSetViewport(&renderer, &viewport);
+    return pixel;
 }
 
-bool BackBuffer::HoldsLastFrame(SDL_Renderer& renderer) {
+bool BackBuffer::BeginFrame(SDL_Renderer& renderer) {
     if (const Place place = PlaceOf(renderer); place != _place) {
         _place = place;
         _trial = Trial::kFirst;
-        return false;
     }
+    if (++_framesSinceTrial >= kTrialEvery) _trial = Trial::kFirst;
     if (_trial == Trial::kHolds) return true;
     // The frame that reads the mark draws over it.
-    if (_trial == Trial::kRead) _trial = ReadPixel(renderer) == _marked ? Trial::kHolds : Trial::kLoses;
+    if (_trial == Trial::kRead) _trial = ReadCorner(renderer) == _marked ? Trial::kHolds : Trial::kLoses;
     return false;
 }
 
 void BackBuffer::EndFrame(SDL_Renderer& renderer) {
     if (_trial == Trial::kFirst) {
-        _first = ReadPixel(renderer);
+        _first = ReadCorner(renderer);
         _trial = Trial::kMark;
+        _framesSinceTrial = 0;
     } else if (_trial == Trial::kMark) {
-        // Every channel of another value, which any format of the window keeps apart.
-        const auto channel = [this](int shift) { return static_cast<Uint8>(((_first >> shift) & 0xff) ^ 0x80); };
-        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&renderer, channel(0), channel(8), channel(16), SDL_ALPHA_OPAQUE);
-        const SDL_Rect pixel{0, 0, 1, 1};
-        SDL_RenderFillRect(&renderer, &pixel);
-        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
-        _marked = ReadPixel(renderer);
+        // The lowest bit that a window of 16 bits a pixel keeps, in each colour.
+        Pixel mark = _first;
+        for (int channel = 0; channel < 3; ++channel) mark[channel] ^= 0x08;
+        _marked = ReadCorner(renderer, &mark);
         _trial = _marked != _first ? Trial::kRead : Trial::kLoses;
     }
 }

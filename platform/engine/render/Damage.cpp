@@ -6,6 +6,14 @@
 
 namespace engine {
 
+bool Damage::Tiles::Overlaps(const Tiles& other) const {
+    return glm::all(glm::lessThan(min, other.max)) && glm::all(glm::lessThan(other.min, max));
+}
+
+Damage::Tiles Damage::Tiles::Joined(const Tiles& other) const {
+    return {glm::min(min, other.min), glm::max(max, other.max), changed + other.changed};
+}
+
 void Damage::Begin(glm::ivec2 screen) {
     _screen = glm::max(screen, 0);
     _size = (_screen + kTile - 1) / kTile;
@@ -13,25 +21,42 @@ void Damage::Begin(glm::ivec2 screen) {
 }
 
 void Damage::Add(const Rect& bounds, const Rect& clip, std::uint64_t digest) {
+    // The pixels whose centres lie inside, edges included, on the screen.
     const Rect inside = bounds.Intersection(clip);
-    if (inside.IsEmpty()) return;
-    // Every pixel whose centre lies inside, also on the edges.
-    const glm::ivec2 min = glm::max(glm::ivec2(glm::floor(inside.min / float{kTile})), 0);
-    const glm::ivec2 max = glm::min(glm::ivec2(glm::floor(inside.max / float{kTile})), _size - 1);
-    const auto mix = [](std::uint64_t& into, std::uint64_t value) {
-        into = (into ^ value) * 0x9e3779b97f4a7c15u + 1;  // The order counts.
-    };
+    const glm::ivec2 first = glm::max(glm::ivec2(glm::ceil(inside.min - 0.5f)), 0);
+    const glm::ivec2 last = glm::min(glm::ivec2(glm::floor(inside.max - 0.5f)), _screen - 1);
+    if (glm::any(glm::greaterThan(first, last))) return;
+    const glm::ivec2 min = first / kTile, max = last / kTile;
+    // Where the clip cuts a tile, the part of the tile that it leaves counts too.
+    const Rect reach{glm::vec2(min * kTile), glm::vec2((max + 1) * kTile)};
+    const bool cuts = reach.Intersection(clip) != reach;
     for (int y = min.y; y <= max.y; ++y)
         for (int x = min.x; x <= max.x; ++x) {
             std::uint64_t& tile = _digests[static_cast<std::size_t>(y * _size.x + x)];
-            mix(tile, digest);
-            // Where the clip cuts the tile, the part of the tile that it leaves.
+            tile = Mix(tile, digest);
+            if (!cuts) continue;
             const Rect area{glm::vec2(x, y) * float{kTile}, glm::vec2(x + 1, y + 1) * float{kTile}};
             const Rect cut = area.Intersection(clip);
             if (cut != area)
                 for (const float edge : {cut.min.x, cut.min.y, cut.max.x, cut.max.y})
-                    mix(tile, std::bit_cast<std::uint32_t>(edge));
+                    tile = Mix(tile, std::bit_cast<std::uint32_t>(edge));
         }
+}
+
+bool Damage::Changed(int x, int y) const {
+    const auto tile = static_cast<std::size_t>(y * _size.x + x);
+    return _digests[tile] != _last[tile];
+}
+
+std::vector<Damage::Tiles> Damage::RunsOf(int y) const {
+    std::vector<Tiles> runs;
+    for (int x = 0; x < _size.x; ++x) {
+        if (!Changed(x, y)) continue;
+        const int start = x;
+        while (x < _size.x && Changed(x, y)) ++x;
+        runs.push_back({{start, y}, {x, y + 1}, x - start});
+    }
+    return runs;
 }
 
 std::vector<Rect> Damage::End() {
@@ -40,44 +65,41 @@ std::vector<Rect> Damage::End() {
     _lastScreen = _screen;
     if (!compared) return {{{0, 0}, glm::vec2(_screen)}};
 
-    // Each row's runs of changed tiles join the rectangle below them that they overlap, unless that would leave more
-    // than a quarter of it unchanged.
-    struct Tiles {
-        glm::ivec2 min, max;  // Half open.
-        int changed;
-        bool grown;
-        int Area() const { return (max.x - min.x) * (max.y - min.y); }
-    };
-    const auto at = [&](glm::ivec2 tile) { return static_cast<std::size_t>(tile.y * _size.x + tile.x); };
-    std::vector<Tiles> open, groups;
-    for (int y = 0; y <= _size.y; ++y) {
-        for (Tiles& rect : open) rect.grown = false;
-        for (int x = 0; y < _size.y && x < _size.x;) {
-            const auto differs = [&](int column) { return _digests[at({column, y})] != _last[at({column, y})]; };
-            if (!differs(x)) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < _size.x && differs(x)) ++x;
-            const Tiles run{{start, y}, {x, y + 1}, x - start, true};
-            const auto below = std::ranges::find_if(open, [&](const Tiles& rect) {
-                if (rect.grown || rect.min.x >= run.max.x || run.min.x >= rect.max.x) return false;
-                const Tiles joined{glm::min(rect.min, run.min), glm::max(rect.max, run.max), 0, true};
-                return 4 * (joined.Area() - rect.changed - run.changed) <= joined.Area();
+    // Each row's runs join the rectangle that reaches the row below and that they overlap, unless that would leave
+    // more than a quarter of it unchanged.
+    std::vector<Tiles> groups;
+    std::vector<std::size_t> reaching;  // The groups that reach the row below.
+    for (int y = 0; y < _size.y; ++y) {
+        std::vector<std::size_t> grown;
+        for (const Tiles& run : RunsOf(y)) {
+            const auto below = std::ranges::find_if(reaching, [&](std::size_t at) {
+                const Tiles& group = groups[at];
+                if (group.max.y != y || group.min.x >= run.max.x || run.min.x >= group.max.x) return false;
+                const Tiles joined = group.Joined(run);
+                return 4 * (joined.Area() - joined.changed) <= joined.Area();
             });
-            if (below == open.end()) {
-                open.push_back(run);
+            if (below != reaching.end()) {
+                groups[*below] = groups[*below].Joined(run);
+                grown.push_back(*below);
             } else {
-                *below = {glm::min(below->min, run.min), glm::max(below->max, run.max), below->changed + run.changed,
-                          true};
+                groups.push_back(run);
+                grown.push_back(groups.size() - 1);
             }
         }
-        std::erase_if(open, [&](const Tiles& rect) {
-            if (!rect.grown) groups.push_back(rect);
-            return !rect.grown;
-        });
+        reaching = std::move(grown);
     }
+    // A group that widened may overlap another, whose tiles would then be drawn twice: such groups become one.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            for (std::size_t j = i + 1; j < groups.size(); ++j)
+                if (groups[i].Overlaps(groups[j])) {
+                    groups[i] = groups[i].Joined(groups[j]);
+                    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j--));
+                    joined = true;
+                }
+    }
+
     std::vector<Rect> changed;
     for (const Tiles& group : groups)
         changed.push_back({glm::vec2(group.min * kTile), glm::min(glm::vec2(group.max * kTile), glm::vec2(_screen))});

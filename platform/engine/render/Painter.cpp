@@ -52,13 +52,10 @@ Rect Flipped(const Rect& rect, const Rect& screen) {
     return {{rect.min.x, screen.max.y - rect.max.y}, {rect.max.x, screen.max.y - rect.min.y}};
 }
 
-std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15u + (seed << 6) + (seed >> 2));
-}
-
-template <typename T>
-std::uint64_t DigestOf(const T& value) {
-    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&value), sizeof value});
+/// Of its bytes, which are its fields and nothing between them.
+std::uint64_t DigestOf(const std::array<PaintedVertex, 3>& triangle) {
+    static_assert(sizeof(PaintedVertex) == 2 * sizeof(glm::vec2) + sizeof(Color32));
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(triangle.data()), sizeof triangle});
 }
 
 void SetTint(SDL_Texture& texture, Color32 tint) {
@@ -83,7 +80,7 @@ Painter::~Painter() = default;
 void Painter::DrawFrame() {
     _rasters->BeginFrame();
     _screen = {{0, 0}, Screen::Size()};
-    _holdsLastFrame = !_isSoftware && _backBuffer.HoldsLastFrame(_renderer);
+    _holdsLastFrame = !_isSoftware && _backBuffer.BeginFrame(_renderer);
     DrawAll();
     // Art that was not yet rasterised was left out, and nothing after it was drawn: now that all of it is there, the
     // frame is drawn again from the start.
@@ -98,7 +95,7 @@ void Painter::DrawAll() {
         overlay->Draw(*this);
         SetClip(std::nullopt);
     }
-    Submit(true);
+    SubmitFrame();
 }
 
 void Painter::DrawWorld() {
@@ -317,58 +314,77 @@ void Painter::Flush() {
                         _indices.size()});
 }
 
-void Painter::Submit(bool ending) {
-    static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
-                  offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+void Painter::Submit() {
     Flush();
     if (!_rasters->HasPending()) {  // Else this frame is drawn again.
         // The software renderer's edges may differ from the rule that the occlusion relies on.
         if (!_isSoftware) LeaveOutHidden();
-        const std::vector<Rect> areas = AreasToDraw(ending);
-        for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // Y down.
-        if (std::exchange(_clear, false)) Clear(areas);
-        for (const Rect& area : areas)
-            for (const Batch& batch : _batches) DrawBatch(batch, area);
-        SDL_RenderSetClipRect(&_renderer, nullptr);
+        _drawnBefore = true;
+        Draw({_screen});
     }
+    Forget();
+}
+
+void Painter::SubmitFrame() {
+    Flush();
+    if (!_rasters->HasPending()) {
+        if (!_isSoftware) LeaveOutHidden();
+        Draw(ChangedAreas());
+    }
+    Forget();
+}
+
+std::vector<Rect> Painter::ChangedAreas() {
+    // A texture that has changed may be drawn with the same triangles as before.
+    const unsigned uploads = _rasters->Uploads();
+    const bool uploaded = uploads != std::exchange(_uploads, uploads);
+    if (_isSoftware) return {_screen};
+    if (_drawnBefore || !_holdsLastFrame) {
+        _damage.Forget();
+        return {_screen};
+    }
+    Digest();
+    std::vector<Rect> areas = _damage.End();
+    // Most of the screen, or many parts of it, are drawn sooner in one go.
+    constexpr std::size_t kMostAreas = 16;
+    const float changed = std::accumulate(areas.begin(), areas.end(), 0.0f, [](float sum, const Rect& area) {
+        return sum + area.Width() * area.Height();
+    });
+    if (uploaded || areas.size() > kMostAreas || changed > 0.75f * _screen.Width() * _screen.Height()) return {_screen};
+    return areas;
+}
+
+void Painter::Draw(const std::vector<Rect>& areas) {
+    static_assert(sizeof(PaintedVertex) == sizeof(SDL_Vertex) &&
+                  offsetof(PaintedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+    for (PaintedVertex& vertex : _vertices) vertex.position.y = _screen.max.y - vertex.position.y;  // SDL's Y is down.
+    // Each area is drawn whole, from the clear up.
+    for (const Rect& area : areas) {
+        if (_clear) Clear(area);
+        for (const Batch& batch : _batches) DrawBatch(batch, area);
+    }
+    _clear = false;
+    SDL_RenderSetClipRect(&_renderer, nullptr);
+}
+
+void Painter::Forget() {
     _batches.clear();
     _vertices.clear();
     _indices.clear();
     _opaque.clear();
 }
 
-std::vector<Rect> Painter::AreasToDraw(bool ending) {
-    if (_isSoftware) return {_screen};
-    // A texture that has changed may be drawn with the same triangles as before.
-    const bool uploaded = std::exchange(_uploads, _rasters->Uploads()) != _uploads;
-    const bool first = !std::exchange(_drawnBefore, true);
-    const bool compared = ending && first;
-    if (!compared) {
-        _damage.Forget();
-        return {_screen};
-    }
-    Digest();
-    std::vector<Rect> areas = _damage.End();
-    // Most of the screen is drawn sooner in one go.
-    const float changed = std::accumulate(areas.begin(), areas.end(), 0.0f, [](float sum, const Rect& area) {
-        return sum + area.Width() * area.Height();
-    });
-    if (uploaded || !_holdsLastFrame || changed > 0.75f * _screen.Width() * _screen.Height()) return {_screen};
-    return areas;
-}
-
-void Painter::Clear(const std::vector<Rect>& areas) {
+void Painter::Clear(const Rect& area) {
     SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    if (areas.size() == 1 && areas[0] == _screen) {
+    if (area == _screen) {
         SDL_RenderClear(&_renderer);  // The whole window, also beside the screen.
         return;
     }
+    const Rect down = Flipped(area, _screen);
+    const SDL_FRect rect{down.min.x, down.min.y, down.Width(), down.Height()};
     SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
-    for (const Rect& area : areas) {
-        const Rect down = Flipped(area, _screen);
-        const SDL_FRect rect{down.min.x, down.min.y, down.Width(), down.Height()};
-        SDL_RenderFillRectF(&_renderer, &rect);
-    }
+    SDL_RenderFillRectF(&_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::DrawBatch(const Batch& batch, const Rect& area) {
@@ -421,12 +437,13 @@ void Painter::Digest() {
     _damage.Begin(_screen.Size());
     for (const Batch& batch : _batches) {
         const Rect clip = batch.clip.value_or(_screen);
-        const std::uint64_t how = Mix(DigestOf(batch.texture), static_cast<std::uint64_t>(batch.blending));
+        const std::uint64_t how =
+            Damage::Mix(std::hash<const void*>{}(batch.texture), static_cast<std::uint64_t>(batch.blending));
         for (std::size_t index = batch.first; index < batch.end; index += 3) {
             const std::array triangle{_vertices[static_cast<std::size_t>(_indices[index])],
                                       _vertices[static_cast<std::size_t>(_indices[index + 1])],
                                       _vertices[static_cast<std::size_t>(_indices[index + 2])]};
-            _damage.Add(BoundsOf(index), clip, Mix(how, DigestOf(triangle)));
+            _damage.Add(BoundsOf(index), clip, Damage::Mix(how, DigestOf(triangle)));
         }
     }
 }

@@ -49,6 +49,10 @@ public:
     /// Draws the world as the main camera sees it, then the overlays.
     void DrawFrame();
 
+    /// The window may no longer hold the last frame (it was shown anew, resized, or its device was reset): frames are
+    /// drawn whole until it is seen to hold them again.
+    void WindowMayHaveLost() { _backBuffer.Restart(); }
+
     /// The Screen::Scale() for which art is rasterised. While the window is being resized it lags behind.
     float RasterScale() const;
 
@@ -78,12 +82,17 @@ private:
     void Use(SDL_Texture* texture, bool blended = true);
     /// Ends the batch being added to.
     void Flush();
-    /// Hands the batches to the renderer, and forgets them. Art not yet rasterised drops them all. At the end of a
-    /// frame that nothing was drawn of before, only the parts of the screen that changed are drawn.
-    void Submit(bool ending = false);
-    /// Of the screen, in pixels with Y up; for the end of a frame, only what changed.
-    std::vector<Rect> AreasToDraw(bool ending);
-    void Clear(const std::vector<Rect>& areas);
+    /// Hands the batches to the renderer, whole, and forgets them. Art not yet rasterised drops them all.
+    void Submit();
+    /// The same at the end of a frame, of which it draws only the parts of the screen that changed, where it may.
+    void SubmitFrame();
+    /// What the end of the frame draws, in pixels with Y up: the whole screen, unless this frame is compared with the
+    /// last, which the window still holds. Notes the frame's uploads and digest for the next.
+    std::vector<Rect> ChangedAreas();
+    /// The batches, in each of the areas, from the clear up.
+    void Draw(const std::vector<Rect>& areas);
+    void Forget();
+    void Clear(const Rect& area);
     struct Batch;
     /// The part of it that lies in `area`.
     void DrawBatch(const Batch& batch, const Rect& area);

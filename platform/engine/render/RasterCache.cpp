@@ -117,7 +117,8 @@ void RasterCache::FindParts(Raster& raster, int width, int height, const std::fu
 RasterCache::RasterCache(SDL_Renderer& renderer) : _renderer(renderer), _scale(Screen::Scale()), _nextScale(_scale) {}
 
 void RasterCache::BeginFrame() {
-    if (std::exchange(_nextScale, Screen::Scale()) != _nextScale) _steadyFrames = 0;
+    const float scale = Screen::Scale();
+    if (scale != std::exchange(_nextScale, scale)) _steadyFrames = 0;
     if (_scale != _nextScale && ++_steadyFrames >= kFramesToSettle) {
         _scale = _nextScale;
         _rasters.clear();

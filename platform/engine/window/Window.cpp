@@ -171,8 +171,16 @@ private:
                 if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                     Input::Push(KeyInput::Enter);
                 return;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: return _painter->WindowMayHaveLost();
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) CancelPointers();
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: return CancelPointers();
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: return _painter->WindowMayHaveLost();
+                }
                 return;
         }
     }

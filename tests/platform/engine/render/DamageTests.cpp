@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -49,13 +50,16 @@ TEST(Damage, ChangedAreTheTilesOverWhichSomethingElseIsDrawn) {
     EXPECT_EQ(AreaOf(changed), 2 * kTile * kTile);
     EXPECT_EQ(Frame(damage, moved, 3), std::vector{Tile(6, 4)}) << "drawn otherwise in the same place";
 
-    // Up to a tile's edge counts for the tile beyond it too, since a pixel's centre may lie on the edge.
-    Frame(damage, {{3 * kTile - 2, kTile + 1}, {3 * kTile, 2 * kTile - 1}});
-    damage.Begin(kScreen);
-    damage.Add(kWhole, kWhole, 1);
-    const std::vector<Rect> left = damage.End();
-    EXPECT_TRUE(Covers(left, Tile(2, 1)));
-    EXPECT_TRUE(Covers(left, Tile(3, 1)));
+    // A tile counts when a pixel's centre lies within the bounds, edges included: the pixels of the next tile begin
+    // half a pixel past its edge.
+    for (const auto& [end, reaches] : {std::pair{3 * kTile, false}, {3 * kTile + 0.5f, true}}) {
+        Frame(damage, {{3 * kTile - 2, kTile + 1}, {end, 2 * kTile - 1}});
+        damage.Begin(kScreen);
+        damage.Add(kWhole, kWhole, 1);
+        const std::vector<Rect> left = damage.End();
+        EXPECT_TRUE(Covers(left, Tile(2, 1)));
+        EXPECT_EQ(Covers(left, Tile(3, 1)), reaches) << end;
+    }
 }
 
 TEST(Damage, SeesTheOrderAndTheClipOfWhatIsDrawn) {
@@ -104,6 +108,41 @@ TEST(Damage, AnotherScreenOrAForgottenFrameIsDrawnWhole) {
     damage.Begin({kScreen.x + 5, kScreen.y});
     damage.Add(sprite, kWhole, 2);
     EXPECT_EQ(damage.End(), (std::vector<Rect>{{{0, 0}, {kScreen.x + 5, kScreen.y}}}));
+}
+
+TEST(Damage, TheRectanglesCoverEachChangedTileOnceAndLittleElse) {
+    struct Case {
+        const char* what;
+        /// The changed tiles, the top row first.
+        std::vector<std::string> rows;
+        std::size_t rectangles;
+        int tiles;
+    };
+    for (const auto& [what, rows, rectangles, tiles] : {
+             Case{"a run that widens its rectangle over another", {"######", "####.#"}, 1, 12},
+             Case{"an upright bar on a wide foot", {"#.....", "#.....", "#.....", "######"}, 2, 9},
+             Case{"two blobs in the same rows", {"##..##", "##..##"}, 2, 8},
+         }) {
+        SCOPED_TRACE(what);
+        Damage damage;
+        damage.Begin(kScreen);
+        damage.End();
+        damage.Begin(kScreen);
+        std::vector<Rect> changedTiles;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            for (std::size_t column = 0; column < rows[row].size(); ++column)
+                if (rows[row][column] == '#') {
+                    changedTiles.push_back(Tile(static_cast<int>(column), static_cast<int>(rows.size() - 1 - row)));
+                    damage.Add(changedTiles.back(), kWhole, 9);
+                }
+        const std::vector<Rect> changed = damage.End();
+        EXPECT_EQ(changed.size(), rectangles);
+        EXPECT_EQ(AreaOf(changed), static_cast<float>(tiles) * kTile * kTile);
+        for (const Rect& tile : changedTiles) EXPECT_TRUE(Covers(changed, tile));
+        for (std::size_t i = 0; i < changed.size(); ++i)
+            for (std::size_t j = i + 1; j < changed.size(); ++j)
+                EXPECT_TRUE(changed[i].Intersection(changed[j]).IsEmpty()) << "drawn twice";
+    }
 }
 
 TEST(Damage, FarApartChangesAreDrawnApart) {

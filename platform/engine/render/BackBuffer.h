@@ -15,7 +15,7 @@ namespace engine {
 /// in it changes its size or place or has to be drawn anew; until it holds, each frame is drawn whole.
 class BackBuffer {
 public:
-    /// Frames after which the trial starts again: ten seconds.
+    /// Frames after which the trial starts again: ten seconds at 60 frames a second.
     static constexpr int kTrialEvery = 600;
 
     /// Before anything of a frame is drawn. Returns whether the window holds the last frame, and so only what

@@ -21,8 +21,10 @@ void Damage::Begin(glm::ivec2 screen) {
 }
 
 void Damage::Add(const Rect& bounds, const Rect& clip, std::uint64_t digest) {
-    // The pixels whose centres lie inside, edges included, on the screen.
-    const Rect inside = bounds.Intersection(clip);
+    // The pixels whose centres lie inside, edges included, on the screen; a little way out, since the rasteriser
+    // moves each corner to its grid of a sixteenth of a pixel or finer.
+    constexpr glm::vec2 kSnap{1.0f / 16};
+    const Rect inside = Rect{bounds.min - kSnap, bounds.max + kSnap}.Intersection(clip);
     const glm::ivec2 first = glm::max(glm::ivec2(glm::ceil(inside.min - 0.5f)), 0);
     const glm::ivec2 last = glm::min(glm::ivec2(glm::floor(inside.max - 0.5f)), _screen - 1);
     if (glm::any(glm::greaterThan(first, last))) return;

@@ -9,9 +9,9 @@
 namespace engine {
 
 /// Counts the screen in square tiles, and keeps for each a digest of what the frame draws over it, in order: a
-/// triangle counts for every tile with a pixel whose centre lies within its bounds. A tile whose digest is the same as
-/// the last frame's is drawn with the same triangles in the same way, and so has the same pixels, whatever the
-/// rasteriser's rules.
+/// triangle counts for every tile with a pixel whose centre lies within its bounds, or a sixteenth of a pixel outside
+/// them. A tile whose digest is the same as the last frame's is drawn with the same triangles in the same way, and so
+/// has the same pixels.
 class Damage {
 public:
     static constexpr int kTile = 8;

@@ -180,6 +180,11 @@ void Painter::Keep(const std::vector<std::pair<Renderer*, Affine>>& layers) {
     _kept->copy = std::move(target);
 }
 
+void Painter::TargetsLost() {
+    *_kept = {};  // The next frame keeps the layers again, and so draws whole.
+    _backBuffer.Restart();
+}
+
 float Painter::RasterScale() const {
     return _rasters->Scale();
 }
@@ -375,6 +380,7 @@ void Painter::Forget() {
 }
 
 void Painter::Clear(const Rect& area) {
+    SDL_RenderSetClipRect(&_renderer, nullptr);  // A rectangle is filled within the clip, which an earlier area left.
     SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     if (area == _screen) {
         SDL_RenderClear(&_renderer);  // The whole window, also beside the screen.

@@ -49,9 +49,11 @@ public:
     /// Draws the world as the main camera sees it, then the overlays.
     void DrawFrame();
 
-    /// The window may no longer hold the last frame (it was shown anew, resized, or its device was reset): frames are
-    /// drawn whole until it is seen to hold them again.
+    /// The window may no longer hold the last frame (it was shown anew or resized): frames are drawn whole until it
+    /// is seen to hold them again.
     void WindowMayHaveLost() { _backBuffer.Restart(); }
+    /// The renderer's textures that are drawn into have lost their texels, and the window its frame.
+    void TargetsLost();
 
     /// The Screen::Scale() for which art is rasterised. While the window is being resized it lags behind.
     float RasterScale() const;
@@ -96,7 +98,7 @@ private:
     struct Batch;
     /// The part of it that lies in `area`.
     void DrawBatch(const Batch& batch, const Rect& area);
-    /// Of the triangle whose first index is at `index`.
+    /// Of the triangle whose first index is at `index`, with the Y of its vertices, which Draw() turns to SDL's.
     Rect BoundsOf(std::size_t index) const;
     /// Of the batches, into `_damage`.
     void Digest();

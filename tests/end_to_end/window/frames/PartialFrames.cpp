@@ -30,8 +30,11 @@ constexpr int kFrames = 64;
 constexpr int kTrialFrames = 2;
 /// Once this frame is shown, a mark is painted where nothing changes. The next frame, drawn in part, keeps it.
 constexpr int kMarkedAfter = 20;
-/// In the window's pixels from its top left corner, where only the background lies.
-constexpr SDL_Rect kMark{3, 4, 5, 5};
+/// The screen lies in the window beside bars, as on a display of another shape.
+constexpr glm::ivec2 kWindow{131, 213};
+constexpr SDL_Rect kScreen{5, 7, 120, 200};
+/// In the window's pixels from its top left corner, on the screen where only the background lies.
+constexpr SDL_Rect kMark{kScreen.x + 3, kScreen.y + 4, 5, 5};
 constexpr Color32 kMarkColor{255, 0, 255, 255};
 
 /// Of the window, row by row from the top. What the window shows, so its alpha is left out.
@@ -42,10 +45,23 @@ struct Picture {
     Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y * size.x + x)]; }
 };
 
+/// Runs `use` with no viewport, and so in the window's pixels, and then sets the screen's again.
+template <typename Use>
+auto InWindow(SDL_Renderer& renderer, Use use) {
+    SDL_RenderSetViewport(&renderer, nullptr);
+    auto result = use();
+    SDL_RenderSetViewport(&renderer, &kScreen);
+    return result;
+}
+
+/// All of the window, with the bars beside the screen.
 Picture Read(SDL_Renderer& renderer, glm::ivec2 size) {
     Picture picture{size, std::vector<Color32>(static_cast<std::size_t>(size.x * size.y))};
-    if (SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
-                             size.x * static_cast<int>(sizeof(Color32))) != 0)
+    const SDL_Rect all{0, 0, size.x, size.y};
+    if (InWindow(renderer, [&] {
+            return SDL_RenderReadPixels(&renderer, &all, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+                                        size.x * static_cast<int>(sizeof(Color32)));
+        }) != 0)
         throw base::Exception(std::string("The window cannot be read: ") + SDL_GetError());
     for (Color32& pixel : picture.pixels) pixel.a = 255;
     return picture;
@@ -140,7 +156,7 @@ private:
 /// With the screen of 6 by 10 world units that the camera sees.
 struct Scene {
     Scene() {
-        camera.backgroundColor = Color::Hex(0x203048);
+        // The camera's background stays black, as in the game, so that only the clear lies under what is drawn.
         // Next to one another in depth, and kept by the painter once they have stood still for long enough.
         ground.still = true;
         sign.order = 1;
@@ -175,8 +191,8 @@ int Run() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw base::Exception(std::string("The display cannot be used: ") + SDL_GetError());
-    const auto window = Own(SDL_CreateWindow("Partial frames", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 120,
-                                             200, SDL_WINDOW_SHOWN),
+    const auto window = Own(SDL_CreateWindow("Partial frames", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                             kWindow.x, kWindow.y, SDL_WINDOW_SHOWN),
                             "The window cannot be opened");
     const auto renderer = Own(SDL_CreateRenderer(window.get(), -1, 0), "There is nothing to draw with");
     SDL_RendererInfo info{};
@@ -187,7 +203,9 @@ int Run() {
     }
     glm::ivec2 size;
     SDL_GetRendererOutputSize(renderer.get(), &size.x, &size.y);
-    Screen::SetSize(size);
+    if (size != kWindow) throw base::Exception("The window has another size than was asked for");
+    SDL_RenderSetViewport(renderer.get(), &kScreen);
+    Screen::SetSize({kScreen.w, kScreen.h});
 
     Scene scene;
     Painter painter(*renderer);
@@ -208,7 +226,7 @@ int Run() {
         SDL_RenderPresent(renderer.get());
         if (frame == kMarkedAfter) {
             SDL_SetRenderDrawColor(renderer.get(), kMarkColor.r, kMarkColor.g, kMarkColor.b, kMarkColor.a);
-            SDL_RenderFillRect(renderer.get(), &kMark);
+            InWindow(*renderer, [&] { return SDL_RenderFillRect(renderer.get(), &kMark); });
         }
     }
     std::printf("%d frames of %d x %d pixels compared with the %s renderer; %d pixels differed.\n", compared, size.x,

@@ -50,15 +50,14 @@ bool Damage::Changed(int x, int y) const {
     return _digests[tile] != _last[tile];
 }
 
-std::vector<Damage::Tiles> Damage::RunsOf(int y) const {
-    std::vector<Tiles> runs;
+void Damage::RunsOf(int y, std::vector<Tiles>& runs) const {
+    runs.clear();
     for (int x = 0; x < _size.x; ++x) {
         if (!Changed(x, y)) continue;
         const int start = x;
         while (x < _size.x && Changed(x, y)) ++x;
         runs.push_back({{start, y}, {x, y + 1}, x - start});
     }
-    return runs;
 }
 
 std::vector<Rect> Damage::End() {
@@ -70,10 +69,12 @@ std::vector<Rect> Damage::End() {
     // Each row's runs join the rectangle that reaches the row below and that they overlap, unless that would leave
     // more than a quarter of it unchanged.
     std::vector<Tiles> groups;
-    std::vector<std::size_t> reaching;  // The groups that reach the row below.
+    std::vector<Tiles> runs;
+    std::vector<std::size_t> reaching, grown;  // The groups that reach the row below, and this row.
     for (int y = 0; y < _size.y; ++y) {
-        std::vector<std::size_t> grown;
-        for (const Tiles& run : RunsOf(y)) {
+        grown.clear();
+        RunsOf(y, runs);
+        for (const Tiles& run : runs) {
             const auto below = std::ranges::find_if(reaching, [&](std::size_t at) {
                 const Tiles& group = groups[at];
                 if (group.max.y != y || group.min.x >= run.max.x || run.min.x >= group.max.x) return false;
@@ -88,7 +89,7 @@ std::vector<Rect> Damage::End() {
                 grown.push_back(groups.size() - 1);
             }
         }
-        reaching = std::move(grown);
+        std::swap(reaching, grown);
     }
     // A group that widened may overlap another, whose tiles would then be drawn twice: such groups become one.
     for (bool joined = true; joined;) {

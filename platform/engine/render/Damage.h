@@ -44,8 +44,8 @@ private:
     };
 
     bool Changed(int x, int y) const;
-    /// The runs of changed tiles in that row, from the left.
-    std::vector<Tiles> RunsOf(int y) const;
+    /// Into `runs`, the runs of changed tiles in that row, from the left.
+    void RunsOf(int y, std::vector<Tiles>& runs) const;
 
     glm::ivec2 _screen{0};
     glm::ivec2 _size{0};  // In tiles.

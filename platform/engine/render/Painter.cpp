@@ -334,12 +334,12 @@ void Painter::SubmitFrame() {
     Flush();
     if (!_rasters->HasPending()) {
         if (!_isSoftware) LeaveOutHidden();
-        Draw(ChangedAreas());
+        Draw(TakeChangedAreas());
     }
     Forget();
 }
 
-std::vector<Rect> Painter::ChangedAreas() {
+std::vector<Rect> Painter::TakeChangedAreas() {
     // A texture that has changed may be drawn with the same triangles as before.
     const unsigned uploads = _rasters->Uploads();
     const bool uploaded = uploads != std::exchange(_uploads, uploads);
@@ -405,10 +405,9 @@ void Painter::DrawBatch(const Batch& batch, const Rect& area) {
     if (area != _screen) {  // Only the triangles that meet it.
         clip = clip.value_or(_screen).Intersection(area);
         if (clip->IsEmpty()) return;
-        const Rect down = Flipped(area, _screen);
         _meeting.clear();
         for (std::size_t index = batch.first; index < batch.end; index += 3)
-            if (!BoundsOf(index).Intersection(down).IsEmpty())
+            if (!_bounds[index / 3].Intersection(area).IsEmpty())
                 _meeting.insert(_meeting.end(), _indices.begin() + static_cast<std::ptrdiff_t>(index),
                                 _indices.begin() + static_cast<std::ptrdiff_t>(index + 3));
         if (_meeting.empty()) return;
@@ -441,6 +440,7 @@ Rect Painter::BoundsOf(std::size_t index) const {
 
 void Painter::Digest() {
     _damage.Begin(_screen.Size());
+    _bounds.resize(_indices.size() / 3);
     for (const Batch& batch : _batches) {
         const Rect clip = batch.clip.value_or(_screen);
         const std::uint64_t how =
@@ -449,7 +449,9 @@ void Painter::Digest() {
             const std::array triangle{_vertices[static_cast<std::size_t>(_indices[index])],
                                       _vertices[static_cast<std::size_t>(_indices[index + 1])],
                                       _vertices[static_cast<std::size_t>(_indices[index + 2])]};
-            _damage.Add(BoundsOf(index), clip, Damage::Mix(how, DigestOf(triangle)));
+            Rect& bounds = _bounds[index / 3];
+            bounds = BoundsOf(index);
+            _damage.Add(bounds, clip, Damage::Mix(how, DigestOf(triangle)));
         }
     }
 }

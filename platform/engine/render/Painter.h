@@ -90,7 +90,7 @@ private:
     void SubmitFrame();
     /// What the end of the frame draws, in pixels with Y up: the whole screen, unless this frame is compared with the
     /// last, which the window still holds. Notes the frame's uploads and digest for the next.
-    std::vector<Rect> ChangedAreas();
+    std::vector<Rect> TakeChangedAreas();
     /// The batches, in each of the areas, from the clear up.
     void Draw(const std::vector<Rect>& areas);
     void Forget();
@@ -98,9 +98,9 @@ private:
     struct Batch;
     /// The part of it that lies in `area`.
     void DrawBatch(const Batch& batch, const Rect& area);
-    /// Of the triangle whose first index is at `index`, with the Y of its vertices, which Draw() turns to SDL's.
+    /// Of the triangle whose first index is at `index`, with Y up: before Draw() turns it to SDL's.
     Rect BoundsOf(std::size_t index) const;
-    /// Of the batches, into `_damage`.
+    /// Of the batches, into `_damage`, and each triangle's bounds into `_bounds`.
     void Digest();
     /// Leaves out of each batch what is drawn over later by opaque parts.
     void LeaveOutHidden();
@@ -144,6 +144,8 @@ private:
     bool _clear = false;
     /// The indices of the triangles of a batch that meet a part of the screen.
     std::vector<int> _meeting;
+    /// Of each triangle of the frame, by its first index over three, with Y up: from Digest(), for drawing in part.
+    std::vector<Rect> _bounds;
 };
 
 }  // namespace engine

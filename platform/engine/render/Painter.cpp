@@ -84,7 +84,11 @@ void Painter::DrawFrame() {
     DrawAll();
     // Art that was not yet rasterised was left out, and nothing after it was drawn: now that all of it is there, the
     // frame is drawn again from the start.
-    if (_rasters->RasterizePending()) DrawAll();
+    // Some of it may have been drawn, if it kept the still layers, so it is drawn whole.
+    if (_rasters->RasterizePending()) {
+        _holdsLastFrame = false;
+        DrawAll();
+    }
     if (!_isSoftware) _backBuffer.EndFrame(_renderer);
 }
 
@@ -180,8 +184,9 @@ void Painter::Keep(const std::vector<std::pair<Renderer*, Affine>>& layers) {
     _kept->copy = std::move(target);
 }
 
-void Painter::TargetsLost() {
-    *_kept = {};  // The next frame keeps the layers again, and so draws whole.
+void Painter::TexturesLost() {
+    _rasters->Forget();
+    *_kept = {};
     _backBuffer.Restart();
 }
 

@@ -52,8 +52,8 @@ public:
     /// The window may no longer hold the last frame (it was shown anew or resized): frames are drawn whole until it
     /// is seen to hold them again.
     void WindowMayHaveLost() { _backBuffer.Restart(); }
-    /// The renderer's textures that are drawn into have lost their texels, and the window its frame.
-    void TargetsLost();
+    /// The renderer's textures have lost their texels, or may have, and the window its frame: the art is made again.
+    void TexturesLost();
 
     /// The Screen::Scale() for which art is rasterised. While the window is being resized it lags behind.
     float RasterScale() const;

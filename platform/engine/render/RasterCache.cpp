@@ -194,6 +194,12 @@ bool RasterCache::RasterizePending() {
     return true;
 }
 
+void RasterCache::Forget() {
+    _changed.clear();
+    _pending.clear();
+    _rasters.clear();
+}
+
 void RasterCache::UploadChanges() {
     for (const auto& [texture, copy] : _changed) {
         SDL_UpdateTexture(copy, nullptr, texture->Rows().data(), texture->Width() * sizeof(Color32));

@@ -58,6 +58,8 @@ public:
     bool RasterizePending();
     /// Before drawing: brings the copies that Get() has given up to date, each once however often it has changed.
     void UploadChanges();
+    /// Drops every raster, whose copy the device may have lost: each is made again when it is next asked for.
+    void Forget();
     /// Grows each time a copy is made or changed: a texture that was drawn may now hold other texels.
     unsigned Uploads() const { return _uploads; }
 

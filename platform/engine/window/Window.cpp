@@ -172,7 +172,7 @@ private:
                     Input::Push(KeyInput::Enter);
                 return;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: return _painter->TargetsLost();
+            case SDL_RENDER_DEVICE_RESET: return _painter->TexturesLost();
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED: return CancelPointers();

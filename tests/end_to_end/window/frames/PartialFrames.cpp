@@ -31,8 +31,9 @@ constexpr int kTrialFrames = 2;
 /// Once this frame is shown, a mark is painted where nothing changes. The next frame, drawn in part, keeps it.
 constexpr int kMarkedAfter = 20;
 /// The screen lies in the window beside bars, as on a display of another shape.
-constexpr glm::ivec2 kWindow{131, 213};
-constexpr SDL_Rect kScreen{5, 7, 120, 200};
+/// Not a whole number of tiles, so that the painter's last tiles are cut by the screen's edges.
+constexpr glm::ivec2 kWindow{134, 216};
+constexpr SDL_Rect kScreen{5, 7, 123, 203};
 /// In the window's pixels from its top left corner, on the screen where only the background lies.
 constexpr SDL_Rect kMark{kScreen.x + 3, kScreen.y + 4, 5, 5};
 constexpr Color32 kMarkColor{255, 0, 255, 255};
@@ -153,7 +154,7 @@ private:
     Sprite _disc;
 };
 
-/// With the screen of 6 by 10 world units that the camera sees.
+/// With the screen of about 6 by 10 world units that the camera sees.
 struct Scene {
     Scene() {
         // The camera's background stays black, as in the game, so that only the clear lies under what is drawn.

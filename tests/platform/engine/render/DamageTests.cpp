@@ -50,9 +50,10 @@ TEST(Damage, ChangedAreTheTilesOverWhichSomethingElseIsDrawn) {
     EXPECT_EQ(AreaOf(changed), 2 * kTile * kTile);
     EXPECT_EQ(Frame(damage, moved, 3), std::vector{Tile(6, 4)}) << "drawn otherwise in the same place";
 
-    // A tile counts when a pixel's centre lies within the bounds, edges included: the pixels of the next tile begin
-    // half a pixel past its edge.
-    for (const auto& [end, reaches] : {std::pair{3 * kTile, false}, {3 * kTile + 0.5f, true}}) {
+    // A tile counts when a pixel's centre lies within the bounds, edges included, or a sixteenth of a pixel outside
+    // them: the pixels of the next tile begin half a pixel past its edge.
+    for (const auto& [end, reaches] :
+         {std::pair{3 * kTile, false}, {3 * kTile + 0.45f, true}, {3 * kTile + 0.5f, true}}) {
         Frame(damage, {{3 * kTile - 2, kTile + 1}, {end, 2 * kTile - 1}});
         damage.Begin(kScreen);
         damage.Add(kWhole, kWhole, 1);

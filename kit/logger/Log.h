@@ -3,6 +3,7 @@
 //     Log<Mailbox>::Warn("{0} of {1} letters were lost.", lost, total);
 //     Log<Mailbox>::Error(std::current_exception(), "Could not open {0}.", path);
 //     Log<Mailbox>::Trace("Content: {0}", [&] { return CostlyText(); });
+//     Log<Mailbox>::InfoParams("{0} went to {1}.", values);   // values: the caller's std::vector<base::Value>
 //
 // Code that has no class of its own makes up a name: `using PostLog = Log<LogName<"Qorva.Post">>;`
 #pragma once
@@ -24,12 +25,29 @@ public:
     static const LoggerBase& Instance() { return *base::Global<Held>().logger; }
 
     // Each takes ([exception,] message, arguments...). Below the level it formats nothing and allocates nothing.
-    static void Trace(const auto&... line) { Instance().Write(LogLevel::Trace, line...); }
-    static void Debug(const auto&... line) { Instance().Write(LogLevel::Debug, line...); }
-    static void Info(const auto&... line) { Instance().Write(LogLevel::Info, line...); }
-    static void Warn(const auto&... line) { Instance().Write(LogLevel::Warn, line...); }
-    static void Error(const auto&... line) { Instance().Write(LogLevel::Error, line...); }
-    static void Write(LogLevel level, const auto&... line) { Instance().Write(level, line...); }
+    // LogLevel names a member function here, so the type is named in full.
+    static void Trace(const auto&... line) { Instance().Write(Qorva::LogLevel::Trace, line...); }
+    static void Debug(const auto&... line) { Instance().Write(Qorva::LogLevel::Debug, line...); }
+    static void Info(const auto&... line) { Instance().Write(Qorva::LogLevel::Info, line...); }
+    static void Warn(const auto&... line) { Instance().Write(Qorva::LogLevel::Warn, line...); }
+    static void Error(const auto&... line) { Instance().Write(Qorva::LogLevel::Error, line...); }
+    static void Write(Qorva::LogLevel level, const auto&... line) { Instance().Write(level, line...); }
+
+    // Each takes ([exception,] message, substitutions), as LoggerBase::TraceParams() and its kin.
+    static void TraceParams(auto&&... line) { Instance().TraceParams(line...); }
+    static void DebugParams(auto&&... line) { Instance().DebugParams(line...); }
+    static void InfoParams(auto&&... line) { Instance().InfoParams(line...); }
+    static void WarnParams(auto&&... line) { Instance().WarnParams(line...); }
+    static void ErrorParams(auto&&... line) { Instance().ErrorParams(line...); }
+
+    /// Straight to the logger's Log(), without asking IsEnabled(): the logger drops what it routes nowhere.
+    static void LogLevel(Qorva::LogLevel level, std::exception_ptr exception, std::string_view message,
+                         std::span<base::Value> substitutions) {
+        Instance().Log(level, std::move(exception), message, substitutions);
+    }
+    static void LogLevel(Qorva::LogLevel level, std::string_view message, std::span<base::Value> substitutions) {
+        Instance().Log(level, message, substitutions);
+    }
 
 private:
     struct Held {

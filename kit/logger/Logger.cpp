@@ -47,6 +47,7 @@ std::string FormatLine(std::string_view message, std::span<const LogArgument> ar
     std::string notes;
     for (const LogArgument& argument : arguments) {
         texts.push_back(argument.ToString());
+        argument.Substitute(texts.back());
         if (!argument.AsException() || HasPlaceholder(message, texts.size() - 1)) continue;
         if (exception)
             notes += "Detected exception in incorrectly formatted log:\n" + texts.back() + "\n";

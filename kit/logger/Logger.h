@@ -18,6 +18,7 @@ public:
     const std::string& Name() const;
 
     bool IsEnabled(LogLevel level) const override;
+    using LoggerBase::Log;
     void Log(LogLevel level, std::exception_ptr exception, std::string_view message,
              std::span<const LogArgument> arguments) const override;
     /// Keeps the present routes for good.

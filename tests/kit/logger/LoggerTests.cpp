@@ -18,6 +18,7 @@ using testing::IsEmpty;
 
 using NetLog = Log<LogName<"Qorva.Core.Net.NetUtils">>;
 using OtherLog = Log<LogName<"Qorva.Other">>;
+using CountedLog = Log<LogName<"Qorva.Counted">>;
 
 struct Recorder : IAppender {
     void WriteMessage(const LogMessage& line) override {
@@ -130,6 +131,64 @@ TEST_F(LoggerTest, AnExceptionArgumentWithoutAPlaceholderIsNotLost) {
     EXPECT_EQ(recorder->lines[1].message,
               "oops\nDetected exception in incorrectly formatted log:\nException: second\n");
     EXPECT_THAT(recorder->lines[1].stackTrace.value(), HasSubstr("kit_logger_tests"));
+}
+
+TEST_F(LoggerTest, AParamsCallLeavesTheTextsItPrintedInTheCallersArray) {
+    const auto recorder = AddRecorder("tape");
+    Configure({"|enable|Info|.*|tape"});
+    const auto failure = base::MakeError("failure");
+    std::vector<base::Value> values{7, base::Dictionary{{"a", 1}}, nullptr};
+    std::vector<base::Value> unprinted{7, base::List{1}};
+
+    OtherLog::DebugParams("{0} {1}", unprinted);
+    OtherLog::InfoParams("{0} {1} {2}", values);
+    OtherLog::ErrorParams(failure, "failed {0}", unprinted);
+
+    EXPECT_THAT(recorder->Messages(), ElementsAre("7 [ { a=1 } ] (null)", "failed 7"));
+    EXPECT_EQ(recorder->lines[1].exception, failure);
+    EXPECT_EQ(values, (std::vector<base::Value>{"7", "[ { a=1 } ]", "(null)"}));
+    EXPECT_EQ(unprinted, (std::vector<base::Value>{"7", "[ { 1 } ]"})) << "the level above printed them";
+}
+
+/// Counts what it is asked, and routes nothing.
+struct CountingLogger final : LoggerBase {
+    bool IsEnabled(LogLevel) const override {
+        ++questions;
+        return false;
+    }
+    void Log(LogLevel, std::exception_ptr, std::string_view message, std::span<const LogArgument>) const override {
+        messages.emplace_back(message);
+    }
+
+    mutable int questions = 0;
+    mutable std::vector<std::string> messages;
+};
+
+struct CountingFactory final : LoggerFactoryBase {
+    std::shared_ptr<LoggerBase> ForName(std::string_view) override { return logger; }
+
+    const std::shared_ptr<CountingLogger> logger = std::make_shared<CountingLogger>();
+};
+
+TEST_F(LoggerTest, LogLevelReachesTheLoggerWithoutAskingWhetherTheLevelIsOn) {
+    const auto factory = std::make_shared<CountingFactory>();
+    LoggerFactory::SetInstance(factory);
+    factory->logger->questions = 0;
+    factory->logger->messages.clear();
+    std::vector<base::Value> values{1};
+
+    CountedLog::LogLevel(LogLevel::Warn, "warned {0}", values);
+    CountedLog::WarnParams("asked {0}", values);
+    EXPECT_EQ(factory->logger->questions, 1);
+    EXPECT_THAT(factory->logger->messages, ElementsAre("warned {0}"));
+    LoggerFactory::Dispose();
+
+    const auto recorder = AddRecorder("tape");
+    Configure({"|enable|Error|.*|tape"});
+    OtherLog::LogLevel(LogLevel::Warn, "routed nowhere {0}", values);
+    OtherLog::LogLevel(LogLevel::Error, base::MakeError("e"), "routed {0}", values);
+    EXPECT_THAT(recorder->Messages(), ElementsAre("routed 1"));
+    EXPECT_EQ(values, std::vector<base::Value>{"1"});
 }
 
 TEST_F(LoggerTest, AnAppenderThatLogsOrThrowsDisturbsNobody) {

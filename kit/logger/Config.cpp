@@ -160,7 +160,7 @@ const base::Event<>& Config::OnConfigChanged() {
 }
 
 bool Config::RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender) {
-    if (!appender) return false;
+    if (key.empty() || !appender) return false;
     if (dynamic_cast<ConsoleAppender*>(appender.get())) appender = SwapForEngineAppender();
 
     const bool stored = Locked([&](ConfigState& state) {

@@ -49,7 +49,7 @@ public:
     /// Raised on the changing thread. A handler's exception is swallowed, and the later handlers are skipped.
     static const base::Event<>& OnConfigChanged();
 
-    /// Replaces an appender of the same name. False for a null appender, and while all places are taken.
+    /// Replaces an appender of the same name. False for an empty key, a null appender, and while all places are taken.
     static bool RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender);
     static void RegisterDefaultAppender();
     /// The appenders after it move down by one index.

@@ -225,6 +225,8 @@ TEST_F(LoggerTest, RoutesFollowTheAppendersWhenTheirIndicesShift) {
     EXPECT_FALSE(Config::GetAppender(29));
     EXPECT_THAT(recorders[30]->Messages(), ElementsAre("before", "after"));
     EXPECT_TRUE(Config::RegisterAppender("a0", std::make_shared<Recorder>())) << "every place is free again";
+    EXPECT_FALSE(Config::RegisterAppender("", std::make_shared<Recorder>()));
+    EXPECT_FALSE(Config::RegisterAppender("a1", nullptr));
 }
 
 TEST_F(LoggerTest, RulesComeAndGoByIdentityAndADisposedLoggerKeepsItsRoutes) {

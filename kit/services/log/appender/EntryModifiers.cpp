@@ -28,7 +28,7 @@ void EntryModifierPackageInfo::Modify(LogFields& entry) {
     const PackageInfo package = LogNameToPackageInfoCache::GetInfo(**logName);
     if (package.packageName.empty()) return;
     entry.Set(kPackageNameKey, std::string(package.packageName));
-    entry.Set(kPackageVersionKey, std::string(package.packageVersion));
+    if (!package.packageVersion.empty()) entry.Set(kPackageVersionKey, std::string(package.packageVersion));
 }
 
 PackageInfo LogNameToPackageInfoCache::GetInfo(const std::string& logName) {

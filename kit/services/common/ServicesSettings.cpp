@@ -6,9 +6,10 @@ namespace Qorva {
 
 ServicesSettings::ServicesSettings(std::optional<std::string> qorvaAppId, std::optional<std::string> serviceUrl,
                                    float serviceTimeout, bool, std::optional<std::uint32_t> minimumCompressionLength) {
-    if (!Preconditions::NotNull(qorvaAppId, "qorvaAppId") || !Preconditions::NotNull(serviceUrl, "serviceUrl") ||
-        !Preconditions::True(serviceTimeout >= 0, "serviceTimeout >= 0f"))
-        return;
+    const bool hasAppId = Preconditions::NotNull(qorvaAppId, "qorvaAppId");
+    const bool hasUrl = Preconditions::NotNull(serviceUrl, "serviceUrl");
+    const bool hasTimeout = Preconditions::True(serviceTimeout >= 0, "serviceTimeout >= 0f");
+    if (!hasAppId || !hasUrl || !hasTimeout) return;
     QorvaAppId = std::move(qorvaAppId);
     QorvaServiceUrl = std::move(*serviceUrl);
     ServiceTimeoutTimeSpan = base::FromSeconds(serviceTimeout);

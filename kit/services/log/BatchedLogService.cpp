@@ -37,8 +37,9 @@ bool FinishMetrics(const std::vector<MetricPtr>& metrics, const base::Task<LogBa
 }  // namespace
 
 std::shared_ptr<BatchedLogService> BatchedLogService::Create(Parts parts) {
-    const bool isComplete =
-        Preconditions::NotNull(parts.service, "service") && Preconditions::NotNull(parts.heartBeat, "heartBeat");
+    const bool hasService = Preconditions::NotNull(parts.service, "service");
+    const bool hasHeartBeat = Preconditions::NotNull(parts.heartBeat, "heartBeat");
+    const bool isComplete = hasService && hasHeartBeat;
     const std::shared_ptr<BatchedLogService> service(new BatchedLogService(isComplete ? std::move(parts) : Parts()));
     if (isComplete)
         service->Start();

@@ -39,8 +39,15 @@ TEST_F(SessionTest, SettingsAreBuiltEvenWhenTheyAreWrong) {
     builder.ServiceTimeoutTimeSpan = -1s;
     EXPECT_EQ(builder.Build()->ServiceTimeout(), -1);
     EXPECT_THAT(Problems(), ElementsAre(HasSubstr("ServicesSettings.QorvaAppId"), HasSubstr("is negative.")));
-    EXPECT_EQ(ServicesSettings(std::nullopt, "url/", 1, true, 7).MinimumCompressionLength, 512u);
     EXPECT_EQ(ServicesSettings("app", "url/", 1, false, 7).MinimumCompressionLength, 7u);
+
+    ClearLog();
+    const ServicesSettings wrong(std::nullopt, std::nullopt, -1, true, 7);
+    EXPECT_EQ(wrong.MinimumCompressionLength, 512u);
+    EXPECT_TRUE(wrong.QorvaServiceUrl.empty());
+    EXPECT_THAT(Problems(),
+                ElementsAre(HasSubstr("qorvaAppId"), HasSubstr("serviceUrl"), HasSubstr("serviceTimeout >= 0f")))
+        << "every check is made";
 }
 
 }  // namespace

@@ -104,6 +104,13 @@ TEST_F(BatchedLogServiceTest, WhatIsInFlightOrWaitingAtDisposalComesBackWithItsM
     EXPECT_EQ(inner->calls.at(0).modifiers, (LogFields{{"DeviceOS", "Linux"}}));
 }
 
+TEST_F(BatchedLogServiceTest, WithoutItsServiceAndHeartBeatItNamesBothAndRefusesEveryCall) {
+    ClearLog();
+    const auto unusable = BatchedLogService::Create({});
+    EXPECT_THAT(Problems(), ElementsAre(EndsWith(" service"), EndsWith(" heartBeat")));
+    EXPECT_FALSE(unusable->Log("info", {{"message", "lost"}}).Result().IsSuccessful());
+}
+
 TEST_F(BatchedLogServiceTest, AnEntryThatFindsTheDiskFullIsReported) {
     std::vector<std::optional<LogEntry>> refused;
     const auto watching =

@@ -32,8 +32,9 @@ std::shared_ptr<NetStatus> NetStatus::Create(const std::shared_ptr<WebClientBase
                                              NetSettings settings, std::shared_ptr<IDnsResolver> dnsResolver) {
     const auto status =
         std::make_shared<NetStatus>(Passkey(), threadDispatcher, std::move(settings), std::move(dnsResolver));
-    if (Preconditions::NotNull(webClient, "webClient") && Preconditions::NotNull(threadDispatcher, "threadDispatcher"))
-        status->Follow(*webClient);
+    const bool hasClient = Preconditions::NotNull(webClient, "webClient");
+    const bool hasDispatcher = Preconditions::NotNull(threadDispatcher, "threadDispatcher");
+    if (hasClient && hasDispatcher) status->Follow(*webClient);
     return status;
 }
 
@@ -53,9 +54,13 @@ void NetStatus::Follow(WebClientBase& webClient) {
 
 void NetStatus::OnRequestError(const WebRequestEventArgs& args) {
     using enum WebError;
-    const WebError error = args.Result->ErrorValue().ErrorType;
+    const WebError error = args.Result ? args.Result->ErrorValue().ErrorType : UnknownError;
     if (error == NoDns || error == NoInternet || error == Timeout || error == ProgressTimeout || error == SslError)
         NotifyRequestError();
+    // Every other error could be taken for an answer of the server, and set the status online. But a dropped
+    // connection, a cancelled request or an address that could not be used got no answer at all: calling them online
+    // would let the batchers spend their retries on a network that is not there, and then drop their jobs. So only a
+    // response with a status counts as an answer.
     else if (args.Response() && args.Response()->Status() > 0)
         NotifyRequestSuccess(args);
     else

@@ -31,7 +31,7 @@ public:
     /// Whether a TCP connection can be opened; nothing is sent. Applying the time-out is up to the caller.
     base::Task<bool> TestConnect(const std::string& host, int port, base::TimeSpan timeout);
 
-    /// Goes offline first, with the events of a change but without logging it.
+    /// Goes offline first, with the events and the line of a change.
     void Dispose() override;
 
     /// Makes every active check end offline.

@@ -17,15 +17,15 @@ bool NetStatusCommon::IsOnline() const {
 
 void NetStatusCommon::SetIsOnline(bool online) {
     if (!CheckNotDisposed()) return;
-    Assign(online, true);
+    Assign(online);
 }
 
 void NetStatusCommon::GoOfflineForDisposal() {
     if (IsDisposed()) return;
-    Assign(false, false);
+    Assign(false);
 }
 
-void NetStatusCommon::Assign(bool online, bool logChange) {
+void NetStatusCommon::Assign(bool online) {
     std::unique_lock lock(_mutex);
     const bool changed = std::exchange(_online, online) != online;
     const bool isFirst = !std::exchange(_firstCheckPerformed, true);
@@ -38,7 +38,7 @@ void NetStatusCommon::Assign(bool online, bool logChange) {
         ConnectionUpdated.Raise();
         if (isFirst) FirstCheckPerformed.Raise();
         if (changed) {
-            if (logChange) StatusLog::Info(online ? "Went online." : "Went offline.");
+            StatusLog::Info(online ? "Went online." : "Went offline.");
             (online ? WentOnline : WentOffline).Raise();
             StatusChanged.Raise();
         }

@@ -46,8 +46,7 @@ protected:
     bool IsPeriodicCheckRunning() const { return _periodicCheckLoop != kNoLoop; }
     /// The request that is being timed has ended.
     void StopLagTiming();
-    /// Sets the status offline with the events of a change, for those who follow it to the end, but without the line
-    /// "Went offline.": a status that is disposed tells nothing about the network.
+    /// Sets the status offline with the events and the line of a change, for those who follow it to the end.
     void GoOfflineForDisposal();
 
     const NetSettings Settings;
@@ -57,7 +56,7 @@ private:
     static constexpr int kNoLoop = 0;
 
     base::Task<> PeriodicCheck(int loop);
-    void Assign(bool online, bool logChange);
+    void Assign(bool online);
 
     std::atomic<bool> _disposed = false;
     // Each start has a number of its own, so that a loop that was stopped does not come back with the next.

@@ -128,6 +128,11 @@ TEST_F(QueuedWebClientTest, TheNoOpClientFailsEveryRequestAndTheStatusStaysOffli
     const NetContainerPackage incomplete(noOp, nullptr, status, std::make_shared<TcpTransportFactory>());
     EXPECT_EQ(incomplete.WebClient(), nullptr);
     EXPECT_EQ(incomplete.TransportFactory(), nullptr);
+
+    ClearLog();
+    const auto unfollowed = NetStatus::Create(nullptr, nullptr, NetSettings());
+    EXPECT_THAT(Problems(),
+                testing::ElementsAre(testing::HasSubstr("webClient"), testing::HasSubstr("threadDispatcher")));
 }
 
 class NetStatusTest : public test::ServicesTest {
@@ -176,7 +181,7 @@ TEST_F(NetStatusTest, AnAnswerMeansOnlineAndALateOneMeansLagging) {
     EXPECT_FALSE(status->IsLagging());
 }
 
-TEST_F(NetStatusTest, DisposalGoesOfflineForItsFollowersWithoutReportingTheNetworkGone) {
+TEST_F(NetStatusTest, DisposalGoesOfflineAndSaysSo) {
     status->SetIsOnline(true);
     int wentOffline = 0;
     const base::Subscription subscription = status->WentOffline.Subscribe([&] { ++wentOffline; });
@@ -184,7 +189,27 @@ TEST_F(NetStatusTest, DisposalGoesOfflineForItsFollowersWithoutReportingTheNetwo
 
     status->Dispose();
     EXPECT_EQ(wentOffline, 1);
-    EXPECT_THAT(Log(), testing::Not(testing::Contains(testing::HasSubstr("Went offline."))));
+    EXPECT_THAT(Log(), testing::ElementsAre(testing::EndsWith("Went offline.")));
+}
+
+TEST_F(NetStatusTest, AnErrorWithoutAResponseWithAStatusIsNoAnswerSoItCannotSetTheStatusOnline) {
+    const WebRequestPtr call = client->CreateRequest(WebMethod::Get, "https://example.com", {});
+    using enum WebError;
+    for (const WebError error : {NetworkingError, Canceled, UnknownError, BadRequest})
+        Finish(&WebRequestEvents::OnError, WebResult::Retryable(call, error, "no answer"));
+    WebRequestEventArgs withoutResult{WebResult(call, nullptr), call};
+    withoutResult.Result.reset();  // What the result leaves behind is not to be read.
+    client->OnError.Raise(withoutResult);
+    EXPECT_FALSE(status->IsOnline());
+    EXPECT_FALSE(status->WaitForFirstCheck().IsDone());
+    EXPECT_THAT(Problems(), testing::IsEmpty());
+
+    Finish(&WebRequestEvents::OnError,
+           WebResult(call, std::make_shared<BasicWebResponse>(404, ""), false, UnknownError, "odd"));
+    EXPECT_TRUE(status->IsOnline());
+    Finish(&WebRequestEvents::OnError, WebResult::Retryable(call, Canceled, "no answer"));
+    client->OnError.Raise({std::nullopt, call});
+    EXPECT_TRUE(status->IsOnline()) << "nor offline";
 }
 
 /// Resolves every name to 127.0.0.1, and counts the look-ups. While `holding`, the answers wait for Release().

@@ -1,5 +1,6 @@
 #include "kit/net/clients/QueuedWebClient.h"
 
+#include "base/text/Secrets.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/util/Weakly.h"
 #include "kit/logger/Log.h"
@@ -45,7 +46,7 @@ public:
     /// Ends the request with a failure, unless the wrapped one has gone out already.
     void Fail(const std::string& message) {
         if (IsDisposed()) return;
-        ClientLog::Info("Marking request to {0} with a failure for reason: {1}", Url(), message);
+        ClientLog::Info("Marking request to {0} with a failure for reason: {1}", base::MaskSecrets(Url()), message);
         if (_wrapped->HasSent()) return;
         Finish(Failure(message));
     }
@@ -122,7 +123,8 @@ base::Task<WebResult> QueuedWebClient::QueuedRequest::Send() {
     }
     const auto client = _client.lock();
     if (!client) return base::CompletedTask(Failure("QueuedRequest is disposed"));
-    ClientLog::Info("Scheduling request to: {0} with {1} items in the queue.", Url(), client->QueueLength());
+    ClientLog::Info("Scheduling request to: {0} with {1} items in the queue.", base::MaskSecrets(Url()),
+                    client->QueueLength());
     if (!client->ScheduleRequest({.request = std::static_pointer_cast<QueuedRequest>(shared_from_this())})) {
         TakeSource();
         return base::CompletedTask(Failure("QueuedRequest is overflown"));

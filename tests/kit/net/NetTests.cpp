@@ -86,6 +86,16 @@ TEST_F(QueuedWebClientTest, OfflineTheQueueHoldsAtMost256AndIsPurgedWhenNoConnec
     }
 }
 
+TEST_F(QueuedWebClientTest, LogsTheAddressesOfItsRequestsWithoutTheirSecrets) {
+    const auto client = MakeClient(0s);
+    const auto sent = client->CreateRequest(WebMethod::Get, "https://example.com/call?token=hush", {})->Send();
+    ASSERT_TRUE(sent.IsDone());
+    EXPECT_THAT(Log(),
+                testing::Contains(testing::HasSubstr("Scheduling request to: https://example.com/call?token=***")));
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("Marking request to https://example.com/call?token=***")));
+    EXPECT_THAT(Log(), testing::Not(testing::Contains(testing::HasSubstr("hush"))));
+}
+
 TEST_F(QueuedWebClientTest, OnlineItKeepsTenInFlightAndADisposedRequestGivesUpItsPlace) {
     const auto client = MakeClient();
     std::vector<WebRequestEventArgs> seen;

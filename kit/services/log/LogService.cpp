@@ -175,7 +175,6 @@ void LogService::OnReady() {
         metrics.swap(_queuedPerformanceMetrics);
     }
     const auto report = [self = weak_from_this()](const base::Task<LogBatchResult>& sent) {
-        if (sent.IsFaulted()) Qorva::Log<LogService>::Warn(sent.Error(), "Sending the queued calls failed.");
         const auto service = self.lock();
         if (!service || !sent.IsSucceeded()) return false;
         sent.Result().PreventUncheckedError();

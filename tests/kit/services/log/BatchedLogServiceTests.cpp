@@ -85,6 +85,18 @@ TEST_F(BatchedLogServiceTest, AFailedBatchIsRetriedThenDroppedAndComesBackOnceIn
     EXPECT_THAT(inner->calls.at(0).entries, ElementsAre(Entry("stubborn")));
 }
 
+TEST_F(BatchedLogServiceTest, ABatchWhoseReplyCouldNotBeReadIsDroppedForGood) {
+    service->Log("info", {{"message", "unreadable reply"}});
+    service->Flush();
+    inner->calls.back().reply.TrySetError(base::MakeError<base::InvalidCastException>("no data"));
+    service->Flush();
+    EXPECT_EQ(inner->calls.size(), 1u) << "not retried";
+
+    Relaunch();
+    EXPECT_THAT(inner->calls, IsEmpty());
+    EXPECT_THAT(Problems(), IsEmpty());
+}
+
 TEST_F(BatchedLogServiceTest, WhatIsInFlightOrWaitingAtDisposalComesBackWithItsModifiers) {
     service->Log({Entry("in flight")}, {});
     Step();

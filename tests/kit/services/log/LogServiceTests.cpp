@@ -2,6 +2,7 @@
 #include "kit/json/Json.h"
 #include "kit/logger/Config.h"
 #include "kit/services/common/storage/FileJobStorage.h"
+#include "kit/services/log/BatchedLogService.h"
 #include "kit/services/log/LogPackage.h"
 #include "kit/services/log/LogService.h"
 #include "kit/services/log/appender/LogServiceAppender.h"
@@ -110,6 +111,89 @@ TEST_F(LogServiceTest, SignedInItPostsEachCallAndTellsTheBackendsError) {
     EXPECT_EQ(data[0].Get<base::Dictionary>().At("levelId"), "3");
     EXPECT_EQ(data[1].Get<base::Dictionary>().At("stutterRate"), "0.5");
     EXPECT_EQ(data[1].Get<base::Dictionary>().At("metric"), "stutter_level");
+}
+
+TEST_F(LogServiceTest, AReplyOfAnotherShapeFaultsTheCall) {
+    SignIn();
+    const auto service = MakeService();
+    const std::pair<test::HttpReply, const char*> batchReplies[] = {
+        {{.body = R"({"status":0})"}, "no data"},
+        {{.body = R"({"data":{"status_code":0}})"}, "data that is no list"},
+        {{.body = R"({"data":[1]})"}, "an element that is no object"},
+        {{.body = R"({"data":[{"error_data":{}}]})"}, "an element without status"},
+    };
+    for (const auto& [reply, label] : batchReplies) {
+        server.Enqueue("levels", reply);
+        const auto sent = service->Log({LogEntry("info", {{"n", "1"}})}, {});
+        ASSERT_TRUE(PumpUntil([&] { return sent.IsDone(); })) << label;
+        EXPECT_TRUE(sent.IsFaulted()) << label;
+    }
+    server.Enqueue("level/warn", {.status = 400, .body = R"({"error_data":"refused"})"});
+    const auto single = service->Log("warn", {{"n", "2"}});
+    ASSERT_TRUE(PumpUntil([&] { return single.IsDone(); }));
+    EXPECT_TRUE(single.IsFaulted()) << "error data that is no object";
+}
+
+TEST_F(LogServiceTest, AQueuedBatchWhoseReplyCannotBeReadKeepsItsEntriesInTheirFileAndRaisesNoResult) {
+    std::vector<LogEntry> loaded;
+    const auto queue = OpenQueue(loaded);
+    const auto service = MakeService(queue);
+    service->Log("info", {{"n", "1"}});
+    bool received = false;
+    const auto subscription = service->QueuedLogResultsReceived().Subscribe([&](const auto&) { received = true; });
+    server.Enqueue("levels", {.body = R"({"status":0})"});
+    SignIn();
+    ASSERT_TRUE(PumpUntil([&] { return !Problems().empty(); }));
+    Step();
+    queue->Dispose();
+
+    EXPECT_FALSE(received);
+    EXPECT_THAT(Problems(), testing::ElementsAre(HasSubstr("The reply has no member"))) << "the fault, unread";
+    std::string left;
+    for (const auto& path : base::ListFiles(DataPath("queuedCalls"))) left += base::ReadFile(path);
+    EXPECT_EQ(left, LogEntry("info", {{"n", "1"}}).SerializeData() + "\n");
+}
+
+TEST_F(LogServiceTest, TellsOfEachPostBeforeItGoesAndTheBatchedServiceTellsOfItsInnersAsItsOwn) {
+    SignIn();
+    const auto service = MakeService();
+    server.Always("", {.body = R"({"status":0,"data":[{"status_code":0}]})"});
+    std::vector<std::string> begun;
+    std::vector<base::Task<Result<>>> singleTasks;
+    std::vector<base::Task<LogBatchResult>> batchTasks;
+    const auto note = [&](const auto& call, auto& tasks) {
+        begun.push_back(std::string(call.methodName) + " after " + std::to_string(server.Requests().size()));
+        tasks.push_back(call.logTask);
+    };
+    const base::Subscription subscriptions[] = {
+        service->BeginLog().Subscribe([&](const auto& call) { note(call, singleTasks); }),
+        service->BeginLogBatch().Subscribe([&](const auto& call) { note(call, batchTasks); }),
+    };
+
+    const auto single = service->Log("info", {{"n", "1"}});
+    Await(single);
+    const auto metric = service->LogPerformance(std::make_shared<PerformanceMetricLobby>());
+    Await(metric);
+    const auto entries = service->Log({LogEntry("info", {{"n", "2"}})}, {});
+    Await(entries);
+    const auto metrics = service->LogPerformance(std::vector<MetricPtr>{std::make_shared<PerformanceMetricLobby>()});
+    Await(metrics);
+    EXPECT_EQ(begun, (std::vector<std::string>{
+                         "LogService.Log(level, entry) after 0", "LogService.LogPerformance(metric) after 1",
+                         "LogService.Log(entries) after 2", "LogService.LogPerformance(metrics) after 3"}));
+    EXPECT_EQ(singleTasks, (std::vector{single, metric}));
+    EXPECT_EQ(batchTasks, (std::vector{entries, metrics}));
+
+    begun.clear();
+    const auto batched = BatchedLogService::Create({.service = service, .heartBeat = Get<IHeartBeat>()});
+    const auto again = batched->BeginLogBatch().Subscribe([&](const auto& call) {
+        begun.push_back("again " + std::string(call.methodName));
+        EXPECT_EQ(call.logTask, batchTasks.back());
+    });
+    batched->Log("info", {{"n", "3"}});
+    batched->Flush();
+    AwaitRequests(5);
+    EXPECT_EQ(begun, (std::vector<std::string>{"LogService.Log(entries) after 4", "again LogService.Log(entries)"}));
 }
 
 TEST_F(LogServiceTest, WithItsQueuesDisabledItPostsBeforeSignIn) {

@@ -31,8 +31,14 @@ constexpr KnownText kKnownTexts[] = {
     {"java.net.NoRouteToHostException:", Match::Prefix, NoInternet},
     {"timeout exceeded", Match::Whole, Timeout},
     {"java.net.SocketTimeoutException:", Match::Prefix, Timeout},
+    // Our engine's text for a transfer that ran out of time. Left unknown, it would not be retried, and where the
+    // request has no overall time-out it would never be taken for one.
     {engine::WebErrors::kTimeout, Match::Whole, Timeout},
     {engine::WebErrors::kConnectionLost, Match::Whole, NetworkingError},
+    // The texts of a secure connection that could not be made could be left unknown errors. But then such a failure
+    // (a certificate that is not trusted, a network that intercepts the connection) would never take the status
+    // offline, and the batchers would spend their retries on it and drop their jobs; the same failure reported by its
+    // code is an SSL error too.
     {engine::WebErrors::kSsl, Match::Whole, SslError},
     {"javax.net.ssl.SSLHandshakeException:", Match::Prefix, SslError},
     {"javax.net.ssl.SSLException: SSL handshake", Match::Prefix, SslError},

@@ -415,6 +415,30 @@ TEST_F(EngineWebRequestTest, ClassifiesWhatTheEngineReports) {
     EXPECT_EQ(Exchange({.responseCode = 200, .headers = {{"A", "b"}}}).result.Response->GetHeader("a"), "b");
 }
 
+TEST_F(EngineWebRequestTest, ATransferThatRanOutOfTimeIsATimeoutWorthRetryingBeforeTheRequestsOwnTimeOut) {
+    const Outcome outcome = Exchange({.error = std::string(engine::WebErrors::kTimeout)});
+    EXPECT_EQ(outcome.result.ErrorValue().ErrorType, WebError::Timeout);
+    EXPECT_TRUE(outcome.result.IsRetryable);
+    EXPECT_EQ(outcome.attempts, 1);
+}
+
+TEST_F(EngineWebRequestTest, ASecureConnectionThatFailsIsAnSslErrorSoThatItTakesTheStatusOffline) {
+    for (const std::string& error :
+         {std::string(engine::WebErrors::kSsl), std::string("javax.net.ssl.SSLHandshakeException: no"),
+          std::string("javax.net.ssl.SSLException: SSL handshake aborted")}) {
+        const auto client = std::make_shared<EngineWebClient>(NetSettings(), Get<ThreadDispatcherBase>());
+        client->CreateEngineWebRequestProxy = [error] {
+            return std::make_unique<CannedProxy>(engine::WebReply{.error = error});
+        };
+        const auto status = NetStatus::Create(client, Get<ThreadDispatcherBase>(), NetSettings());
+        status->SetIsOnline(true);
+        const WebResult result = Await(client->CreateRequest(WebMethod::Get, "https://example.com/call", {})->Send());
+        EXPECT_EQ(result.ErrorValue().ErrorType, WebError::SslError) << error;
+        EXPECT_TRUE(result.IsRetryable) << error;
+        EXPECT_FALSE(status->IsOnline()) << error;
+    }
+}
+
 TEST_F(EngineWebRequestTest, RetriesALowLevelErrorThreeTimesAndRefusesWhatCannotBeSent) {
     for (const std::string& error :
          {std::string("-1009,The Internet connection appears to be offline."), std::string(engine::WebErrors::kSsl)}) {

@@ -93,6 +93,7 @@ void EngineWebRequest::Dispatch(const Sending& sending) {
 }
 
 void EngineWebRequest::SendRequest(const Sending& sending) {
+    if (!Preconditions::Null(_attempt.Get(), "request")) return;
     if (HasTimedOut()) {
         RequestLog::Info("Request timed out before it could be sent: {0}", LoggedUrl());
         sending.outcome.TrySetResult(TimeoutResult());

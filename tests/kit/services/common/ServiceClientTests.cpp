@@ -1,3 +1,9 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
 #include <random>
 #include <thread>
 
@@ -71,6 +77,93 @@ TEST_F(ServiceClientTest, AnAuthenticatedCallCarriesTheKitsHeaders) {
     for (const char* name : {"once", "Authorization", "network-id", "Content-Type"})
         EXPECT_FALSE(second.Header(name)) << name;
     EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
+/// Takes one connection on 127.0.0.1, keeps the head of the request as it came, and answers with the bytes it was
+/// given, so that the order and the repetition of header lines are seen on both sides.
+class RawHttpServer {
+public:
+    explicit RawHttpServer(std::string reply) : _listener(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const auto* name = reinterpret_cast<sockaddr*>(&address);
+        if (::bind(_listener, name, length) != 0 || ::listen(_listener, 1) != 0 ||
+            ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw base::InvalidOperationException("The raw server could not get a port.");
+        _port = ntohs(address.sin_port);
+        _thread = std::jthread([this, reply = std::move(reply)] { Serve(reply); });
+    }
+    RawHttpServer(const RawHttpServer&) = delete;
+    ~RawHttpServer() {
+        ::shutdown(_listener, SHUT_RDWR);  // Ends a wait for a connection that never came.
+        _thread.join();
+        ::close(_listener);
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    /// The names of the request's header lines, in their order.
+    std::vector<std::string> RequestHeaderNames() {
+        std::vector<std::string> names;
+        for (const std::string& line : base::SplitLines(_head.get_future().get()))
+            if (const auto colon = line.find(':'); colon != std::string::npos) names.push_back(line.substr(0, colon));
+        return names;
+    }
+
+private:
+    void Serve(const std::string& reply) {
+        const int connection = ::accept(_listener, nullptr, nullptr);
+        if (connection < 0) return _head.set_value("");
+        std::string received;
+        std::array<char, 4096> buffer{};
+        const auto receive = [&] {
+            const auto count = ::recv(connection, buffer.data(), buffer.size(), 0);
+            if (count > 0) received.append(buffer.data(), static_cast<std::size_t>(count));
+            return count > 0;
+        };
+        while (!base::Contains(received, "\r\n\r\n") && receive()) {
+        }
+        const std::string head = received.substr(0, received.find("\r\n\r\n"));
+        const auto length = head.find("Content-Length: ");
+        const std::size_t bodyLength = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
+        while (received.size() < head.size() + 4 + bodyLength && receive()) {
+        }
+        ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(connection);
+        _head.set_value(head);
+    }
+
+    const int _listener;
+    int _port = 0;
+    std::promise<std::string> _head;
+    std::jthread _thread;
+};
+
+TEST_F(ServiceClientTest, HeadersKeepTheirOrderAndARepeatedReplyHeaderKeepsEveryValue) {
+    RawHttpServer raw(
+        "HTTP/1.1 200 OK\r\nZ-Last: 1\r\nSet-Cookie: a=1\r\nA-First: 2\r\nSet-Cookie: b=2\r\n"
+        "Content-Length: 2\r\nConnection: close\r\n\r\nok");
+    SignIn();
+    Client().SetQtkAppLoadId(7);
+    Client().SetAdditionnalHeaders({{"once", "yes"}, {"client-id", "99"}});
+    const auto result =
+        Post("{}", SettingsWith([&](ServicesSettings& settings) { settings.QorvaServiceUrl = raw.Url(); }));
+
+    ASSERT_TRUE(result.IsSuccessful());
+    std::vector<std::pair<std::string, std::string>> replyHeaders;
+    for (const auto& [name, value] : result.Response->Headers()) replyHeaders.emplace_back(name, value);
+    EXPECT_THAT(replyHeaders, testing::ElementsAre(std::pair("Z-Last", "1"), std::pair("Set-Cookie", "a=1,b=2"),
+                                                   std::pair("A-First", "2"), testing::Pair("Content-Length", "2"),
+                                                   testing::Pair("Connection", "close")));
+
+    const std::vector<std::string> kitHeaders = {"Content-Type", "app-id",        "client-id", "Qtk-App-Load-Id",
+                                                 "once",         "Authorization", "network-id"};
+    std::vector<std::string> sent;
+    for (const std::string& name : raw.RequestHeaderNames())
+        if (std::ranges::any_of(kitHeaders, [&](const auto& kit) { return base::EqualsIgnoreCase(kit, name); }))
+            sent.push_back(name);
+    EXPECT_EQ(sent, kitHeaders) << "each once, in the order in which they were set";
 }
 
 TEST_F(ServiceClientTest, ASimpleCallCarriesOnlyTheAppIdAndTheCallersHeaders) {

@@ -1,5 +1,6 @@
 #include "kit/authentication/AccountDetails.h"
 
+#include "base/text/Numbers.h"
 #include "base/text/Secrets.h"
 #include "kit/foundation/checks/Preconditions.h"
 #include "kit/json/Json.h"
@@ -11,6 +12,31 @@ namespace {
 using AccountLog = Log<LogName<"Qorva.Authentication.AccountDetails">>;
 
 const Identity::InstallCredentials kNoInstallCredentials{.Identifier = 0, .Secret = ""};
+
+/// A plain value whose integers stay exact: the reader's own plain values make every number a double, and the
+/// metadata is written by Json, which writes an integer as its digits.
+base::Value ReadExactValue(JsonReader& reader) {
+    switch (reader.Peek()) {
+        case JsonToken::Number: {
+            const std::string_view text = reader.IgnoreObject();
+            if (const auto whole = base::ParseInteger<std::int64_t>(text)) return *whole;
+            if (const auto large = base::ParseInteger<std::uint64_t>(text)) return *large;
+            return base::ParseDouble(text);
+        }
+        case JsonToken::ObjectBegin: return JsonReaderUtils::ParseDictionary(reader, ReadExactValue);
+        case JsonToken::ArrayBegin: return JsonReaderUtils::ParseList(reader, ReadExactValue);
+        default: return reader.ReadObject();
+    }
+}
+
+/// Empty for a JSON null. Throws ParseException for a value that is not an object.
+AccountMetadata ReadMetadata(JsonReader& reader) {
+    // Skipping the value first lets the reader check how deep it nests before the copy walks through it.
+    JsonReader value = reader;
+    reader.IgnoreObject();
+    if (value.Peek() != JsonToken::ObjectBegin) return value.ReadDictionary().value_or(AccountMetadata());
+    return JsonReaderUtils::ParseDictionary(value, ReadExactValue).value_or(AccountMetadata());
+}
 
 template <typename TRecord>
 void WriteMember(JsonFragment& json, std::string_view key, const std::optional<TRecord>& record) {
@@ -72,7 +98,7 @@ std::optional<AccountDetails> AccountDetails::Parse(JsonReader& reader) {
         } else if (name == "sso_token") {
             account.SsoToken = Identity::SsoToken::Parse(reader);
         } else if (name == "metadata") {
-            account.Metadata = reader.ReadDictionary().value_or(AccountMetadata());
+            account.Metadata = ReadMetadata(reader);
         } else {
             const std::string value(reader.IgnoreObject());
             AccountLog::Info("Unknown key '{0}' in parsing AccountDetails with value '{1}'", name,

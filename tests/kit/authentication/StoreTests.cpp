@@ -97,6 +97,27 @@ TEST_F(StoreTest, AnUnknownKeyIsSkippedAndLoggedMaskedAsAreTheTextForms) {
     for (const auto& line : Log()) EXPECT_THAT(line, Not(HasSubstr("hidden")));
 }
 
+TEST_F(StoreTest, MetadataKeepsEveryIntegerExactThroughEachRewriteOfTheStore) {
+    AccountDetails account = Account(1, 1);
+    account.SetMetadata(AccountMetadata{
+        {"big", base::Value(std::int64_t{1152921504606846977})},
+        {"huge", base::Value(std::numeric_limits<std::uint64_t>::max())},
+        {"negative", base::Value(std::int64_t{-3})},
+        {"ratio", base::Value(0.5)},
+        {"name", base::Value("Ana")},
+        {"list",
+         base::Value(base::List{base::Value(true), base::Value(), base::Value(std::int64_t{9007199254740993})})},
+        {"nested", base::Value(AccountMetadata{{"level", base::Value(std::int64_t{12})}})}});
+    JsonReader reader(std::string(account.ToJson().Text()));
+    EXPECT_EQ(AccountDetails::Parse(reader), account);
+
+    auto store = MakeStore();
+    store.Save(account);
+    store.Save(Account(2, 2));
+    store.Delete(2);
+    EXPECT_EQ(store.GetAccounts(), std::vector{account});
+}
+
 TEST_F(StoreTest, AnAccountIsAnonymousUntilItHasALoginOrAUserAccount) {
     AccountDetails account = Account(1, 1);
     EXPECT_TRUE(account.IsAnonymous());

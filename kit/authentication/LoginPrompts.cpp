@@ -138,8 +138,10 @@ base::Task<Result<AuthSecretError>> QorvaAccountAuthCodeFlow::SubmitCode(std::op
                 tracking->AuthCode(reason, TrackPromptAction::Fail, std::string(base::NameOf(result.ErrorValue())));
                 return result.GetErrorInfo();
             }
-            // The first answer stands: a cancel that came meanwhile has finished the prompt already.
-            if (source.TrySetResult(credentials)) tracking->AuthCode(reason, TrackPromptAction::Success);
+            // Counted before the prompt is finished, since finishing it goes on with the waiting flow at once. The
+            // first answer stands: a cancel that came meanwhile has finished the prompt already.
+            tracking->AuthCode(reason, TrackPromptAction::Success);
+            source.TrySetResult(credentials);
             return Submitted::Success();
         });
 }

@@ -35,13 +35,6 @@ LoginResult ExistenceFailure(const Identity::IdentityResult<bool>& checked, cons
     return fail(LoginError::Unknown, isGameAccountCheck ? "." : "");
 }
 
-bool IsAbsoluteUri(const std::optional<std::string>& text) {
-    if (!text) return false;
-    const auto colon = text->find("://");
-    return colon != std::string::npos && colon > 0 && colon + 3 < text->size() &&
-           std::isalpha(static_cast<unsigned char>(text->front()));
-}
-
 }  // namespace
 
 LoginTask AuthenticationFlow::CreateNewAccount(SecurityCredentials security) {
@@ -428,7 +421,7 @@ SecurityTask AuthenticationFlow::ResolveByCaptcha(Identity::SecurityChallengeInf
                                                   std::optional<LoginCredentials> login) {
     const auto self = shared_from_this();
     const auto& option = info.Captcha;
-    if (!option || !IsAbsoluteUri(option->Label)) {
+    if (!option || !AuthenticationFlowUtils::IsAbsoluteUri(option->Label)) {
         FlowLog::Error("SecurityMethodChoice.Captcha: Uri is not valid.");
         co_return Failure(LoginErrorInfo{LoginError::Unknown, login},
                           "SecurityMethodChoice.Captcha: Uri is not valid.");

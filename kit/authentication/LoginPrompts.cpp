@@ -12,12 +12,8 @@ using LoginFlowLog = Log<LogName<"Qorva.Authentication.Impl.QorvaAccountLoginFlo
 using AuthCodeFlowLog = Log<LogName<"Qorva.Authentication.Impl.QorvaAccountAuthCodeFlow">>;
 using CaptchaFlowLog = Log<LogName<"Qorva.Authentication.Impl.CaptchaChallengeFlow">>;
 
-bool IsEmailMethod(AuthenticationMethod method) {
-    return method == AuthenticationMethod::QorvaEmailUnverified || method == AuthenticationMethod::QorvaEmailAuthCode ||
-           method == AuthenticationMethod::QorvaEmailPassword;
-}
-
-AttachTask LoginFailure(LoginError error, std::optional<LoginCredentials> credentials = {}) {
+/// An identifier refused without a call, as the submit's failed result.
+AttachTask RefusedIdentifier(LoginError error, std::optional<LoginCredentials> credentials = {}) {
     return base::CompletedTask<AttachResult>(Failure(AttachError(LoginErrorInfo{error, std::move(credentials)})));
 }
 
@@ -61,13 +57,13 @@ void QorvaAccountLoginFlow::Fail(ErrorInfoPtr<AttachError> errorInfo) {
 }
 
 AttachTask QorvaAccountLoginFlow::SubmitIdentifier(std::optional<std::string> identifier) {
-    if (IsFinished()) return LoginFailure(LoginError::Unknown);
-    if (!Preconditions::NotNullOrEmpty(identifier, "identifier")) return LoginFailure(LoginError::Preconditions);
+    if (IsFinished()) return RefusedIdentifier(LoginError::Unknown);
+    if (!Preconditions::NotNullOrEmpty(identifier, "identifier")) return RefusedIdentifier(LoginError::Preconditions);
     Count(TrackPromptAction::Submit);
     LoginCredentials credentials{.Type = _authMethod, .Identifier = identifier};
-    if (IsEmailMethod(_authMethod) && !AuthenticationFlowUtils::IsValidEmail(identifier)) {
+    if (AuthenticationFlowUtils::IsEmailMethod(_authMethod) && !AuthenticationFlowUtils::IsValidEmail(identifier)) {
         Count(TrackPromptAction::Fail, "InvalidEmailAddress");
-        return LoginFailure(LoginError::InvalidEmailAddress, std::move(credentials));
+        return RefusedIdentifier(LoginError::InvalidEmailAddress, std::move(credentials));
     }
     Count(TrackPromptAction::Success);
     return QTaskExtensions::CallbackOrForwardErrors(_submitFunc(std::move(credentials)),

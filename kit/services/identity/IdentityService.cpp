@@ -189,7 +189,7 @@ std::optional<AccountImpersonated> ReadImpersonated(JsonReader* data) {
     QisToken qisToken{.Token = CollectionsUtil::GetString(token, "token", ""),
                       .IssuedAt = expiresAt - std::chrono::hours(2),
                       .ExpiresAt = expiresAt,
-                      .Contexts = AuthenticationContexts()};
+                      .AuthenticationContexts = AuthenticationMethodSet()};
     return AccountImpersonated{.GameAccount = std::move(gameAccount), .Token = std::move(qisToken)};
 }
 

@@ -20,7 +20,7 @@ AccountDetails Account(std::int64_t installId, std::int64_t issuedAtSeconds, std
     account.QisToken =
         Identity::QisToken{.Token = std::move(token),
                            .IssuedAt = base::DateTime::UnixEpoch() + std::chrono::seconds(issuedAtSeconds),
-                           .Contexts = Identity::AuthenticationContexts{}};
+                           .AuthenticationContexts = Identity::AuthenticationMethodSet{}};
     return account;
 }
 
@@ -35,7 +35,7 @@ SsoTokenInfo Token(std::int64_t accountId, std::int64_t issuedAtSeconds, std::st
         Identity::UserAccount{.Id = Qid(accountId)},
         Identity::SsoToken{.Token = std::move(token),
                            .IssuedAt = base::DateTime::UnixEpoch() + std::chrono::seconds(issuedAtSeconds),
-                           .Contexts = Identity::AuthenticationContexts{}});
+                           .AuthenticationContexts = Identity::AuthenticationMethodSet{}});
 }
 
 class StoreTest : public AuthenticationTest {

@@ -183,7 +183,8 @@ TEST_F(ParloTest, ReportsMissingSettingsWithoutThrowing) {
 }
 
 TEST_F(ParloTest, DoesNothingOnceDisposed) {
-    Parlo parlo(MakeSettings().Build());
+    Parlo concrete(MakeSettings().Build());
+    ParloBase& parlo = concrete;
     int paused = 0;
     const auto subscription = parlo.ApplicationLifecycleConsumer()->Paused().Subscribe([&](bool) { ++paused; });
     parlo.Pause(true);
@@ -191,7 +192,7 @@ TEST_F(ParloTest, DoesNothingOnceDisposed) {
 
     parlo.Dispose();
     parlo.Dispose();
-    EXPECT_TRUE(parlo.IsDisposed());
+    EXPECT_TRUE(concrete.IsDisposed());
     EXPECT_EQ(parlo.Qdk(), nullptr);
     EXPECT_EQ(parlo.Track(), nullptr);
     EXPECT_EQ(parlo.UserAcquisition(), nullptr);

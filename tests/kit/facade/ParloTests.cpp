@@ -109,6 +109,16 @@ TEST_F(ParloTest, KeepsTheModulesThatAuthenticationNeedsWhenTheirSwitchesAreOff)
     EXPECT_NE(parlo.UserAcquisition(), nullptr);
 }
 
+TEST_F(ParloTest, RegistersTheTrackBridgeWithTrackSwitchedOffSinceWithoutItTheContainerWouldNotBuild) {
+    FeaturesEnabledSwitch::Current().TrackEnabled = false;
+    Parlo parlo(MakeSettings().Build());
+    EXPECT_THAT(Log(), Contains(HasSubstr("ParloTrack disabled")));
+    ASSERT_NE(parlo.Qdk(), nullptr);
+    EXPECT_NE(parlo.Track(), nullptr);
+    EXPECT_NE(parlo.Authentication(), nullptr);
+    EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
 TEST_F(ParloTest, LeavesTheLoginFlowUnwrappedWithoutUserAcquisition) {
     FeaturesEnabledSwitch::Current().UserAcquisitionEnabled = false;
     Parlo parlo(MakeSettings().Build());

@@ -47,39 +47,52 @@ void WriteMember(JsonFragment& json, std::string_view key, const std::optional<T
 
 }  // namespace
 
+AccountDetails AccountDetails::From(const Identity::AccountCreated& created,
+                                    const std::optional<AccountDetails>& existing) {
+    AccountDetails account;
+    account.InstallCredentials = created.InstallCredentials ? created.InstallCredentials
+                                 : existing                 ? existing->InstallCredentials
+                                                            : kNoInstallCredentials;
+    account.GameAccount = created.GameAccount;
+    account.QisToken = created.QisToken;
+    account.UserAccount = created.UserAccount;
+    account.SsoToken = created.SsoToken;
+    account.Metadata = existing ? existing->Metadata : AccountMetadata();
+    return account;
+}
+
 std::optional<AccountDetails> AccountDetails::From(const std::optional<Identity::AccountCreated>& created,
                                                    const std::optional<AccountDetails>& existing) {
     if (!Preconditions::NotNullStruct(created, "accountCreated")) return std::nullopt;
-    AccountDetails account;
-    account.InstallCredentials = created->InstallCredentials ? created->InstallCredentials
-                                 : existing                  ? existing->InstallCredentials
-                                                             : kNoInstallCredentials;
-    account.GameAccount = created->GameAccount;
-    account.QisToken = created->QisToken;
-    account.UserAccount = created->UserAccount;
-    account.SsoToken = created->SsoToken;
-    account.Metadata = existing ? existing->Metadata : AccountMetadata();
+    return From(*created, existing);
+}
+
+AccountDetails AccountDetails::From(const Identity::AccountUpdated& updated, const AccountDetails& existing) {
+    AccountDetails account = existing;
+    account.GameAccount = updated.GameAccount;
+    account.QisToken = updated.QisToken;
+    account.UserAccount = updated.UserAccount;
+    account.SsoToken = updated.SsoToken;
     return account;
 }
 
 std::optional<AccountDetails> AccountDetails::From(const std::optional<Identity::AccountUpdated>& updated,
                                                    const AccountDetails& existing) {
     if (!Preconditions::NotNullStruct(updated, "accountUpdated")) return std::nullopt;
-    AccountDetails account = existing;
-    account.GameAccount = updated->GameAccount;
-    account.QisToken = updated->QisToken;
-    account.UserAccount = updated->UserAccount;
-    account.SsoToken = updated->SsoToken;
+    return From(*updated, existing);
+}
+
+AccountDetails AccountDetails::From(const Identity::AccountImpersonated& impersonated) {
+    AccountDetails account;
+    account.InstallCredentials = kNoInstallCredentials;
+    account.GameAccount = impersonated.GameAccount;
+    account.QisToken = impersonated.Token;
     return account;
 }
 
 std::optional<AccountDetails> AccountDetails::From(const std::optional<Identity::AccountImpersonated>& impersonated) {
     if (!Preconditions::NotNullStruct(impersonated, "accountImpersonated")) return std::nullopt;
-    AccountDetails account;
-    account.InstallCredentials = kNoInstallCredentials;
-    account.GameAccount = impersonated->GameAccount;
-    account.QisToken = impersonated->Token;
-    return account;
+    return From(*impersonated);
 }
 
 std::optional<AccountDetails> AccountDetails::Parse(JsonReader& reader) {

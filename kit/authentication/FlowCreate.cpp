@@ -46,7 +46,7 @@ LoginTask AuthenticationFlow::CreateNewAccount(SecurityCredentials security) {
     if (created.IsSuccessful()) {
         FlowLog::Info("account created: {0}", created.SuccessValue());
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::Create, TrackPromptAction::Success);
-        const AccountDetails account = *AccountDetails::From(created.SuccessValue(), std::nullopt);
+        const AccountDetails account = AccountDetails::From(created.SuccessValue(), std::nullopt);
         SignIn(account);
         co_return account;
     }
@@ -167,7 +167,7 @@ LoginTask AuthenticationFlow::CreateNewAccount(std::optional<LoginCredentials> l
     if (created.IsSuccessful()) {
         _tracking->FlowStep(login->Type, TrackFlowState::Create, TrackPromptAction::Success);
         FlowLog::Info("secure account created: {0}", created.SuccessValue());
-        const AccountDetails account = *AccountDetails::From(created.SuccessValue(), std::nullopt);
+        const AccountDetails account = AccountDetails::From(created.SuccessValue(), std::nullopt);
         SignIn(account);
         const auto verifying = VerifyEmailOptionally(account, *login, created.SuccessValue().VerificationMethod);
         const OptionalVerification verified = co_await verifying;
@@ -256,7 +256,7 @@ LoginTask AuthenticationFlow::RecoverExistingAccount(LoginCredentials login, Sec
     if (recovered.IsSuccessful()) {
         FlowLog::Info("account recovered: {0}", recovered.SuccessValue());
         _tracking->FlowStep(login.Type, TrackFlowState::AccountRecovery, TrackPromptAction::Success);
-        const AccountDetails account = *AccountDetails::From(recovered.SuccessValue(), std::nullopt);
+        const AccountDetails account = AccountDetails::From(recovered.SuccessValue(), std::nullopt);
         SignIn(account);
         co_return account;
     }
@@ -311,7 +311,7 @@ LoginTask AuthenticationFlow::RecoverWithCredentials(std::optional<Identity::Ins
     if (recovered.IsSuccessful()) {
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
                             TrackPromptAction::Success);
-        const AccountDetails account = *AccountDetails::From(recovered.SuccessValue(), Account());
+        const AccountDetails account = AccountDetails::From(recovered.SuccessValue(), Account());
         SignIn(account);
         co_return account;
     }

@@ -1,5 +1,8 @@
 #include "kit/authentication/AuthenticationFlowUtils.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/errors/Exception.h"
 #include "base/net/Url.h"
 

@@ -104,7 +104,7 @@ TEST_F(StoreTest, MetadataKeepsEveryIntegerExactThroughEachRewriteOfTheStore) {
         {"huge", base::Value(std::numeric_limits<std::uint64_t>::max())},
         {"negative", base::Value(std::int64_t{-3})},
         {"ratio", base::Value(0.5)},
-        {"name", base::Value("Ana")},
+        {"name", base::Value("Ana \u00e9 \U0001F600")},
         {"list",
          base::Value(base::List{base::Value(true), base::Value(), base::Value(std::int64_t{9007199254740993})})},
         {"nested", base::Value(AccountMetadata{{"level", base::Value(std::int64_t{12})}})}});

@@ -1,5 +1,6 @@
 #include "kit/authentication/AccountDetails.h"
 
+#include "base/text/Numbers.h"
 #include "base/text/Secrets.h"
 #include "kit/foundation/checks/Preconditions.h"
 #include "kit/json/Json.h"
@@ -12,6 +13,31 @@ using AccountLog = Log<LogName<"Qorva.Authentication.AccountDetails">>;
 
 const Identity::InstallCredentials kNoInstallCredentials{.Identifier = 0, .Secret = ""};
 
+/// A plain value whose integers stay exact: the reader's own plain values make every number a double, and the
+/// metadata is written by Json, which writes an integer as its digits.
+base::Value ReadExactValue(JsonReader& reader) {
+    switch (reader.Peek()) {
+        case JsonToken::Number: {
+            const std::string_view text = reader.IgnoreObject();
+            if (const auto whole = base::ParseInteger<std::int64_t>(text)) return *whole;
+            if (const auto large = base::ParseInteger<std::uint64_t>(text)) return *large;
+            return base::ParseDouble(text);
+        }
+        case JsonToken::ObjectBegin: return JsonReaderUtils::ParseDictionary(reader, ReadExactValue);
+        case JsonToken::ArrayBegin: return JsonReaderUtils::ParseList(reader, ReadExactValue);
+        default: return reader.ReadObject();
+    }
+}
+
+/// Empty for a JSON null. Throws ParseException for a value that is not an object.
+AccountMetadata ReadMetadata(JsonReader& reader) {
+    // Skipping the value first lets the reader check how deep it nests before the copy walks through it.
+    JsonReader value = reader;
+    reader.IgnoreObject();
+    if (value.Peek() != JsonToken::ObjectBegin) return value.ReadDictionary().value_or(AccountMetadata());
+    return JsonReaderUtils::ParseDictionary(value, ReadExactValue).value_or(AccountMetadata());
+}
+
 template <typename TRecord>
 void WriteMember(JsonFragment& json, std::string_view key, const std::optional<TRecord>& record) {
     if (!record) return;
@@ -21,39 +47,52 @@ void WriteMember(JsonFragment& json, std::string_view key, const std::optional<T
 
 }  // namespace
 
+AccountDetails AccountDetails::From(const Identity::AccountCreated& created,
+                                    const std::optional<AccountDetails>& existing) {
+    AccountDetails account;
+    account.InstallCredentials = created.InstallCredentials ? created.InstallCredentials
+                                 : existing                 ? existing->InstallCredentials
+                                                            : kNoInstallCredentials;
+    account.GameAccount = created.GameAccount;
+    account.QisToken = created.QisToken;
+    account.UserAccount = created.UserAccount;
+    account.SsoToken = created.SsoToken;
+    account.Metadata = existing ? existing->Metadata : AccountMetadata();
+    return account;
+}
+
 std::optional<AccountDetails> AccountDetails::From(const std::optional<Identity::AccountCreated>& created,
                                                    const std::optional<AccountDetails>& existing) {
     if (!Preconditions::NotNullStruct(created, "accountCreated")) return std::nullopt;
-    AccountDetails account;
-    account.InstallCredentials = created->InstallCredentials ? created->InstallCredentials
-                                 : existing                  ? existing->InstallCredentials
-                                                             : kNoInstallCredentials;
-    account.GameAccount = created->GameAccount;
-    account.QisToken = created->QisToken;
-    account.UserAccount = created->UserAccount;
-    account.SsoToken = created->SsoToken;
-    account.Metadata = existing ? existing->Metadata : AccountMetadata();
+    return From(*created, existing);
+}
+
+AccountDetails AccountDetails::From(const Identity::AccountUpdated& updated, const AccountDetails& existing) {
+    AccountDetails account = existing;
+    account.GameAccount = updated.GameAccount;
+    account.QisToken = updated.QisToken;
+    account.UserAccount = updated.UserAccount;
+    account.SsoToken = updated.SsoToken;
     return account;
 }
 
 std::optional<AccountDetails> AccountDetails::From(const std::optional<Identity::AccountUpdated>& updated,
                                                    const AccountDetails& existing) {
     if (!Preconditions::NotNullStruct(updated, "accountUpdated")) return std::nullopt;
-    AccountDetails account = existing;
-    account.GameAccount = updated->GameAccount;
-    account.QisToken = updated->QisToken;
-    account.UserAccount = updated->UserAccount;
-    account.SsoToken = updated->SsoToken;
+    return From(*updated, existing);
+}
+
+AccountDetails AccountDetails::From(const Identity::AccountImpersonated& impersonated) {
+    AccountDetails account;
+    account.InstallCredentials = kNoInstallCredentials;
+    account.GameAccount = impersonated.GameAccount;
+    account.QisToken = impersonated.Token;
     return account;
 }
 
 std::optional<AccountDetails> AccountDetails::From(const std::optional<Identity::AccountImpersonated>& impersonated) {
     if (!Preconditions::NotNullStruct(impersonated, "accountImpersonated")) return std::nullopt;
-    AccountDetails account;
-    account.InstallCredentials = kNoInstallCredentials;
-    account.GameAccount = impersonated->GameAccount;
-    account.QisToken = impersonated->Token;
-    return account;
+    return From(*impersonated);
 }
 
 std::optional<AccountDetails> AccountDetails::Parse(JsonReader& reader) {
@@ -72,7 +111,7 @@ std::optional<AccountDetails> AccountDetails::Parse(JsonReader& reader) {
         } else if (name == "sso_token") {
             account.SsoToken = Identity::SsoToken::Parse(reader);
         } else if (name == "metadata") {
-            account.Metadata = reader.ReadDictionary().value_or(AccountMetadata());
+            account.Metadata = ReadMetadata(reader);
         } else {
             const std::string value(reader.IgnoreObject());
             AccountLog::Info("Unknown key '{0}' in parsing AccountDetails with value '{1}'", name,

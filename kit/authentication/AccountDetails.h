@@ -11,14 +11,20 @@ using AccountMetadata = base::Dictionary;
 
 /// A value. The install credentials' identifier is its key in the store.
 struct AccountDetails {
-    /// Nothing without a record. Install credentials come from `created`, else from `existing`, else are (0, "");
-    /// the metadata is that of `existing`, else empty.
+    // Each of these has a form for a record that may be absent, which gives nothing without one (a failed
+    // precondition), and one for a record at hand, which always gives an account.
+
+    /// Install credentials come from `created`, else from `existing`, else are (0, ""); the metadata is that of
+    /// `existing`, else empty.
+    static AccountDetails From(const Identity::AccountCreated& created, const std::optional<AccountDetails>& existing);
     static std::optional<AccountDetails> From(const std::optional<Identity::AccountCreated>& created,
                                               const std::optional<AccountDetails>& existing);
     /// Keeps the install credentials and the metadata of `existing`.
+    static AccountDetails From(const Identity::AccountUpdated& updated, const AccountDetails& existing);
     static std::optional<AccountDetails> From(const std::optional<Identity::AccountUpdated>& updated,
                                               const AccountDetails& existing);
     /// With install credentials (0, ""), and no user account, sign-on token or metadata.
+    static AccountDetails From(const Identity::AccountImpersonated& impersonated);
     static std::optional<AccountDetails> From(const std::optional<Identity::AccountImpersonated>& impersonated);
 
     /// Nothing for a JSON null. Keys may come in any order; an unknown one is skipped and logged, masked. Throws the

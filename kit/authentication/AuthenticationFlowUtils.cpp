@@ -1,5 +1,11 @@
 #include "kit/authentication/AuthenticationFlowUtils.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "base/errors/Exception.h"
+#include "base/net/Url.h"
+
 namespace Qorva::Authentication::AuthenticationFlowUtils {
 namespace {
 
@@ -33,6 +39,33 @@ bool IsValidEmail(const std::optional<std::string>& email) {
     const std::string_view local = address.substr(0, at);
     const std::string_view domain = address.substr(at + 1);
     return IsDotAtom(local) && IsDotAtom(domain) && local.find('@') == std::string_view::npos;
+}
+
+bool IsEmailMethod(AuthenticationMethod method) {
+    return method == AuthenticationMethod::QorvaEmailUnverified || method == AuthenticationMethod::QorvaEmailAuthCode ||
+           method == AuthenticationMethod::QorvaEmailPassword;
+}
+
+bool IsAbsoluteUri(const std::optional<std::string>& text) {
+    if (!text) return false;
+    const std::string_view address = *text;
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == address.size()) return false;
+    const std::string_view scheme = address.substr(0, colon);
+    const auto isSchemeCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    };
+    if (!std::isalpha(static_cast<unsigned char>(scheme.front())) || !std::ranges::all_of(scheme, isSchemeCharacter))
+        return false;
+    if (std::ranges::any_of(address, [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 127; }))
+        return false;
+    if (!address.substr(colon + 1).starts_with("//")) return true;
+    try {
+        base::Url{address};
+        return true;
+    } catch (const base::FormatException&) {
+        return false;
+    }
 }
 
 AuthSecretError ToAuthSecretError(Identity::IdentityServiceErrorCategory error) {

@@ -16,6 +16,11 @@ ServiceSessionPtr ToUserSession(const AccountDetails& accountDetails);
 
 /// A plain address: a local part, "@" and a domain, without a display name, angle brackets or surrounding blanks.
 bool IsValidEmail(const std::optional<std::string>& email);
+/// Whether the login is by an e-mail address of the identity service.
+bool IsEmailMethod(AuthenticationMethod method);
+/// An absolute address without blanks: a scheme (a letter, then letters, digits, "+", "-" or "."), a colon and more,
+/// such as "mailto:ana@example.com". When "//" follows the colon, the rest must be a valid base::Url.
+bool IsAbsoluteUri(const std::optional<std::string>& text);
 
 AuthSecretError ToAuthSecretError(Identity::IdentityServiceErrorCategory error);
 AuthSecretError ToAuthSecretError(LoginError error);

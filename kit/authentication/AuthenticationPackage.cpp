@@ -53,6 +53,31 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
     _migrationFlow = std::make_shared<Authentication::MigrationFlow>(_settings, identityPackage->Service(), flow, flow);
 }
 
+AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
+                                             std::shared_ptr<AccountStoreBase> accountStore,
+                                             std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore,
+                                             std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
+                                             std::shared_ptr<AuthenticationFlowBase> authenticationFlow) {
+    MultiPreconditions checks;
+    checks.NotNull(accountStore, "accountStore");
+    checks.NotNull(ssoTokenStore, "ssoTokenStore");
+    checks.NotNull(tracking, "tracking");
+    checks.NotNull(authenticationFlow, "authenticationFlow");
+    if (!checks.IsSuccessful()) return;
+    _settings = std::move(settings);
+    _accountStore = std::move(accountStore);
+    _ssoTokenStore = std::move(ssoTokenStore);
+    _tracking = std::move(tracking);
+    _authenticationFlow = std::move(authenticationFlow);
+}
+
+AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AccountStoreBase> accountStore,
+                                             std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore,
+                                             std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
+                                             std::shared_ptr<AuthenticationFlowBase> authenticationFlow)
+    : AuthenticationPackage(nullptr, std::move(accountStore), std::move(ssoTokenStore), std::move(tracking),
+                            std::move(authenticationFlow)) {}
+
 void AuthenticationPackage::OnDispose() {
     const std::shared_ptr<IDisposable> parts[] = {_migrationFlow, _authenticationFlow, _tracking, _ssoTokenStore,
                                                   _accountStore};

@@ -63,6 +63,18 @@ public:
                           const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
                           std::shared_ptr<PreferencesBase> preferences,
                           const std::optional<Authentication::LoginChannels>& loginChannels);
+    /// Over parts made elsewhere, which it owns and disposes all the same; there is no migration flow. Only the four
+    /// objects are checked: without one of them it keeps nothing, the settings neither.
+    AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
+                          std::shared_ptr<AccountStoreBase> accountStore,
+                          std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore,
+                          std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
+                          std::shared_ptr<AuthenticationFlowBase> authenticationFlow);
+    /// The same, without settings.
+    AuthenticationPackage(std::shared_ptr<AccountStoreBase> accountStore,
+                          std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore,
+                          std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
+                          std::shared_ptr<AuthenticationFlowBase> authenticationFlow);
 
     std::shared_ptr<AccountStoreBase> AccountStore() const override { return _accountStore; }
     std::shared_ptr<SingularSsoTokenStoreBase> SsoTokenStore() const override { return _ssoTokenStore; }

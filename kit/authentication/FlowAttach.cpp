@@ -145,7 +145,7 @@ AttachTask AuthenticationFlow::AttachLogin(LoginCredentials login, SecurityCrede
     if (!signedIn) co_return AttachFailure(LoginError::Preconditions, login);
     if (attached.IsSuccessful()) {
         FlowLog::Info("account secured: {0}", attached.SuccessValue());
-        const AccountDetails account = *AccountDetails::From(attached.SuccessValue(), *signedIn);
+        const AccountDetails account = AccountDetails::From(attached.SuccessValue(), *signedIn);
         SignIn(account);
         const auto verifying = VerifyEmailOptionally(account, login, attached.SuccessValue().VerificationMethod);
         const OptionalVerification verified = co_await verifying;
@@ -483,7 +483,7 @@ base::Task<AuthSecretResult> AuthenticationFlow::SubmitEmailChangeCode(LoginCred
     const auto signedIn = StillSignedIn();
     if (!signedIn) co_return Failure(AuthSecretError::Preconditions);
     FlowLog::Info("account updated and verified: {0}", confirmed.SuccessValue());
-    SignIn(*AccountDetails::From(confirmed.SuccessValue(), *signedIn));
+    SignIn(AccountDetails::From(confirmed.SuccessValue(), *signedIn));
     FlowLog::Trace("Successfully used auth token to change email: {0}", DescribeCredentials(code));
     _tracking->EmailEditVerifyAction(TrackPromptAction::Success);
     co_return code;

@@ -35,13 +35,6 @@ LoginResult ExistenceFailure(const Identity::IdentityResult<bool>& checked, cons
     return fail(LoginError::Unknown, isGameAccountCheck ? "." : "");
 }
 
-bool IsAbsoluteUri(const std::optional<std::string>& text) {
-    if (!text) return false;
-    const auto colon = text->find("://");
-    return colon != std::string::npos && colon > 0 && colon + 3 < text->size() &&
-           std::isalpha(static_cast<unsigned char>(text->front()));
-}
-
 }  // namespace
 
 LoginTask AuthenticationFlow::CreateNewAccount(SecurityCredentials security) {
@@ -53,7 +46,7 @@ LoginTask AuthenticationFlow::CreateNewAccount(SecurityCredentials security) {
     if (created.IsSuccessful()) {
         FlowLog::Info("account created: {0}", created.SuccessValue());
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::Create, TrackPromptAction::Success);
-        const AccountDetails account = *AccountDetails::From(created.SuccessValue(), std::nullopt);
+        const AccountDetails account = AccountDetails::From(created.SuccessValue(), std::nullopt);
         SignIn(account);
         co_return account;
     }
@@ -174,7 +167,7 @@ LoginTask AuthenticationFlow::CreateNewAccount(std::optional<LoginCredentials> l
     if (created.IsSuccessful()) {
         _tracking->FlowStep(login->Type, TrackFlowState::Create, TrackPromptAction::Success);
         FlowLog::Info("secure account created: {0}", created.SuccessValue());
-        const AccountDetails account = *AccountDetails::From(created.SuccessValue(), std::nullopt);
+        const AccountDetails account = AccountDetails::From(created.SuccessValue(), std::nullopt);
         SignIn(account);
         const auto verifying = VerifyEmailOptionally(account, *login, created.SuccessValue().VerificationMethod);
         const OptionalVerification verified = co_await verifying;
@@ -263,7 +256,7 @@ LoginTask AuthenticationFlow::RecoverExistingAccount(LoginCredentials login, Sec
     if (recovered.IsSuccessful()) {
         FlowLog::Info("account recovered: {0}", recovered.SuccessValue());
         _tracking->FlowStep(login.Type, TrackFlowState::AccountRecovery, TrackPromptAction::Success);
-        const AccountDetails account = *AccountDetails::From(recovered.SuccessValue(), std::nullopt);
+        const AccountDetails account = AccountDetails::From(recovered.SuccessValue(), std::nullopt);
         SignIn(account);
         co_return account;
     }
@@ -318,7 +311,7 @@ LoginTask AuthenticationFlow::RecoverWithCredentials(std::optional<Identity::Ins
     if (recovered.IsSuccessful()) {
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
                             TrackPromptAction::Success);
-        const AccountDetails account = *AccountDetails::From(recovered.SuccessValue(), Account());
+        const AccountDetails account = AccountDetails::From(recovered.SuccessValue(), Account());
         SignIn(account);
         co_return account;
     }
@@ -428,7 +421,7 @@ SecurityTask AuthenticationFlow::ResolveByCaptcha(Identity::SecurityChallengeInf
                                                   std::optional<LoginCredentials> login) {
     const auto self = shared_from_this();
     const auto& option = info.Captcha;
-    if (!option || !IsAbsoluteUri(option->Label)) {
+    if (!option || !AuthenticationFlowUtils::IsAbsoluteUri(option->Label)) {
         FlowLog::Error("SecurityMethodChoice.Captcha: Uri is not valid.");
         co_return Failure(LoginErrorInfo{LoginError::Unknown, login},
                           "SecurityMethodChoice.Captcha: Uri is not valid.");

@@ -140,7 +140,7 @@ LoginTask AuthenticationFlow::LoginAccount(AccountDetails account, SecurityCrede
     if (refreshed.IsSuccessful()) {
         FlowLog::Trace("token refreshed: {0}", refreshed.SuccessValue());
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::Refresh, TrackPromptAction::Success);
-        const AccountDetails updated = *AccountDetails::From(refreshed.SuccessValue(), account);
+        const AccountDetails updated = AccountDetails::From(refreshed.SuccessValue(), account);
         SignIn(updated);
         co_return updated;
     }

@@ -69,7 +69,7 @@ ImpersonateTask AuthenticationFlow::Impersonate(std::optional<Identity::AccountI
     if (!checks.IsSuccessful() || !_hasCollaborators)
         return base::CompletedTask<Result<AccountDetails, ImpersonateError>>(Failure(ImpersonateError::Preconditions));
     // Not stored: the next start signs the stored account in again.
-    const AccountDetails account = *AccountDetails::From(impersonated);
+    const AccountDetails account = AccountDetails::From(*impersonated);
     _impersonating = true;
     _accountDetails.Set(account);
     _serviceClient->SetSession(AuthenticationFlowUtils::ToUserSession(account));

@@ -40,11 +40,6 @@ LoginResult ChannelLoginFailure(const ChannelLoginResult& login, AuthenticationM
     }
 }
 
-bool IsEmailMethod(AuthenticationMethod method) {
-    return method == AuthenticationMethod::QorvaEmailUnverified || method == AuthenticationMethod::QorvaEmailAuthCode ||
-           method == AuthenticationMethod::QorvaEmailPassword;
-}
-
 std::string CategoryName(const IdentityServiceError& error) {
     return base::NameOf(error.Category);
 }

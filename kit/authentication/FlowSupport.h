@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kit/authentication/AuthenticationFlow.h"
+#include "kit/authentication/AuthenticationFlowUtils.h"
 #include "kit/logger/Log.h"
 
 namespace Qorva::Authentication::detail {
@@ -38,7 +39,7 @@ LoginTask ToLoginTask(AttachTask attach);
 /// A channel's failed login, as the flow reports it.
 LoginResult ChannelLoginFailure(const ChannelLoginResult& login, AuthenticationMethod method);
 
-bool IsEmailMethod(AuthenticationMethod method);
+using AuthenticationFlowUtils::IsEmailMethod;
 std::string CategoryName(const IdentityServiceError& error);
 
 /// The options of the challenge in an error's detail; none when the detail holds none or cannot be read.

@@ -12,12 +12,8 @@ using LoginFlowLog = Log<LogName<"Qorva.Authentication.Impl.QorvaAccountLoginFlo
 using AuthCodeFlowLog = Log<LogName<"Qorva.Authentication.Impl.QorvaAccountAuthCodeFlow">>;
 using CaptchaFlowLog = Log<LogName<"Qorva.Authentication.Impl.CaptchaChallengeFlow">>;
 
-bool IsEmailMethod(AuthenticationMethod method) {
-    return method == AuthenticationMethod::QorvaEmailUnverified || method == AuthenticationMethod::QorvaEmailAuthCode ||
-           method == AuthenticationMethod::QorvaEmailPassword;
-}
-
-AttachTask LoginFailure(LoginError error, std::optional<LoginCredentials> credentials = {}) {
+/// An identifier refused without a call, as the submit's failed result.
+AttachTask RefusedIdentifier(LoginError error, std::optional<LoginCredentials> credentials = {}) {
     return base::CompletedTask<AttachResult>(Failure(AttachError(LoginErrorInfo{error, std::move(credentials)})));
 }
 
@@ -61,13 +57,13 @@ void QorvaAccountLoginFlow::Fail(ErrorInfoPtr<AttachError> errorInfo) {
 }
 
 AttachTask QorvaAccountLoginFlow::SubmitIdentifier(std::optional<std::string> identifier) {
-    if (IsFinished()) return LoginFailure(LoginError::Unknown);
-    if (!Preconditions::NotNullOrEmpty(identifier, "identifier")) return LoginFailure(LoginError::Preconditions);
+    if (IsFinished()) return RefusedIdentifier(LoginError::Unknown);
+    if (!Preconditions::NotNullOrEmpty(identifier, "identifier")) return RefusedIdentifier(LoginError::Preconditions);
     Count(TrackPromptAction::Submit);
     LoginCredentials credentials{.Type = _authMethod, .Identifier = identifier};
-    if (IsEmailMethod(_authMethod) && !AuthenticationFlowUtils::IsValidEmail(identifier)) {
+    if (AuthenticationFlowUtils::IsEmailMethod(_authMethod) && !AuthenticationFlowUtils::IsValidEmail(identifier)) {
         Count(TrackPromptAction::Fail, "InvalidEmailAddress");
-        return LoginFailure(LoginError::InvalidEmailAddress, std::move(credentials));
+        return RefusedIdentifier(LoginError::InvalidEmailAddress, std::move(credentials));
     }
     Count(TrackPromptAction::Success);
     return QTaskExtensions::CallbackOrForwardErrors(_submitFunc(std::move(credentials)),
@@ -138,8 +134,10 @@ base::Task<Result<AuthSecretError>> QorvaAccountAuthCodeFlow::SubmitCode(std::op
                 tracking->AuthCode(reason, TrackPromptAction::Fail, std::string(base::NameOf(result.ErrorValue())));
                 return result.GetErrorInfo();
             }
-            // The first answer stands: a cancel that came meanwhile has finished the prompt already.
-            if (source.TrySetResult(credentials)) tracking->AuthCode(reason, TrackPromptAction::Success);
+            // Counted before the prompt is finished, since finishing it goes on with the waiting flow at once. The
+            // first answer stands: a cancel that came meanwhile has finished the prompt already.
+            tracking->AuthCode(reason, TrackPromptAction::Success);
+            source.TrySetResult(credentials);
             return Submitted::Success();
         });
 }

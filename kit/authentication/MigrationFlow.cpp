@@ -159,7 +159,7 @@ AttachTask MigrationFlow::Run(LoginCredentials login, Texts texts, Request reque
         const auto migrated = co_await request(security);
         if (migrated.IsSuccessful()) {
             MigrationLog::Trace(texts.migrated, migrated.SuccessValue());
-            const AccountDetails account = *AccountDetails::From(migrated.SuccessValue(), std::nullopt);
+            const AccountDetails account = AccountDetails::From(migrated.SuccessValue(), std::nullopt);
             _authenticationStore->SaveAndSetSession(account);
             co_return account;
         }

@@ -30,7 +30,10 @@ void ProtectedPreference::SetAside(const std::string& asideKey) {
 }
 
 void ProtectedPreference::SetDamagedAside(const std::exception_ptr& error) {
-    const std::string asideKey = _key + "_damaged";
+    // An earlier value set aside stays where it is: the first free name of "_damaged", "_damaged_2", ... is taken.
+    const std::string damagedKey = _key + "_damaged";
+    std::string asideKey = damagedKey;
+    for (int number = 2; _preferences->HasKey(asideKey); ++number) asideKey = damagedKey + "_" + std::to_string(number);
     PreferenceLog::Error(error, "The value under {0} cannot be read; it is set aside under {1}.", _key, asideKey);
     SetAside(asideKey);
 }

@@ -24,8 +24,8 @@ public:
     void SetAside(const std::string& asideKey);
 
     /// What `read` makes of the stored value, for a rewrite. When it throws, the value is set aside as it stands under
-    /// the key with "_damaged" appended, which is logged, and the result is empty: the next write keeps what cannot be
-    /// read rather than overwrite it.
+    /// the key with "_damaged" appended, or "_damaged_2", "_damaged_3" and so on when that is taken, which is logged,
+    /// and the result is empty: the next write keeps what cannot be read rather than overwrite it.
     template <typename TRead>
     auto ReadForRewrite(const TRead& read) -> decltype(read()) {
         try {

@@ -210,8 +210,11 @@ void Parlo::RegisterModules(Qorva::Qdk::Builder& builder) {
             builder.TryRegister(QdkDependencyMetricsUserAcquisitionAnalyticsEngine::kTypeName);
         if (switches.NuvEnabled)
             builder.TryRegister(NUVEngine::QdkDependencyMetricsUserAcquisitionNuvEngine::kTypeName);
-        // Unlike the other bridged modules, the track service comes with user acquisition even when its own switch
-        // is off, and the container refuses to build the two without their bridge.
+        // Each bridge of user acquisition to another module is registered only when that module's switch is on, and
+        // this one would be too, behind TrackEnabled. But user acquisition brings the track service with it even when
+        // TrackEnabled is off, and the track module requires this bridge beside user acquisition: without it the
+        // container refuses to build, and the facade would be left with no services at all. So it is registered
+        // whatever TrackEnabled says.
         builder.TryRegister(QdkDependencyMetricsUserAcquisitionTrackEngine::kTypeName);
         if (switches.QTrackEnabled) builder.TryRegister(kQTrackBridge);
         if (settings.AdjustSettings) {

@@ -16,6 +16,8 @@
 #include "base/events/Subscription.h"
 #include "kit/facade/ParloSettings.h"
 #include "kit/foundation/container/Qdk.h"
+#include "kit/foundation/util/Disposable.h"
+#include "kit/foundation/values/Snid.h"
 
 namespace Qorva {
 
@@ -56,7 +58,49 @@ namespace UserAcquisition {
 class UserAcquisitionPackageBase;
 }
 
-class Parlo {
+/// Of a session that was acquired: the social network or account system that it is of. Nothing raises it.
+struct AcquiredSessionEventArgs {
+    Snid SessionSnid{};
+};
+
+/// What the game reaches the kit through. Parlo is the one implementation.
+class ParloBase : public virtual IDisposable {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Parlo.Core.ParloBase";
+
+    virtual std::shared_ptr<Analytics::AnalyticsPackageBase> Analytics() const = 0;
+    virtual void SetGamePhase(Analytics::GamePhase gamePhase) = 0;
+    virtual void SetGamePhase(Analytics::GamePhase gamePhase, std::string_view optionalUserData) = 0;
+    virtual void SetUserData(std::string_view userData) = 0;
+    virtual std::shared_ptr<Authentication::AuthenticationPackageBase> Authentication() const = 0;
+    virtual const Qorva::Qdk* Qdk() const = 0;
+    virtual std::shared_ptr<IApplicationLifecycleProducer> ApplicationLifecycleProducer() const = 0;
+    virtual std::shared_ptr<IApplicationLifecycleConsumer> ApplicationLifecycleConsumer() const = 0;
+    virtual std::shared_ptr<PreferencesBase> Preferences() const = 0;
+    virtual std::shared_ptr<NetPackageBase> Net() const = 0;
+    virtual std::shared_ptr<Qorva::NetSettings> NetSettings() const = 0;
+    virtual std::shared_ptr<WebClientBase> WebClient() const = 0;
+    virtual std::shared_ptr<ThreadDispatcherBase> ThreadDispatcher() const = 0;
+    virtual std::shared_ptr<IHeartBeat> HeartBeatCallback() const = 0;
+    virtual std::shared_ptr<Qorva::ServicesSettings> ServicesSettings() const = 0;
+    virtual std::shared_ptr<ServicesCommonPackageBase> ServicesCommon() const = 0;
+    virtual void OnAppStarted() = 0;
+    virtual void Update(float deltaTimeSeconds) = 0;
+    /// True when the app goes to the background.
+    virtual void Pause(bool paused) = 0;
+    virtual void OnAppShutdown() = 0;
+    virtual const std::shared_ptr<const ParloSettings>& Settings() const = 0;
+    virtual std::shared_ptr<NUV::NUVPackageBase> Nuv() const = 0;
+    virtual std::shared_ptr<Identity::IdentityPackageBase> Identity() const = 0;
+    virtual std::shared_ptr<LeaderboardV2::LeaderboardPackageBase> Leaderboard() const = 0;
+    virtual std::shared_ptr<RemoteLog::LogPackageBase> Log() const = 0;
+    virtual std::shared_ptr<RemoteLog::LogServiceAppender> LogServiceAppender() const = 0;
+    virtual std::shared_ptr<Messaging::MessagingPackageBase> Messaging() const = 0;
+    virtual std::shared_ptr<Track::TrackPackageBase> Track() const = 0;
+    virtual std::shared_ptr<UserAcquisition::UserAcquisitionPackageBase> UserAcquisition() const = 0;
+};
+
+class Parlo final : public ParloBase {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Parlo.Core.Parlo";
 
@@ -78,53 +122,53 @@ public:
     Parlo(const Parlo&) = delete;
     Parlo& operator=(const Parlo&) = delete;
     /// Disposes.
-    ~Parlo();
+    ~Parlo() override;
 
     // Each accessor gives null without a container, which is the case after Dispose(). For a service of a module
     // that was switched off, the container throws.
 
     /// Null without a container.
-    const Qorva::Qdk* Qdk() const { return _qdk ? &*_qdk : nullptr; }
-    const std::shared_ptr<const ParloSettings>& Settings() const { return _settings; }
+    const Qorva::Qdk* Qdk() const override { return _qdk ? &*_qdk : nullptr; }
+    const std::shared_ptr<const ParloSettings>& Settings() const override { return _settings; }
 
-    std::shared_ptr<Analytics::AnalyticsPackageBase> Analytics() const;
-    std::shared_ptr<Authentication::AuthenticationPackageBase> Authentication() const;
-    std::shared_ptr<IApplicationLifecycleProducer> ApplicationLifecycleProducer() const;
-    std::shared_ptr<IApplicationLifecycleConsumer> ApplicationLifecycleConsumer() const;
-    std::shared_ptr<PreferencesBase> Preferences() const;
-    std::shared_ptr<NetPackageBase> Net() const;
-    std::shared_ptr<Qorva::NetSettings> NetSettings() const;
-    std::shared_ptr<WebClientBase> WebClient() const;
-    std::shared_ptr<ThreadDispatcherBase> ThreadDispatcher() const;
-    std::shared_ptr<IHeartBeat> HeartBeatCallback() const;
-    std::shared_ptr<Qorva::ServicesSettings> ServicesSettings() const;
-    std::shared_ptr<ServicesCommonPackageBase> ServicesCommon() const;
-    std::shared_ptr<NUV::NUVPackageBase> Nuv() const;
-    std::shared_ptr<Identity::IdentityPackageBase> Identity() const;
-    std::shared_ptr<LeaderboardV2::LeaderboardPackageBase> Leaderboard() const;
-    std::shared_ptr<RemoteLog::LogPackageBase> Log() const;
-    std::shared_ptr<RemoteLog::LogServiceAppender> LogServiceAppender() const;
-    std::shared_ptr<Messaging::MessagingPackageBase> Messaging() const;
-    std::shared_ptr<Track::TrackPackageBase> Track() const;
-    std::shared_ptr<UserAcquisition::UserAcquisitionPackageBase> UserAcquisition() const;
+    std::shared_ptr<Analytics::AnalyticsPackageBase> Analytics() const override;
+    std::shared_ptr<Authentication::AuthenticationPackageBase> Authentication() const override;
+    std::shared_ptr<IApplicationLifecycleProducer> ApplicationLifecycleProducer() const override;
+    std::shared_ptr<IApplicationLifecycleConsumer> ApplicationLifecycleConsumer() const override;
+    std::shared_ptr<PreferencesBase> Preferences() const override;
+    std::shared_ptr<NetPackageBase> Net() const override;
+    std::shared_ptr<Qorva::NetSettings> NetSettings() const override;
+    std::shared_ptr<WebClientBase> WebClient() const override;
+    std::shared_ptr<ThreadDispatcherBase> ThreadDispatcher() const override;
+    std::shared_ptr<IHeartBeat> HeartBeatCallback() const override;
+    std::shared_ptr<Qorva::ServicesSettings> ServicesSettings() const override;
+    std::shared_ptr<ServicesCommonPackageBase> ServicesCommon() const override;
+    std::shared_ptr<NUV::NUVPackageBase> Nuv() const override;
+    std::shared_ptr<Identity::IdentityPackageBase> Identity() const override;
+    std::shared_ptr<LeaderboardV2::LeaderboardPackageBase> Leaderboard() const override;
+    std::shared_ptr<RemoteLog::LogPackageBase> Log() const override;
+    std::shared_ptr<RemoteLog::LogServiceAppender> LogServiceAppender() const override;
+    std::shared_ptr<Messaging::MessagingPackageBase> Messaging() const override;
+    std::shared_ptr<Track::TrackPackageBase> Track() const override;
+    std::shared_ptr<UserAcquisition::UserAcquisitionPackageBase> UserAcquisition() const override;
 
     // For analytics, when its switch was on at construction. Without a container they do nothing.
 
-    void SetGamePhase(Analytics::GamePhase gamePhase);
-    void SetGamePhase(Analytics::GamePhase gamePhase, std::string_view optionalUserData);
-    void SetUserData(std::string_view userData);
+    void SetGamePhase(Analytics::GamePhase gamePhase) override;
+    void SetGamePhase(Analytics::GamePhase gamePhase, std::string_view optionalUserData) override;
+    void SetUserData(std::string_view userData) override;
 
     // The app's lifecycle, for the kit's services. Without a container they do nothing.
 
-    void OnAppStarted();
-    void Update(float deltaTimeSeconds);
+    void OnAppStarted() override;
+    void Update(float deltaTimeSeconds) override;
     /// True when the app goes to the background.
-    void Pause(bool paused);
-    void OnAppShutdown();
+    void Pause(bool paused) override;
+    void OnAppShutdown() override;
 
     /// Stops the kit's engine routines, removes the facade's handlers, and disposes the container, which disposes its
     /// services, newest first. Repeating it does nothing.
-    void Dispose();
+    void Dispose() override;
     bool IsDisposed() const { return _isDisposed; }
 
 private:

@@ -52,7 +52,8 @@ AttachTask AuthenticationFlowUserAcquisitionBridge::Attach(AuthenticationMethod 
 
 AttachTask AuthenticationFlowUserAcquisitionBridge::Attach(std::optional<Identity::SsoToken> ssoToken) {
     std::vector<AuthenticationMethod> methods;
-    if (ssoToken && ssoToken->Contexts) methods.assign(ssoToken->Contexts->begin(), ssoToken->Contexts->end());
+    if (ssoToken && ssoToken->AuthenticationContexts)
+        methods.assign(ssoToken->AuthenticationContexts->begin(), ssoToken->AuthenticationContexts->end());
     return RegisterOnSuccess(_authenticationFlow->Attach(std::move(ssoToken)), std::move(methods));
 }
 

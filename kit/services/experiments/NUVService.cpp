@@ -37,13 +37,14 @@ std::string MemberName(std::string_view code) {
     return name;
 }
 
-/// The member that the code names, or the number that it is; else `fallback`.
+/// The member that the code names, or the number that a text of decimal digits is, also one that names no member;
+/// else `fallback`.
 template <base::NamedEnum TError>
 ErrorInfoPtr<TError> ErrorOfCode(const std::string& code, std::optional<std::string> message, TError fallback) {
     std::optional<TError> error = base::ParseEnum<TError>(MemberName(code));
     const bool isNumber = !code.empty() && std::ranges::all_of(code, [](char c) { return std::isdigit(c); });
     if (const auto number = isNumber ? base::ParseInteger<int>(code) : std::nullopt)
-        if (base::FindName(static_cast<TError>(*number))) error = static_cast<TError>(*number);
+        error = static_cast<TError>(*number);
     if (error) return Failure(*error, std::move(message));
     return Failure(fallback, "Exception parsing error code.", nullptr,
                    std::make_exception_ptr(base::ArgumentException("No error is named " + code + ".")));

@@ -41,14 +41,15 @@ bool SecondApart(base::DateTime a, base::DateTime b) {
 }
 
 /// An absent set holds no methods: it is written as an empty array, and so reads back as an empty set.
-bool SameMethods(const std::optional<AuthenticationContexts>& one, const std::optional<AuthenticationContexts>& other) {
-    return one.value_or(AuthenticationContexts()) == other.value_or(AuthenticationContexts());
+bool SameMethods(const std::optional<AuthenticationMethodSet>& one,
+                 const std::optional<AuthenticationMethodSet>& other) {
+    return one.value_or(AuthenticationMethodSet()) == other.value_or(AuthenticationMethodSet());
 }
 
-std::optional<AuthenticationContexts> ReadContexts(JsonReader& reader, std::string_view recordName) {
+std::optional<AuthenticationMethodSet> ReadContexts(JsonReader& reader, std::string_view recordName) {
     const auto texts = JsonReaderUtils::ParseList(reader, [](JsonReader& element) { return element.ReadText(); });
     if (!texts) return std::nullopt;
-    AuthenticationContexts contexts;
+    AuthenticationMethodSet contexts;
     for (const auto& text : *texts) {
         const AuthenticationMethod* method = text ? IdentityServiceUtils::LoginTypes().Find(*text) : nullptr;
         if (method)
@@ -59,7 +60,7 @@ std::optional<AuthenticationContexts> ReadContexts(JsonReader& reader, std::stri
     return contexts;
 }
 
-void WriteContexts(IJsonWriter& writer, const std::optional<AuthenticationContexts>& contexts) {
+void WriteContexts(IJsonWriter& writer, const std::optional<AuthenticationMethodSet>& contexts) {
     writer.ObjectKey("auth_context");
     writer.ArrayBegin();
     if (contexts)
@@ -141,7 +142,7 @@ void Write(IJsonWriter& writer, const QisToken& token, Form form) {
     if (form == Form::Stored) writer.Put("token", token.Token);
     writer.Put("issued_at", DateText(token.IssuedAt));
     writer.Put("expires_at", DateText(token.ExpiresAt));
-    WriteContexts(writer, token.Contexts);
+    WriteContexts(writer, token.AuthenticationContexts);
     writer.ObjectEnd();
 }
 
@@ -149,7 +150,7 @@ void Write(IJsonWriter& writer, const SsoToken& token, Form form) {
     writer.ObjectBegin();
     if (form == Form::Stored) writer.Put("token", token.Token);
     writer.Put("issued_at", DateText(token.IssuedAt));
-    WriteContexts(writer, token.Contexts);
+    WriteContexts(writer, token.AuthenticationContexts);
     writer.ObjectEnd();
 }
 
@@ -304,7 +305,7 @@ std::optional<QisToken> QisToken::Parse(JsonReader& reader) {
         else if (key == "expires_at")
             Assign(token.ExpiresAt, ReadDate(reader));
         else if (key == "auth_context")
-            token.Contexts = ReadContexts(reader, "QisToken");
+            token.AuthenticationContexts = ReadContexts(reader, "QisToken");
         else
             return false;
         return true;
@@ -312,8 +313,8 @@ std::optional<QisToken> QisToken::Parse(JsonReader& reader) {
 }
 
 bool QisToken::operator==(const QisToken& other) const {
-    return Token == other.Token && SameMethods(Contexts, other.Contexts) && SecondApart(IssuedAt, other.IssuedAt) &&
-           SecondApart(ExpiresAt, other.ExpiresAt);
+    return Token == other.Token && SameMethods(AuthenticationContexts, other.AuthenticationContexts) &&
+           SecondApart(IssuedAt, other.IssuedAt) && SecondApart(ExpiresAt, other.ExpiresAt);
 }
 
 std::optional<SsoToken> SsoToken::Parse(JsonReader& reader) {
@@ -323,7 +324,7 @@ std::optional<SsoToken> SsoToken::Parse(JsonReader& reader) {
         else if (key == "issued_at")
             Assign(token.IssuedAt, ReadDate(reader));
         else if (key == "auth_context")
-            token.Contexts = ReadContexts(reader, "SsoToken");
+            token.AuthenticationContexts = ReadContexts(reader, "SsoToken");
         else
             return false;
         return true;
@@ -331,7 +332,8 @@ std::optional<SsoToken> SsoToken::Parse(JsonReader& reader) {
 }
 
 bool SsoToken::operator==(const SsoToken& other) const {
-    return Token == other.Token && SameMethods(Contexts, other.Contexts) && SecondApart(IssuedAt, other.IssuedAt);
+    return Token == other.Token && SameMethods(AuthenticationContexts, other.AuthenticationContexts) &&
+           SecondApart(IssuedAt, other.IssuedAt);
 }
 
 std::optional<GameAccount> GameAccount::Parse(JsonReader& reader) {

@@ -96,7 +96,7 @@ constexpr auto EnumNames(AdvertisementIdentitifer) {
 using CustomAttributes = base::OrderedMap<std::string, std::string>;
 using AdvertisementIdentifiers = base::OrderedMap<AdvertisementIdentitifer, std::string>;
 /// The logins that a token was issued for, in the order of their values.
-using AuthenticationContexts = std::set<AuthenticationMethod>;
+using AuthenticationMethodSet = std::set<AuthenticationMethod>;
 
 // Every record below is a value. Parse() reads the reader's next value: nothing for a JSON null, and for any other
 // value that is no object the reader's ParseException. Unknown members are skipped and logged, masked; a member whose
@@ -157,7 +157,7 @@ struct QisToken : JsonRecord<QisToken> {
     std::optional<std::string> Token;
     base::DateTime IssuedAt;
     base::DateTime ExpiresAt;
-    std::optional<AuthenticationContexts> Contexts;
+    std::optional<AuthenticationMethodSet> AuthenticationContexts;
 };
 
 /// The sign-on token that the maker's apps share. Dates that lie at most a second apart count as equal.
@@ -168,7 +168,7 @@ struct SsoToken : JsonRecord<SsoToken> {
 
     std::optional<std::string> Token;
     base::DateTime IssuedAt;
-    std::optional<AuthenticationContexts> Contexts;
+    std::optional<AuthenticationMethodSet> AuthenticationContexts;
 };
 
 /// The player's account in one game.

@@ -189,7 +189,7 @@ std::optional<AccountImpersonated> ReadImpersonated(JsonReader* data) {
     QisToken qisToken{.Token = CollectionsUtil::GetString(token, "token", ""),
                       .IssuedAt = expiresAt - std::chrono::hours(2),
                       .ExpiresAt = expiresAt,
-                      .Contexts = AuthenticationContexts()};
+                      .AuthenticationContexts = AuthenticationMethodSet()};
     return AccountImpersonated{.GameAccount = std::move(gameAccount), .Token = std::move(qisToken)};
 }
 
@@ -418,12 +418,12 @@ base::Task<Result<IdentityServiceError>> IdentityService::UpdateEmail(
     checks.NotNull(loginCredentials, "loginCredentials");
     if (!checks.IsSuccessful()) return Refused<Result<IdentityServiceError>>(checks);
     const GeneralBody body{.login = loginCredentials, .installCredentials = installCredentials};
-    // The reply's "data" is null; what stands there is of no use.
+    // The reply's "data" must be null; anything else there fails the reading.
     const auto update =
         Send<bool>({AppPath("v2", "user_account/email/update"), WebMethod::Put, Call::Kind::Session, body.ToString()},
                    [](JsonReader* data) -> std::optional<bool> {
                        if (!data) return std::nullopt;
-                       data->IgnoreObject();
+                       data->ReadNull();
                        return true;
                    });
     return QTaskExtensions::CallbackOrForwardErrors(update, [](const IdentityTask<bool>& ended) {

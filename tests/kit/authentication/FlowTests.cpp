@@ -198,8 +198,12 @@ TEST_F(FlowTest, AChannelOrExistenceCheckThatFailsFailsTheLoginWithItsReasonAndC
 }
 
 TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
-    for (const std::string& stored :
-         {std::string("[{\"install_credentials\":"), std::string(android::ProtectedStorage::kSealedMark) + "00"}) {
+    const std::vector<std::string> unreadable{"[{\"install_credentials\":",
+                                              std::string(android::ProtectedStorage::kSealedMark) + "00"};
+    const std::vector<std::string> asideKeys{std::string(kStoreKey) + "_damaged",
+                                             std::string(kStoreKey) + "_damaged_2"};
+    for (std::size_t i = 0; i < unreadable.size(); ++i) {
+        const std::string& stored = unreadable[i];
         const auto creates = server.Requests("account/create").size();
         Get<PreferencesBase>()->SetString(kStoreKey, stored);
         const auto result = Await(Flow().Login(true));
@@ -207,10 +211,11 @@ TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
         EXPECT_EQ(StoredText(), stored);
         EXPECT_EQ(server.Requests("account/create").size(), creates);
         EXPECT_THAT(Problems(), Contains(HasSubstr("The stored accounts cannot be read.")));
-        // A new account is stored all the same, and the unreadable value is kept aside.
+        // A new account is stored all the same, and each unreadable value is kept aside under a name of its own.
         ExpectCreate();
         ASSERT_TRUE(Await(Flow().LoginNew(false)).IsSuccessful());
-        EXPECT_EQ(Get<PreferencesBase>()->GetString(std::string(kStoreKey) + "_damaged"), stored);
+        for (std::size_t kept = 0; kept <= i; ++kept)
+            EXPECT_EQ(Get<PreferencesBase>()->GetString(asideKeys[kept]), unreadable[kept]) << asideKeys[kept];
         EXPECT_EQ(Store().GetAccounts()->size(), 1u);
         Store().DeleteAll();
     }

@@ -58,5 +58,28 @@ TEST_F(ModuleTest, APackageBuiltByHandOwnsAndDisposesItsParts) {
     EXPECT_EQ(package.AccountStore()->GetAccounts(), std::nullopt);
 }
 
+TEST_F(ModuleTest, APackageOverGivenPartsOwnsThemWithoutAMigrationFlowAndKeepsNoneWhenOneIsMissing) {
+    const auto accountStore = std::make_shared<AccountStorePreferences>(Get<PreferencesBase>(), "5000123");
+    const auto ssoStore = Get<SingularSsoTokenStoreBase>();
+    const auto tracking = Get<AuthenticationFlowTrackingBase>();
+    const auto flow = Get<AuthenticationFlowBase>();
+    AuthenticationPackage withSettings(Get<AuthenticationFlowSettings>(), accountStore, ssoStore, tracking, flow);
+    EXPECT_EQ(withSettings.Settings(), Get<AuthenticationFlowSettings>());
+    EXPECT_EQ(withSettings.Flow(), flow);
+    EXPECT_EQ(withSettings.MigrationFlow(), nullptr);
+    withSettings.Dispose();
+    EXPECT_TRUE(accountStore->IsDisposed());
+    EXPECT_TRUE(flow->IsDisposed());
+
+    const AuthenticationPackage withoutSettings(accountStore, ssoStore, tracking, flow);
+    EXPECT_EQ(withoutSettings.Settings(), nullptr);
+    EXPECT_EQ(withoutSettings.AccountStore(), accountStore);
+
+    const AuthenticationPackage missing(Get<AuthenticationFlowSettings>(), accountStore, nullptr, tracking, flow);
+    EXPECT_EQ(missing.Settings(), nullptr);
+    EXPECT_EQ(missing.AccountStore(), nullptr);
+    EXPECT_THAT(Problems(), Contains(HasSubstr("ssoTokenStore")));
+}
+
 }  // namespace
 }  // namespace Qorva::Authentication::test

@@ -63,7 +63,8 @@ TEST_F(PromptTest, ACancelDuringASubmitFinishesEachPromptOnce) {
     check.TrySetResult(AuthSecretResult(LoginCredentials{}));
     EXPECT_TRUE(typed.Result().IsSuccessful());
     EXPECT_EQ(code->CompletionTask().Result(), std::nullopt);
-    EXPECT_THAT(track->Lines(), Not(Contains(HasSubstr("auth_code/verification_existing/success"))));
+    EXPECT_THAT(track->Lines(), Contains(HasSubstr("auth_code/verification_existing/success")))
+        << "the service took the code";
 }
 
 TEST_F(PromptTest, AWrongCodeIsReportedAndThePlayerMayTryAgainOrAskForANewOne) {
@@ -83,8 +84,11 @@ TEST_F(PromptTest, AWrongCodeIsReportedAndThePlayerMayTryAgainOrAskForANewOne) {
     EXPECT_EQ(code->SubmitCode("999999").Result().ErrorValue(), AuthSecretError::Invalid);
     code->ResendCode();
     EXPECT_EQ(resent, 1);
+    std::size_t countsWhenFinished = 0;
+    code->CompletionTask().OnDone([&](const auto&) { countsWhenFinished = track->counts.size(); });
     EXPECT_TRUE(code->SubmitCode("111111").Result().IsSuccessful());
     EXPECT_EQ(code->CompletionTask().Result()->Secret, "111111");
+    EXPECT_EQ(countsWhenFinished, 6u) << "the success is counted before the waiting flow goes on";
     EXPECT_EQ(code->SubmitCode("111111").Result().ErrorValue(), AuthSecretError::Invalid) << "finished";
     EXPECT_THAT(
         track->Lines(),

@@ -47,6 +47,25 @@ TEST_F(SettingsTest, OnlyAPlainAddressIsAValidEmail) {
         EXPECT_EQ(AuthenticationFlowUtils::IsValidEmail(text), valid) << text.value_or("null");
 }
 
+TEST_F(SettingsTest, AnAbsoluteAddressHasASchemeAndAValidHostAfterTwoSlashes) {
+    for (const auto& [text, absolute] : std::initializer_list<std::pair<std::optional<std::string>, bool>>{
+             {"https://captcha.example.com/c?id=1", true},
+             {"mailto:ana@example.com", true},
+             {"urn:isbn:0451450523", true},
+             {"x://y", true},
+             {"captcha.example.com/c", false},
+             {"://captcha.example.com", false},
+             {"1x://y", false},
+             {"mailto:", false},
+             {"https://", false},
+             {"https://bad_host!/c", false},
+             {"https://captcha.example.com:99999/", false},
+             {"https://captcha example.com/", false},
+             {" https://captcha.example.com/", false},
+             {std::nullopt, false}})
+        EXPECT_EQ(AuthenticationFlowUtils::IsAbsoluteUri(text), absolute) << text.value_or("null");
+}
+
 TEST_F(SettingsTest, FailuresMapOntoTheErrorsOfACodeSubmission) {
     using enum Identity::IdentityServiceErrorCategory;
     EXPECT_EQ(AuthenticationFlowUtils::ToAuthSecretError(MalformedRequest), AuthSecretError::Invalid);

@@ -20,7 +20,7 @@ AccountDetails Account(std::int64_t installId, std::int64_t issuedAtSeconds, std
     account.QisToken =
         Identity::QisToken{.Token = std::move(token),
                            .IssuedAt = base::DateTime::UnixEpoch() + std::chrono::seconds(issuedAtSeconds),
-                           .Contexts = Identity::AuthenticationContexts{}};
+                           .AuthenticationContexts = Identity::AuthenticationMethodSet{}};
     return account;
 }
 
@@ -35,7 +35,7 @@ SsoTokenInfo Token(std::int64_t accountId, std::int64_t issuedAtSeconds, std::st
         Identity::UserAccount{.Id = Qid(accountId)},
         Identity::SsoToken{.Token = std::move(token),
                            .IssuedAt = base::DateTime::UnixEpoch() + std::chrono::seconds(issuedAtSeconds),
-                           .Contexts = Identity::AuthenticationContexts{}});
+                           .AuthenticationContexts = Identity::AuthenticationMethodSet{}});
 }
 
 class StoreTest : public AuthenticationTest {
@@ -95,6 +95,27 @@ TEST_F(StoreTest, AnUnknownKeyIsSkippedAndLoggedMaskedAsAreTheTextForms) {
     EXPECT_THAT(account->ToString(), Not(HasSubstr("hidden")));
     EXPECT_THAT(Token(1, 1, "hidden-3").ToString(), Not(HasSubstr("hidden")));
     for (const auto& line : Log()) EXPECT_THAT(line, Not(HasSubstr("hidden")));
+}
+
+TEST_F(StoreTest, MetadataKeepsEveryIntegerExactThroughEachRewriteOfTheStore) {
+    AccountDetails account = Account(1, 1);
+    account.SetMetadata(AccountMetadata{
+        {"big", base::Value(std::int64_t{1152921504606846977})},
+        {"huge", base::Value(std::numeric_limits<std::uint64_t>::max())},
+        {"negative", base::Value(std::int64_t{-3})},
+        {"ratio", base::Value(0.5)},
+        {"name", base::Value("Ana \u00e9 \U0001F600")},
+        {"list",
+         base::Value(base::List{base::Value(true), base::Value(), base::Value(std::int64_t{9007199254740993})})},
+        {"nested", base::Value(AccountMetadata{{"level", base::Value(std::int64_t{12})}})}});
+    JsonReader reader(std::string(account.ToJson().Text()));
+    EXPECT_EQ(AccountDetails::Parse(reader), account);
+
+    auto store = MakeStore();
+    store.Save(account);
+    store.Save(Account(2, 2));
+    store.Delete(2);
+    EXPECT_EQ(store.GetAccounts(), std::vector{account});
 }
 
 TEST_F(StoreTest, AnAccountIsAnonymousUntilItHasALoginOrAUserAccount) {

@@ -109,6 +109,16 @@ TEST_F(ParloTest, KeepsTheModulesThatAuthenticationNeedsWhenTheirSwitchesAreOff)
     EXPECT_NE(parlo.UserAcquisition(), nullptr);
 }
 
+TEST_F(ParloTest, RegistersTheTrackBridgeWithTrackSwitchedOffSinceWithoutItTheContainerWouldNotBuild) {
+    FeaturesEnabledSwitch::Current().TrackEnabled = false;
+    Parlo parlo(MakeSettings().Build());
+    EXPECT_THAT(Log(), Contains(HasSubstr("ParloTrack disabled")));
+    ASSERT_NE(parlo.Qdk(), nullptr);
+    EXPECT_NE(parlo.Track(), nullptr);
+    EXPECT_NE(parlo.Authentication(), nullptr);
+    EXPECT_THAT(Problems(), testing::IsEmpty());
+}
+
 TEST_F(ParloTest, LeavesTheLoginFlowUnwrappedWithoutUserAcquisition) {
     FeaturesEnabledSwitch::Current().UserAcquisitionEnabled = false;
     Parlo parlo(MakeSettings().Build());
@@ -183,7 +193,8 @@ TEST_F(ParloTest, ReportsMissingSettingsWithoutThrowing) {
 }
 
 TEST_F(ParloTest, DoesNothingOnceDisposed) {
-    Parlo parlo(MakeSettings().Build());
+    Parlo concrete(MakeSettings().Build());
+    ParloBase& parlo = concrete;
     int paused = 0;
     const auto subscription = parlo.ApplicationLifecycleConsumer()->Paused().Subscribe([&](bool) { ++paused; });
     parlo.Pause(true);
@@ -191,7 +202,7 @@ TEST_F(ParloTest, DoesNothingOnceDisposed) {
 
     parlo.Dispose();
     parlo.Dispose();
-    EXPECT_TRUE(parlo.IsDisposed());
+    EXPECT_TRUE(concrete.IsDisposed());
     EXPECT_EQ(parlo.Qdk(), nullptr);
     EXPECT_EQ(parlo.Track(), nullptr);
     EXPECT_EQ(parlo.UserAcquisition(), nullptr);

@@ -79,7 +79,7 @@ TEST_F(AuthenticationBridgeTest, ASuccessfulAttachmentIsARegistrationOfEachOfIts
 
     // Two methods of one network are two registrations.
     Identity::SsoToken token;
-    token.Contexts = {{AuthenticationMethod::QorvaSso, AuthenticationMethod::QorvaEmailPassword}};
+    token.AuthenticationContexts = {{AuthenticationMethod::QorvaSso, AuthenticationMethod::QorvaEmailPassword}};
     EXPECT_CALL(*flow, Attach(std::optional(token)))
         .WillOnce(Return(base::CompletedTask(AttachResult::Success(Attached()))));
     EXPECT_TRUE(bridge->Attach(token).Result().PeekSuccessful());

@@ -72,6 +72,7 @@ TEST_F(NUVServiceTest, EachExperimentHasItsOwnOutcome) {
         Assign(R"({"data":[{"experiment":"a","variant":"v1","eventPayload":"p","variables":{"x":"1","y":null}},)"
                R"({"experiment":"b","error":{"code":"VARIANT_NOT_FOUND","message":"none"}},)"
                R"({"experiment":"c","error":{"code":"NOT_A_CODE","message":"?"}},7,)"
+               R"({"experiment":"e","error":{"code":"12","message":"numbered"}},)"
                R"({"experiment":"d","variant":"old"},{"experiment":"d","variant":"new"}]})");
     ASSERT_TRUE(assigned.IsSuccessful());
     const NUVAssignmentResult& a = assigned.Assignments.At("a");
@@ -82,7 +83,8 @@ TEST_F(NUVServiceTest, EachExperimentHasItsOwnOutcome) {
     EXPECT_EQ(Outcome(assigned.Assignments.At("b")), "VariantNotFound: none");
     EXPECT_EQ(Outcome(assigned.Assignments.At("c")), "Unknown: Exception parsing error code.");
     EXPECT_EQ(assigned.Assignments.At("d").Variant, "new");
-    EXPECT_EQ(assigned.Assignments.size(), 4u);
+    EXPECT_EQ(Outcome(assigned.Assignments.At("e")), "12: numbered") << "digits are the value, named or not";
+    EXPECT_EQ(assigned.Assignments.size(), 5u);
 
     server.Enqueue("events", {.body = R"({"data":[{"experiment":"a","success":true},)"
                                       R"({"experiment":"b","success":false,"error":"MISSING_EVENT_PAYLOAD"}]})"});

@@ -53,9 +53,11 @@ TEST_F(IdentityRecordsTest, StoredFormsReadBackEqual) {
         .QisToken = QisToken{.Token = "t",
                              .IssuedAt = TimeUtil::Epoch() + std::chrono::seconds(60),
                              .ExpiresAt = TimeUtil::Epoch() + std::chrono::days(1),
-                             .Contexts = AuthenticationContexts{AuthenticationMethod::Facebook}},
+                             .AuthenticationContexts = AuthenticationMethodSet{AuthenticationMethod::Facebook}},
         .UserAccount = user,
-        .SsoToken = SsoToken{.Token = "sso", .IssuedAt = TimeUtil::Epoch(), .Contexts = AuthenticationContexts{}},
+        .SsoToken =
+            SsoToken{
+                .Token = "sso", .IssuedAt = TimeUtil::Epoch(), .AuthenticationContexts = AuthenticationMethodSet{}},
         .VerificationMethod = VerificationMethod::Link};
     AccountCreated withoutMethod = account;
     withoutMethod.VerificationMethod.reset();
@@ -80,7 +82,7 @@ TEST_F(IdentityRecordsTest, TheWireTextsThatDoNotReadBackLoseTheirMethod) {
     EXPECT_EQ(Read<LoginCredentials>(R"({"type":"GG"})")->Type, AuthenticationMethod::GooglePlayGames);
 
     const auto token = Read<QisToken>(R"({"token":"t","auth_context":["GPG","ANON","FB"],"issued_at":"soon"})");
-    EXPECT_EQ(token->Contexts, AuthenticationContexts{AuthenticationMethod::Facebook});
+    EXPECT_EQ(token->AuthenticationContexts, AuthenticationMethodSet{AuthenticationMethod::Facebook});
     EXPECT_EQ(token->IssuedAt, base::DateTime());
     EXPECT_THAT(Log(), Contains(HasSubstr("Unknown AuthenticationContext 'ANON' in parsing QisToken")));
 
@@ -133,7 +135,7 @@ TEST_F(IdentityRecordsTest, ATokenWithoutContextsEqualsItsStoredForm) {
     EXPECT_NE(*stored, (QisToken{.Token = "t",
                                  .IssuedAt = TimeUtil::Epoch(),
                                  .ExpiresAt = TimeUtil::Epoch(),
-                                 .Contexts = AuthenticationContexts{AuthenticationMethod::Facebook}}));
+                                 .AuthenticationContexts = AuthenticationMethodSet{AuthenticationMethod::Facebook}}));
 }
 
 TEST_F(IdentityRecordsTest, SecurityChallengeOptionsAreUnwrapped) {

@@ -222,6 +222,8 @@ TEST_F(IdentityServiceTest, TheSmallerRepliesAreRead) {
 
     server.Enqueue("email/update", Reply("null"));
     EXPECT_TRUE(Await(Identity().UpdateEmail(kEmail, kInstall)).IsSuccessful());
+    server.Enqueue("email/update", Reply(R"({"updated":true})"));
+    EXPECT_EQ(ErrorOf(Await(Identity().UpdateEmail(kEmail, kInstall))).Message, "Failed to parse result.");
 
     server.Enqueue("rollback", Reply(R"({"token":"d5","userId":"u","qid":70001,"password":"pw"})"));
     EXPECT_EQ(Await(Identity().RollbackQISToDraft5("q", "pw")).SuccessValue(),

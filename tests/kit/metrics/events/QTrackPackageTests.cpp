@@ -113,6 +113,24 @@ TEST_F(QTrackTest, AnInstallRefusedBeforeTheStartIsSentByALaterContainer) {
     EXPECT_THAT(EventsSent(), ElementsAre("install.player_auth.1.0.0"));
 }
 
+TEST_F(QTrackTest, OverADisposedTrackPackageNothingIsMadeAndTheCoreRefusesWork) {
+    const auto track = Get<Track::TrackPackageBase>();
+    track->Dispose();
+    const QTrackPackage package(Get<QTrackSettings>(), track, Get<PreferencesBase>(), Get<ServicesCommonPackageBase>());
+    EXPECT_FALSE(package.Core());
+    EXPECT_FALSE(package.Visit());
+    EXPECT_FALSE(package.Install());
+
+    // A core made over such a shared state by hand refuses every call instead of reaching for what is not there.
+    QTrackCore core(std::make_shared<QTrackSharedState>(Get<QTrackSettings>(), track->Service(), Get<PreferencesBase>(),
+                                                        Get<ServicesCommonPackageBase>()));
+    EXPECT_FALSE(core.OnAppStarted());
+    EXPECT_TRUE(core.OnAppResumed());
+    EXPECT_FALSE(core.OnUserAuthenticated());
+    EXPECT_THAT(Problems(),
+                testing::Contains(testing::HasSubstr("QTrackCore was constructed without its shared state")));
+}
+
 TEST_F(QTrackTest, SettingsKeepBothTextsOrNeither) {
     const QTrackSettings::Builder missing(kAppId, std::nullopt);
     EXPECT_FALSE(missing.AppId);

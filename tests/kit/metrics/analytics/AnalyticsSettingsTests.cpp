@@ -82,6 +82,29 @@ TEST_F(AnalyticsSettingsTest, HooksSkipTheHandlersAfterOneThatThrows) {
                                                   "RaiseCountPerformed()")));
 }
 
+TEST_F(AnalyticsSettingsTest, AHandlerMayKeepARecordAfterTheCallersListIsGone) {
+    AnalyticsHooks hooks;
+    AnalyticsSampler sampler(true);
+    std::optional<CountEventArgs> counted;
+    std::optional<GameActionEventArgs> acted;
+    std::optional<GameActionSamplerEventArgs> asked;
+    auto count = hooks.Event<CountEventArgs>().Subscribe([&](const CountEventArgs& args) { counted = args; });
+    auto action = hooks.Event<GameActionEventArgs>().Subscribe([&](const GameActionEventArgs& args) { acted = args; });
+    auto veto =
+        sampler.Veto<GameActionSamplerEventArgs>().Subscribe([&](GameActionSamplerEventArgs& args) { asked = args; });
+    {
+        std::vector<std::string> parameters{"gold", "shop"};
+        hooks.Raise<CountEventArgs>("coins", 1, parameters);
+        hooks.Raise<GameActionEventArgs>("buy", 1, parameters);
+        sampler.ShouldTrack<GameActionSamplerEventArgs>("buy", parameters);
+        parameters[0] = "changed";
+        EXPECT_EQ(counted->parameters[0], "gold");
+    }
+    EXPECT_THAT(counted->parameters, ElementsAre("gold", "shop"));
+    EXPECT_THAT(acted->parameters, ElementsAre("gold", "shop"));
+    EXPECT_THAT(asked->parameters, ElementsAre("gold", "shop"));
+}
+
 TEST_F(AnalyticsSettingsTest, TheLastVetoDecidesAndADisposedSamplerGivesTheDefault) {
     AnalyticsSampler sampler(true);
     EXPECT_TRUE(sampler.ShouldTrack<LevelUpSamplerEventArgs>());

@@ -47,9 +47,9 @@ bool AnalyticsService::InternalDoTrackFrameTime(double frameTimeInMs) {
     if (settings.maxFrameTimeStored == 0) return true;
     return Guarded("InternalDoTrackFrameTime() failed", [&] {
         const GamePhase phase = _sharedState->currentGamePhase;
-        const std::string userData = _sharedState->currentUserData;
+        const std::string& userData = _sharedState->currentUserData;
         if (_sampler->ShouldTrack<TrackFrameTimeSamplerEventArgs>(phase, userData)) {
-            auto entry = _totalFrameTimes.find({phase, userData});
+            auto entry = _totalFrameTimes.find(FrameKeyView{phase, userData});
             if (entry == _totalFrameTimes.end())
                 entry = _totalFrameTimes
                             .emplace(FrameKey{phase, userData},

@@ -90,8 +90,14 @@ void AnalyticsService::LogFailure(std::string_view failureText) {
     ServiceLog::Error(std::current_exception(), "{0}", failureText);
 }
 
-std::string AnalyticsService::GetPrefsKey(std::string_view subKey) const {
-    return base::Format("Qorva_Metrics_Analytics_{0}_{1}", subKey, _sharedState->settings->appId);
+const std::string& AnalyticsService::GetPrefsKey(std::string_view subKey) const {
+    auto key = _prefsKeys.find(subKey);
+    if (key == _prefsKeys.end())
+        key = _prefsKeys
+                  .emplace(std::string(subKey),
+                           base::Format("Qorva_Metrics_Analytics_{0}_{1}", subKey, _sharedState->settings->appId))
+                  .first;
+    return key->second;
 }
 
 std::int32_t AnalyticsService::DateTimeToTimestampUtc(base::DateTime dateTimeUtc) {

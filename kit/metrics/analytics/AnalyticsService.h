@@ -34,8 +34,8 @@ public:
                      std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer);
 
     const std::shared_ptr<Analytics::SharedState>& GetSharedState() const { return _sharedState; }
-    /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id.
-    std::string GetPrefsKey(std::string_view subKey) const;
+    /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id, made at its first use and kept.
+    const std::string& GetPrefsKey(std::string_view subKey) const;
 
     std::optional<std::string> SessionId() const override;
     bool OnAppStarted() override;
@@ -80,7 +80,24 @@ private:
         std::vector<std::uint16_t> buckets;
         float maxFrameTime = 0;
     };
-    using FrameKey = std::pair<GamePhase, std::string>;
+    struct FrameKey {
+        GamePhase phase{};
+        std::string userData;
+    };
+    /// Orders by phase, then user data; it also compares a key with a phase and a view of user data, so that a frame
+    /// finds its histogram without copying the text.
+    struct FrameKeyOrder {
+        using is_transparent = void;
+        template <typename TLeft, typename TRight>
+        bool operator()(const TLeft& left, const TRight& right) const {
+            return std::pair(left.phase, std::string_view(left.userData)) <
+                   std::pair(right.phase, std::string_view(right.userData));
+        }
+    };
+    struct FrameKeyView {
+        GamePhase phase{};
+        std::string_view userData;
+    };
     enum class Notification { Scheduled, Canceled, Clicked };
 
     // Checks and the catch-all of every operation.
@@ -157,7 +174,7 @@ private:
     double _accumulatedFrameTime = 0;
     base::DateTime _lastTimeSentFpsUtc = kZeroUtcValue;
     float _currentFrameRateLimiter = 0;
-    std::map<FrameKey, FrameData> _totalFrameTimes;
+    std::map<FrameKey, FrameData, FrameKeyOrder> _totalFrameTimes;
     std::set<std::string, std::less<>> _isoCurrencies;
     base::DateTime _startSessionUtc = kZeroUtcValue;
     base::DateTime _activeSessionUtc = kZeroUtcValue;
@@ -172,6 +189,8 @@ private:
     std::shared_ptr<DefaultAnalyticsTelemetryBase> _telemetry;
     std::shared_ptr<ServiceClientBase> _serviceClient;
     std::shared_ptr<UserAcquisitionAdapterBase> _userAcquisitionAdapter;
+    /// The stored keys by sub-key.
+    mutable std::map<std::string, std::string, std::less<>> _prefsKeys;
 
     void OnDispose() override;
 };

@@ -38,7 +38,8 @@ AnalyticsPackage::AnalyticsPackage(const std::shared_ptr<const AnalyticsSettings
     _sampler = std::make_shared<Analytics::AnalyticsSampler>(settings->trackNonCritical);
     _telemetry = std::make_shared<Analytics::AnalyticsTelemetry>(_sharedState, _hooks);
     _service = std::make_shared<Analytics::AnalyticsService>(_sharedState, _hooks, _sampler, _telemetry,
-                                                             servicesCommon->Client(), applicationLifecycleConsumer);
+                                                             servicesCommon->Client(), applicationLifecycleConsumer,
+                                                             std::shared_ptr<DeviceInformation>());
 }
 
 PreconditionsResult AnalyticsPackage::CheckNotDisposed(std::string_view property) const {
@@ -85,7 +86,7 @@ void QdkDependencyMetricsAnalytics::Init(Qdk::Builder& builder) {
     builder.SetType<AnalyticsTelemetry, AnalyticsTelemetry, SharedState, AnalyticsHooks>();
     builder.SetAlias<AnalyticsTelemetryBase, AnalyticsTelemetry>();
     builder.SetType<AnalyticsServiceBase, AnalyticsService, SharedState, AnalyticsHooks, AnalyticsSampler,
-                    AnalyticsTelemetry, ServiceClientBase, IApplicationLifecycleConsumer>();
+                    AnalyticsTelemetry, ServiceClientBase, IApplicationLifecycleConsumer, DeviceInformation>();
 
     // The first player session is told once per container.
     builder.AddDecorator<AnalyticsServiceBase>(

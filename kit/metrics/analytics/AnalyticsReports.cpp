@@ -278,7 +278,9 @@ bool AnalyticsService::OnCrash(std::string_view crashInfo) {
                                   .attribute = info},
                  "LogCount", "crash");
         }
-        // Before the start the stored keys still hold the previous run's session, which the start reports.
+        // The session keys are written, and saved, only after the start. Before it they still hold the previous
+        // run's session; writing them then, as after it, would put this run's empty session (no start, no id) over
+        // it, so that the start could neither close nor continue that session, and its end report would be lost.
         if (started) {
             RecordPotentialEndOfSession(true);
             RefreshAppLoadId("OnCrash");

@@ -26,12 +26,21 @@ public:
     static const base::DateTime kZeroUtcValue;
 
     /// Follows the life cycle from here on. With a collaborator missing, a precondition fails for each and the
-    /// service refuses every operation.
+    /// service refuses every operation. The device information may be null: the device values are then those of the
+    /// default device information.
     AnalyticsService(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
                      std::shared_ptr<AnalyticsSampler> sampler,
                      std::shared_ptr<DefaultAnalyticsTelemetryBase> telemetry,
                      std::shared_ptr<ServiceClientBase> serviceClient,
-                     std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer);
+                     std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+                     std::shared_ptr<DeviceInformation> deviceInformation);
+    /// As above, without device information; the settings are not used.
+    AnalyticsService(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
+                     std::shared_ptr<AnalyticsSampler> sampler,
+                     std::shared_ptr<DefaultAnalyticsTelemetryBase> telemetry,
+                     std::shared_ptr<ServiceClientBase> serviceClient,
+                     std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+                     std::shared_ptr<const AnalyticsSettings> settings);
 
     const std::shared_ptr<Analytics::SharedState>& GetSharedState() const { return _sharedState; }
     /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id, made at its first use and kept.
@@ -74,6 +83,12 @@ public:
     bool DoTrackFrameTime(double frameTimeInMs) override;
 
 private:
+    /// Made at each start and dropped at the shutdown; it does nothing yet.
+    class AutoTrack final : public Disposable {
+    public:
+        static std::shared_ptr<AutoTrack> Create(AnalyticsService&) { return std::make_shared<AutoTrack>(); }
+    };
+
     enum class GameState { StartedApp, ShutDownApp, PausedApp, ResumedApp, StartedInteractive, StoppedInteractive };
     enum class LoadType { None, ColdBoot, AfterResume, AfterStopInteractive };
     struct FrameData {
@@ -180,6 +195,7 @@ private:
     base::DateTime _activeSessionUtc = kZeroUtcValue;
     base::DateTime _potentialEndSessionUtc = kZeroUtcValue;
     base::DateTime _lastDauTimeUtc = kZeroUtcValue;
+    std::shared_ptr<AutoTrack> _autoTrack;
     std::optional<Snid> _authenticatedSnid;
     bool _skuLogged = false;
     bool _wired = false;
@@ -188,6 +204,8 @@ private:
     std::shared_ptr<AnalyticsSampler> _sampler;
     std::shared_ptr<DefaultAnalyticsTelemetryBase> _telemetry;
     std::shared_ptr<ServiceClientBase> _serviceClient;
+    /// May be null. Every device value comes from the platform, whichever device information is given.
+    std::shared_ptr<DeviceInformation> _deviceInformation;
     std::shared_ptr<UserAcquisitionAdapterBase> _userAcquisitionAdapter;
     /// The stored keys by sub-key.
     mutable std::map<std::string, std::string, std::less<>> _prefsKeys;

@@ -1,7 +1,9 @@
+#include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "kit/metrics/analytics/AnalyticsHooks.h"
 #include "kit/metrics/analytics/AnalyticsSampler.h"
 #include "kit/metrics/analytics/AnalyticsSettings.h"
 #include "kit/platform/DeviceInformation.h"
+#include "tests/kit/metrics/analytics/AnalyticsTest.h"
 #include "tests/support/AppTest.h"
 
 namespace Qorva::Analytics {
@@ -59,6 +61,20 @@ TEST_F(AnalyticsSettingsTest, RefusesBadValuesAndNamesEachOne) {
 
     const AnalyticsSettings::Builder missing(std::nullopt, "1.0");
     EXPECT_EQ(missing.appVersion, "") << "without an app id, neither text is kept";
+}
+
+TEST_F(AnalyticsSettingsTest, TheSharedStateLogsItsErrorsUnlessTheyAreOff) {
+    SharedState shared(AnalyticsSettings::Builder("12345", "1.0").Build(), std::make_shared<RecordingTrackService>(),
+                       std::make_shared<InMemoryPreferences>());
+    const int count = 3;
+    const std::string_view what = "coins";
+    const std::array parameters{base::FormatArgument(count), base::FormatArgument(what)};
+    shared.LogError("{0} {1} lost", parameters);
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("3 coins lost")));
+    shared.enableLoggerError = false;
+    shared.LogError("{0} {1} lost", parameters);
+    shared.LogError("plain");
+    EXPECT_EQ(Problems().size(), 1u);
 }
 
 TEST_F(AnalyticsSettingsTest, HooksSkipTheHandlersAfterOneThatThrows) {

@@ -1,5 +1,6 @@
 // The reports at authentication, at a new version's first session, and of the language, purchases, crashes and
 // prepared events.
+#include "base/errors/Exception.h"
 #include "base/values/Saturate.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/util/TimeUtil.h"
@@ -306,9 +307,9 @@ base::Task<Result<Track::TrackEventError>> AnalyticsService::LogEvent(Track::Tra
     try {
         ServiceLog::Trace("AnalyticsService: LogEvent called");
         return _sharedState->trackService->LogEvent(std::move(trackEvent));
-    } catch (const std::exception& exception) {
+    } catch (...) {
         ServiceLog::Error(std::current_exception(), "LogEvent failed");
-        return refusal(exception.what(), Failure(Track::TrackEventDroppedCause::Canceled));
+        return refusal(base::MessageOf(std::current_exception()), Failure(Track::TrackEventDroppedCause::Canceled));
     }
 }
 

@@ -37,6 +37,23 @@ TEST_F(AnalyticsPerformanceTest, SendsEachHistogramsPercentilesWhenThePeriodHasP
     EXPECT_FALSE(Analytics()->DoTrackFrameTime(-1)) << "a negative frame";
 }
 
+TEST_F(AnalyticsPerformanceTest, SlowFramesOnAverageAreSentAfterTheShorterPeriod) {
+    Analytics()->DoTrackFrameTime(16);
+    Clock().Advance(seconds(15));
+    Analytics()->DoTrackFrameTime(16);
+    EXPECT_THAT(Counts("performance"), IsEmpty()) << "fast frames wait a minute";
+    Analytics()->DoTrackFrameTime(300);  // the average of the three is 110 ms
+    EXPECT_EQ(Counts("performance").size(), 6u);
+
+    // The period doubles after each send.
+    Clock().Advance(seconds(29));
+    Analytics()->DoTrackFrameTime(100);
+    EXPECT_THAT(Counts("performance"), IsEmpty());
+    Clock().Advance(seconds(1));
+    Analytics()->DoTrackFrameTime(100);
+    EXPECT_EQ(Counts("performance").size(), 6u);
+}
+
 TEST_F(AnalyticsPerformanceTest, AFrameOfAPhaseAndUserDataSeenBeforeAllocatesNothing) {
     Analytics()->SetGamePhase(GamePhase::InCoreLoop);
     // Longer than a text keeps in place, so that a copy of it would allocate.

@@ -90,7 +90,22 @@ private:
     };
 
     enum class GameState { StartedApp, ShutDownApp, PausedApp, ResumedApp, StartedInteractive, StoppedInteractive };
+    friend constexpr auto EnumNames(GameState) {
+        using enum GameState;
+        return base::NameTable<GameState>({{StartedApp, "StartedApp"},
+                                           {ShutDownApp, "ShutDownApp"},
+                                           {PausedApp, "PausedApp"},
+                                           {ResumedApp, "ResumedApp"},
+                                           {StartedInteractive, "StartedInteractive"},
+                                           {StoppedInteractive, "StoppedInteractive"}});
+    }
     enum class LoadType { None, ColdBoot, AfterResume, AfterStopInteractive };
+    /// The names are the categories that the load-time reports send; no load has none.
+    friend constexpr auto EnumNames(LoadType) {
+        using enum LoadType;
+        return base::NameTable<LoadType>(
+            {{ColdBoot, "cold_boot"}, {AfterResume, "after_resume"}, {AfterStopInteractive, "phase_transition"}});
+    }
     struct FrameData {
         std::vector<std::uint16_t> buckets;
         float maxFrameTime = 0;

@@ -126,6 +126,7 @@ TEST_F(AnalyticsPerformanceTest, MeasuresLoadsWithoutTheBackground) {
     EXPECT_THAT(Counts("performance"),
                 ElementsAre("2 load_time/load_screen/total_time/after_resume/" + std::string(kAppVersion)));
     EXPECT_FALSE(Analytics()->OnStartInteractive()) << "interactive already";
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("already interactive. Last state is StartedInteractive.")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/timing/IHeartBeat.h"
+#include "kit/metrics/events/OnFirstReady.h"
 
 namespace Qorva::Analytics {
 
@@ -91,15 +92,10 @@ void QdkDependencyMetricsAnalytics::Init(Qdk::Builder& builder) {
     // The first player session is told once per container.
     builder.AddDecorator<AnalyticsServiceBase>(
         [](const Qdk::Initializer& qdk, std::shared_ptr<AnalyticsServiceBase> service) {
-            const auto client = qdk.Get<ServiceClientBase>();
-            const auto ready = std::make_shared<base::Subscription>();
-            *ready = client->Ready().Subscribe([qdk, once = std::weak_ptr(ready), weakClient = std::weak_ptr(client)] {
-                if (const auto token = once.lock()) token->Reset();
-                const auto readyClient = weakClient.lock();
-                const auto session = readyClient ? readyClient->Session() : nullptr;
-                if (session) qdk.Get<AnalyticsServiceBase>()->OnUserAuthenticated(session->Snid());
+            OnFirstReady<AnalyticsServiceBase>(qdk, [qdk](ServiceClientBase& client) {
+                if (const auto session = client.Session())
+                    qdk.Get<AnalyticsServiceBase>()->OnUserAuthenticated(session->Snid());
             });
-            qdk.OnDispose<AnalyticsServiceBase>([ready] { ready->Reset(); });
             return service;
         });
     builder.AddDecorator<AnalyticsServiceBase>(

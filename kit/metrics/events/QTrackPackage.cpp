@@ -2,6 +2,7 @@
 
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/lifecycle/ApplicationLifecycle.h"
+#include "kit/metrics/events/OnFirstReady.h"
 #include "kit/services/common/client/ServiceClientBase.h"
 
 namespace Qorva::QTrack {
@@ -167,12 +168,9 @@ void QdkDependencyMetricsQTrack::Init(Qdk::Builder& builder) {
     // The first Ready authenticates the player, once per container.
     builder.AddDecorator<QTrackPackageBase>(
         [](const Qdk::Initializer& qdk, std::shared_ptr<QTrackPackageBase> package) {
-            auto ready = std::make_shared<base::Subscription>();
-            *ready = qdk.Get<ServiceClientBase>()->Ready().Subscribe([qdk, once = std::weak_ptr(ready)] {
-                if (const auto token = once.lock()) token->Reset();
+            OnFirstReady<QTrackPackageBase>(qdk, [qdk](ServiceClientBase&) {
                 if (const auto core = qdk.Get<QTrackPackageBase>()->Core()) core->OnUserAuthenticated();
             });
-            qdk.OnDispose<QTrackPackageBase>([ready] { ready->Reset(); });
             return package;
         });
     builder.AddDecorator<QTrackPackageBase>(

@@ -184,6 +184,19 @@ TEST_F(QTrackTest, TheLoggersGuardTheirEvents) {
                                testing::HasSubstr("QTrackCore was already disposed when calling RefreshAppLoadId()")}));
 }
 
+TEST_F(QTrackTest, TheCoreAndFiveLoggersTraceTheirConstruction) {
+    LogEverything();
+    ClearLog();
+    BuildQTrack();
+    std::vector<std::string> constructed;
+    for (const auto& line : Log())
+        if (const auto at = line.find("constructed."); at != std::string::npos)
+            constructed.push_back(line.substr(line.rfind(' ', at - 2) + 1));
+    EXPECT_THAT(constructed, ElementsAre("QTrackCore constructed.", "QTrackGraph constructed.",
+                                         "QTrackGuilds constructed.", "QTrackPlayerDemographics constructed.",
+                                         "QTrackVisit constructed.", "QTrackInstall constructed."));
+}
+
 TEST_F(QTrackTest, EveryLoggerTellsEachOfItsKindsOfEventByItsOwnTexts) {
     struct Case {
         std::string_view disposed;

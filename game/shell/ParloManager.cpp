@@ -128,9 +128,9 @@ std::shared_ptr<const ParloSettings> ParloManager::CreateSettings(
     attribution.RegistrationToken(adjustConfigData.registrationToken);
     attribution.AdjustDeviceTrackingToken(adjustConfigData.adjustDeviceTrackingToken);
     settings.AdjustSettings = attribution.Build();
-    settings.UATrackerSettings =
-        std::make_shared<const UserAcquisition::Engine::UATrackerSettings>(UserAcquisition::Engine::UATrackerSettings{
-            .TrackerEnvironment = UserAcquisition::TrackerEnvironment::Production});
+    UserAcquisition::Engine::UATrackerSettings::Builder tracker;
+    tracker.TrackerEnvironment = UserAcquisition::TrackerEnvironment::Production;
+    settings.UATrackerSettings = tracker.Build();
 
     return settings.Build();
 }

@@ -221,7 +221,8 @@ bool AdjustTrackerStrategy::TrackEvent(const std::string& eventName, const std::
         return true;
     }
     const Token token = _adjustSettings->GetEventToken(LookupName(eventName));
-    // Mirrored once, as it reaches the SDK: a queued event is mirrored when it is replayed, not also when queued.
+    // Mirrored once, as it reaches the SDK. Mirroring every call, also one that only queues the event, would send
+    // the records of a queued event twice, when it is queued and again when it is replayed at the start.
     if (_adjustSettings->EnableQTrackAdjustEvents)
         Mirror(eventName, token, currencyCode, revenue, transactionInfo, parameters);
     if (!token) {
@@ -232,7 +233,7 @@ bool AdjustTrackerStrategy::TrackEvent(const std::string& eventName, const std::
     OnTrackEventStarted.Raise(*this, started);
     if (!_eventTokens.Find(*token)) _eventTokens.Set(*token, {});
     _eventTokens.Find(*token)->push_back(started.guid);
-    StrategyLog::Trace("Tracking {0} with {1}", eventName, kTypeName);
+    StrategyLog::Trace("Tracking {0} with {1}", eventName, ClassName());
 
     providers::AttributionEvent event{.eventToken = *token};
     event.callbackParameters.emplace_back(Keys::EventName, eventName);

@@ -59,6 +59,10 @@ public:
     bool DisableAdjustSkAdNetwork = true;
     std::optional<std::int64_t> AppInstallTimeOptional;
 
+protected:
+    /// The class's own name, without its namespace, as the trace of each event gives it.
+    virtual std::string_view ClassName() const { return "AdjustTrackerStrategy"; }
+
 private:
     void OnDispose() override;
     bool Initialize(const SessionStartSettings& settings);
@@ -95,6 +99,9 @@ public:
     static void RaiseAdjustEventSuccess(const providers::AttributionEventSuccess& data);
     static void RaiseAdjustEventFailure(const providers::AttributionEventFailure& data);
     static void RaiseAdjustAttributionChanged(const providers::AttributionData& data);
+
+protected:
+    std::string_view ClassName() const override { return "AdjustTracker"; }
 };
 
 /// Over the shared SDK.

@@ -1,5 +1,6 @@
 #include "kit/metrics/acquisition/ConversionValueAdapter.h"
 
+#include "base/errors/Exception.h"
 #include "base/text/Numbers.h"
 #include "base/values/Saturate.h"
 #include "kit/foundation/conversion/StringUtil.h"
@@ -44,8 +45,9 @@ base::Task<std::optional<SKAdConversionValueAdapterBase::ConversionConfiguration
         const NUV::AssignmentsResult answer =
             co_await service->Assignments(experiments, attributes, std::nullopt, environment, false, std::nullopt);
         co_return Adapter::NUVResultToConfiguration(&answer);
-    } catch (const std::exception& error) {
-        AdapterLog::Trace("SKAdConversionValueAdapter GetConfigurationAsync exception {0}", error.what());
+    } catch (...) {
+        AdapterLog::Trace("SKAdConversionValueAdapter GetConfigurationAsync exception {0}",
+                          base::MessageOf(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -57,8 +59,9 @@ base::Task<std::optional<SKAdConversionValueAdapterBase::ConversionResult>> Poll
         const NUV::AssignmentsResult answer =
             co_await service->Assignments(experiments, attributes, std::nullopt, environment, false, std::nullopt);
         co_return Adapter::NUVResultToConversionValue(&answer);
-    } catch (const std::exception& error) {
-        AdapterLog::Trace("SKAdConversionValueAdapter GetConversionValueAsync exception {0}", error.what());
+    } catch (...) {
+        AdapterLog::Trace("SKAdConversionValueAdapter GetConversionValueAsync exception {0}",
+                          base::MessageOf(std::current_exception()));
         co_return SKAdConversionValueAdapterBase::ConversionResult{};
     }
 }

@@ -63,6 +63,9 @@ public:
               std::shared_ptr<SKAdConversionValueAdapterBase> conversionValueAdapter, const StrategyArray& strategies);
     UATracker(std::shared_ptr<PreferencesBase> preferences, const StrategyArray& strategies)
         : UATracker(std::move(preferences), true, nullptr, strategies) {}
+    UATracker(std::shared_ptr<PreferencesBase> preferences,
+              std::shared_ptr<SKAdConversionValueAdapterBase> conversionValueAdapter, const StrategyArray& strategies)
+        : UATracker(std::move(preferences), true, std::move(conversionValueAdapter), strategies) {}
 
     bool OnApplicationPaused() override;
     bool OnApplicationResumed() override;
@@ -123,8 +126,13 @@ private:
 };
 
 /// Does nothing, and accepts everything.
+/// Accepts everything and does nothing; what it is given is not kept.
 class StubUATracker final : public UATrackerBase {
 public:
+    StubUATracker(std::shared_ptr<PreferencesBase>, std::shared_ptr<SKAdConversionValueAdapterBase>,
+                  const StrategyArray&) {}
+    StubUATracker(std::shared_ptr<PreferencesBase>, const StrategyArray&) {}
+
     bool OnApplicationPaused() override { return true; }
     bool OnApplicationResumed() override { return true; }
     void StartTrackingSession(const SessionStartSettings&) override {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -123,6 +124,14 @@ struct TransactionInfo {
           ItemSku(std::move(itemSku)),
           DeveloperPayload(std::move(developerPayload)),
           PurchaseToken(std::move(purchaseToken)) {}
+    /// The item SKU kept as its decimal text.
+    TransactionInfo(std::optional<std::string> transactionId, std::optional<std::string> receiptData,
+                    std::optional<std::string> receiptSignature, std::optional<std::string> productId,
+                    std::int32_t itemSku, std::optional<std::string> developerPayload,
+                    std::optional<std::string> purchaseToken)
+        : TransactionInfo(std::move(transactionId), std::move(receiptData), std::move(receiptSignature),
+                          std::move(productId), std::to_string(itemSku), std::move(developerPayload),
+                          std::move(purchaseToken)) {}
 
     std::optional<std::string> TransactionId;
     std::optional<std::string> ReceiptData;
@@ -162,6 +171,15 @@ namespace Qorva::UserAcquisition::Engine {
 /// The game sets Production; a settings record of the container's own is Sandbox at the level Verbose.
 struct UATrackerSettings {
     static constexpr std::string_view kTypeName = "Qorva.Metrics.UserAcquisition.Engine.UATrackerSettings";
+
+    struct Builder {
+        std::shared_ptr<const UATrackerSettings> Build() const {
+            return std::make_shared<const UATrackerSettings>(UATrackerSettings{TrackerEnvironment, TrackerLogLevel});
+        }
+
+        UserAcquisition::TrackerEnvironment TrackerEnvironment = UserAcquisition::TrackerEnvironment::Sandbox;
+        UserAcquisition::TrackerLogLevel TrackerLogLevel = UserAcquisition::TrackerLogLevel::Verbose;
+    };
 
     UserAcquisition::TrackerEnvironment TrackerEnvironment = UserAcquisition::TrackerEnvironment::Sandbox;
     UserAcquisition::TrackerLogLevel TrackerLogLevel = UserAcquisition::TrackerLogLevel::Verbose;

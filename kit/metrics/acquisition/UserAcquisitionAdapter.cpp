@@ -13,9 +13,9 @@ using namespace Analytics;
 
 }  // namespace
 
-void TrackGameAction(UATrackerBase& tracker, const GameActionEventArgs& action) {
+void TrackGameAction(UATrackerBase& tracker, const GameActionEventArgs& action, const LoggerBase& log) {
     if (!tracker.HasEventDefinition(action.gameAction)) {
-        AdapterLog::Trace(
+        log.Trace(
             "No User Acquisition event was found for event name {0}, it will not be tracked via the User Acquisition "
             "SDK.",
             action.gameAction);
@@ -75,7 +75,7 @@ void UserAcquisitionAdapter::Bind(const std::shared_ptr<AnalyticsHooksBase>& ana
         [](UATrackerBase& t, const UserRegisteredEventArgs& args) { t.OnRegistration(args.snid); });
     on.template operator()<GameActionEventArgs>(
         "Entering UA Bridge HandleGameAction()",
-        [](UATrackerBase& t, const GameActionEventArgs& args) { TrackGameAction(t, args); });
+        [](UATrackerBase& t, const GameActionEventArgs& args) { TrackGameAction(t, args, AdapterLog::Instance()); });
 
     _analyticsTelemetry = telemetry;
     _subscriptions.push_back(_tracker->UATrackEventStarted().Subscribe(
@@ -126,24 +126,26 @@ void UserAcquisitionAdapter::OnEnded(const UATrackEventInfo& info) {
 }
 
 void QdkDependencyMetricsUserAcquisitionAnalyticsEngine::Init(Qdk::Builder& builder) {
-    builder.AddDecorator<AnalyticsServiceBase>(
-        [](const Qdk::Initializer& qdk, std::shared_ptr<AnalyticsServiceBase> service) {
-            const auto hooks = qdk.Get<AnalyticsHooksBase>();
-            const auto forward = [&]<typename TArgs>(auto call) {
-                qdk.Keep<AnalyticsServiceBase>(hooks->Event<TArgs>().Subscribe(
-                    [qdk, call](const TArgs& args) { call(*qdk.Get<UATrackerBase>(), args); }));
-            };
-            forward.template operator()<LevelUpEventArgs>(
-                [](UATrackerBase& tracker, const LevelUpEventArgs& args) { tracker.OnLeveledUp(args.level); });
-            forward.template operator()<FtueCompletedEventArgs>(
-                [](UATrackerBase& tracker, const FtueCompletedEventArgs&) { tracker.OnFTUECompleted(); });
-            forward.template operator()<TutorialCompletedEventArgs>(
-                [](UATrackerBase& tracker, const TutorialCompletedEventArgs& args) {
-                    tracker.OnTutorialCompleted(args.tutorialName);
-                });
-            forward.template operator()<GameActionEventArgs>(&TrackGameAction);
-            return service;
+    builder.AddDecorator<AnalyticsServiceBase>([](const Qdk::Initializer& qdk,
+                                                  std::shared_ptr<AnalyticsServiceBase> service) {
+        const auto hooks = qdk.Get<AnalyticsHooksBase>();
+        const auto forward = [&]<typename TArgs>(auto call) {
+            qdk.Keep<AnalyticsServiceBase>(hooks->Event<TArgs>().Subscribe(
+                [qdk, call](const TArgs& args) { call(*qdk.Get<UATrackerBase>(), args); }));
+        };
+        forward.template operator()<LevelUpEventArgs>(
+            [](UATrackerBase& tracker, const LevelUpEventArgs& args) { tracker.OnLeveledUp(args.level); });
+        forward.template operator()<FtueCompletedEventArgs>(
+            [](UATrackerBase& tracker, const FtueCompletedEventArgs&) { tracker.OnFTUECompleted(); });
+        forward.template operator()<TutorialCompletedEventArgs>(
+            [](UATrackerBase& tracker, const TutorialCompletedEventArgs& args) {
+                tracker.OnTutorialCompleted(args.tutorialName);
+            });
+        forward.template operator()<GameActionEventArgs>([](UATrackerBase& tracker, const GameActionEventArgs& args) {
+            TrackGameAction(tracker, args, Log<QdkDependencyMetricsUserAcquisitionAnalyticsEngine>::Instance());
         });
+        return service;
+    });
 }
 
 }  // namespace Qorva::UserAcquisition::Bridges

@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 
+#include "kit/logger/LoggerBase.h"
 #include "kit/metrics/acquisition/UserAcquisitionPackage.h"
 #include "kit/metrics/analytics/AnalyticsHooks.h"
 #include "kit/metrics/analytics/AnalyticsPackage.h"
@@ -15,8 +16,8 @@
 namespace Qorva::UserAcquisition::Bridges {
 
 /// A game action whose name the tracker can send goes to it with its parameters keyed "key0", "key1" and so on; the
-/// action's value is not passed on.
-void TrackGameAction(UATrackerBase& tracker, const Analytics::GameActionEventArgs& action);
+/// action's value is not passed on. Any other action is only traced, through `log`, the caller's own logger.
+void TrackGameAction(UATrackerBase& tracker, const Analytics::GameActionEventArgs& action, const LoggerBase& log);
 
 /// Main thread only, as the hooks and the tracker's events are.
 class UserAcquisitionAdapter final : public Analytics::UserAcquisitionAdapterBase {

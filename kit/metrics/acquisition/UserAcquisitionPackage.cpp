@@ -2,6 +2,7 @@
 
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/lifecycle/ApplicationLifecycle.h"
+#include "kit/metrics/events/OnFirstReady.h"
 #include "kit/services/common/client/ServiceClientBase.h"
 
 namespace Qorva::UserAcquisition {
@@ -36,21 +37,15 @@ namespace {
 
 /// Each container's tracker starts one session, at the first Ready after it was built.
 std::shared_ptr<UATrackerBase> StartOnReady(const Qdk::Initializer& qdk, std::shared_ptr<UATrackerBase> tracker) {
-    const auto client = qdk.Get<ServiceClientBase>();
-    auto ready = std::make_shared<base::Subscription>();
-    *ready = client->Ready().Subscribe([qdk, once = std::weak_ptr(ready), weakClient = std::weak_ptr(client)] {
-        if (const auto token = once.lock()) token->Reset();
-        const auto client = weakClient.lock();
-        if (!client) return;
-        const auto session = client->Session();
+    OnFirstReady<UATrackerBase>(qdk, [qdk](ServiceClientBase& client) {
+        const auto session = client.Session();
         const auto trackerSettings = qdk.Get<UATrackerSettings>();
         SessionStartSettings::Builder settings(session ? std::optional(session->Qid().ToString()) : std::nullopt,
-                                               client->Settings()->QorvaAppId, trackerSettings->TrackerEnvironment,
+                                               client.Settings()->QorvaAppId, trackerSettings->TrackerEnvironment,
                                                qdk.Get<QdkSettings>()->appVersion);
         settings.LogLevel = trackerSettings->TrackerLogLevel;
         qdk.Get<UATrackerBase>()->StartTrackingSession(settings.Build());
     });
-    qdk.OnDispose<UATrackerBase>([ready] { ready->Reset(); });
     return tracker;
 }
 

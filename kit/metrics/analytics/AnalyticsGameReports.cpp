@@ -204,7 +204,11 @@ bool AnalyticsService::ReportLocalNotification(Notification kind, std::string_vi
                     "{0}() has been called with a deliveryTime not in the future or not UTC.", operation);
     if (!checks.IsSuccessful()) return false;
     return Guarded(base::Format("{0}() failed", operation), [&] {
-        ServiceLog::Trace("Analytics Service: {0}('{1}', '{2}')", operation, templateName, notificationId);
+        if (utcDeliveryTime)
+            ServiceLog::Trace("Analytics Service: {0}('{1}', '{2}', '{3}')", operation, templateName, notificationId,
+                              *utcDeliveryTime);
+        else
+            ServiceLog::Trace("Analytics Service: {0}('{1}', '{2}')", operation, templateName, notificationId);
         const std::string name(templateName);
         if (_sampler->ShouldTrack<LocalNotificationSamplerEventArgs>(name))
             TrackNotification(kind, templateName, notificationId, utcDeliveryTime);

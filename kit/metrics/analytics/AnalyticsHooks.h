@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "base/events/Event.h"
 #include "base/time/DateTime.h"
@@ -123,19 +124,24 @@ struct UserRegisteredEventArgs {
     static constexpr std::string_view kName = "UserRegistered";
     Qorva::Snid snid{};
 };
+/// The record keeps its own copy of the caller's list, so a handler may keep or post it.
 struct CountEventArgs {
     static constexpr std::string_view kName = "Count";
     static constexpr std::string_view kRaiseName = "RaiseCountPerformed";
+    CountEventArgs(std::string counter, std::int32_t value, std::span<const std::string> parameters)
+        : counter(std::move(counter)), value(value), parameters(parameters.begin(), parameters.end()) {}
     std::string counter;
     std::int32_t value = 0;
-    /// The caller's own list.
-    std::span<const std::string> parameters;
+    std::vector<std::string> parameters;
 };
+/// Like CountEventArgs, a copy of the caller's list.
 struct GameActionEventArgs {
     static constexpr std::string_view kName = "GameAction";
+    GameActionEventArgs(std::string gameAction, std::int32_t value, std::span<const std::string> parameters)
+        : gameAction(std::move(gameAction)), value(value), parameters(parameters.begin(), parameters.end()) {}
     std::string gameAction;
     std::int32_t value = 0;
-    std::span<const std::string> parameters;
+    std::vector<std::string> parameters;
 };
 struct LocalNotificationScheduledEventArgs {
     static constexpr std::string_view kName = "LocalNotificationScheduled";

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/timing/IHeartBeat.h"
+#include "kit/metrics/events/OnFirstReady.h"
 
 namespace Qorva::Analytics {
 
@@ -38,7 +39,8 @@ AnalyticsPackage::AnalyticsPackage(const std::shared_ptr<const AnalyticsSettings
     _sampler = std::make_shared<Analytics::AnalyticsSampler>(settings->trackNonCritical);
     _telemetry = std::make_shared<Analytics::AnalyticsTelemetry>(_sharedState, _hooks);
     _service = std::make_shared<Analytics::AnalyticsService>(_sharedState, _hooks, _sampler, _telemetry,
-                                                             servicesCommon->Client(), applicationLifecycleConsumer);
+                                                             servicesCommon->Client(), applicationLifecycleConsumer,
+                                                             std::shared_ptr<DeviceInformation>());
 }
 
 PreconditionsResult AnalyticsPackage::CheckNotDisposed(std::string_view property) const {
@@ -85,20 +87,15 @@ void QdkDependencyMetricsAnalytics::Init(Qdk::Builder& builder) {
     builder.SetType<AnalyticsTelemetry, AnalyticsTelemetry, SharedState, AnalyticsHooks>();
     builder.SetAlias<AnalyticsTelemetryBase, AnalyticsTelemetry>();
     builder.SetType<AnalyticsServiceBase, AnalyticsService, SharedState, AnalyticsHooks, AnalyticsSampler,
-                    AnalyticsTelemetry, ServiceClientBase, IApplicationLifecycleConsumer>();
+                    AnalyticsTelemetry, ServiceClientBase, IApplicationLifecycleConsumer, DeviceInformation>();
 
     // The first player session is told once per container.
     builder.AddDecorator<AnalyticsServiceBase>(
         [](const Qdk::Initializer& qdk, std::shared_ptr<AnalyticsServiceBase> service) {
-            const auto client = qdk.Get<ServiceClientBase>();
-            const auto ready = std::make_shared<base::Subscription>();
-            *ready = client->Ready().Subscribe([qdk, once = std::weak_ptr(ready), weakClient = std::weak_ptr(client)] {
-                if (const auto token = once.lock()) token->Reset();
-                const auto readyClient = weakClient.lock();
-                const auto session = readyClient ? readyClient->Session() : nullptr;
-                if (session) qdk.Get<AnalyticsServiceBase>()->OnUserAuthenticated(session->Snid());
+            OnFirstReady<AnalyticsServiceBase>(qdk, [qdk](ServiceClientBase& client) {
+                if (const auto session = client.Session())
+                    qdk.Get<AnalyticsServiceBase>()->OnUserAuthenticated(session->Snid());
             });
-            qdk.OnDispose<AnalyticsServiceBase>([ready] { ready->Reset(); });
             return service;
         });
     builder.AddDecorator<AnalyticsServiceBase>(

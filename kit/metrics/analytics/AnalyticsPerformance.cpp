@@ -19,17 +19,6 @@ struct FrameBudget {
 };
 constexpr FrameBudget kFrameBudgets[] = {{1000.0f / 60, 17}, {1000.0f / 30, 34}, {1000.0f / 15, 67}};
 
-std::string_view StateName(int state) {
-    constexpr std::string_view kNames[] = {"StartedApp", "ShutDownApp",        "PausedApp",
-                                           "ResumedApp", "StartedInteractive", "StoppedInteractive"};
-    return kNames[state];
-}
-
-std::string_view LoadCategory(int loadType) {
-    constexpr std::string_view kNames[] = {"", "cold_boot", "after_resume", "phase_transition"};
-    return kNames[loadType];
-}
-
 }  // namespace
 
 bool AnalyticsService::DoTrackFrameTime(double frameTimeInMs) {
@@ -47,9 +36,9 @@ bool AnalyticsService::InternalDoTrackFrameTime(double frameTimeInMs) {
     if (settings.maxFrameTimeStored == 0) return true;
     return Guarded("InternalDoTrackFrameTime() failed", [&] {
         const GamePhase phase = _sharedState->currentGamePhase;
-        const std::string userData = _sharedState->currentUserData;
+        const std::string& userData = _sharedState->currentUserData;
         if (_sampler->ShouldTrack<TrackFrameTimeSamplerEventArgs>(phase, userData)) {
-            auto entry = _totalFrameTimes.find({phase, userData});
+            auto entry = _totalFrameTimes.find(FrameKeyView{phase, userData});
             if (entry == _totalFrameTimes.end())
                 entry = _totalFrameTimes
                             .emplace(FrameKey{phase, userData},
@@ -172,7 +161,7 @@ bool AnalyticsService::OnStartInteractive(std::string_view userData) {
         ServiceLog::Info(
             "OnStartInteractive() has been called but the application is already interactive. Last "
             "state is {0}.",
-            StateName(static_cast<int>(_lastState)));
+            base::NameOf(_lastState));
         return false;
     }
     return Guarded("OnStartInteractive() failed", [&] {
@@ -181,7 +170,7 @@ bool AnalyticsService::OnStartInteractive(std::string_view userData) {
         const base::DateTime now = _sharedState->UtcNow();
         if (_loadType != LoadType::None) {
             _loadTimeAccumulatedInSeconds += base::TotalSeconds(now - _lastStartLoadTimeUtc);
-            const std::string category(LoadCategory(static_cast<int>(_loadType)));
+            const std::string category = base::NameOf(_loadType);
             if (const auto& facade = _sharedState->LogServiceFacade()) {
                 Adapters::LogLoadTimeBuilder builder;
                 _sharedState->FillBuilder(builder);

@@ -1,5 +1,6 @@
 // The reports at authentication, at a new version's first session, and of the language, purchases, crashes and
 // prepared events.
+#include "base/errors/Exception.h"
 #include "base/values/Saturate.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/util/TimeUtil.h"
@@ -278,7 +279,9 @@ bool AnalyticsService::OnCrash(std::string_view crashInfo) {
                                   .attribute = info},
                  "LogCount", "crash");
         }
-        // Before the start the stored keys still hold the previous run's session, which the start reports.
+        // The session keys are written, and saved, only after the start. Before it they still hold the previous
+        // run's session; writing them then, as after it, would put this run's empty session (no start, no id) over
+        // it, so that the start could neither close nor continue that session, and its end report would be lost.
         if (started) {
             RecordPotentialEndOfSession(true);
             RefreshAppLoadId("OnCrash");
@@ -304,9 +307,9 @@ base::Task<Result<Track::TrackEventError>> AnalyticsService::LogEvent(Track::Tra
     try {
         ServiceLog::Trace("AnalyticsService: LogEvent called");
         return _sharedState->trackService->LogEvent(std::move(trackEvent));
-    } catch (const std::exception& exception) {
+    } catch (...) {
         ServiceLog::Error(std::current_exception(), "LogEvent failed");
-        return refusal(exception.what(), Failure(Track::TrackEventDroppedCause::Canceled));
+        return refusal(base::MessageOf(std::current_exception()), Failure(Track::TrackEventDroppedCause::Canceled));
     }
 }
 

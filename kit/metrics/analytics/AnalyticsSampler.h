@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "base/events/Event.h"
 #include "kit/foundation/util/Disposable.h"
@@ -38,17 +39,23 @@ struct TutorialCompletedSamplerEventArgs {
     bool tracked = true;
     std::string tutorialName;
 };
+/// The record keeps its own copy of the caller's list, so a handler may keep it.
 struct CountSamplerEventArgs {
     static constexpr std::string_view kName = "Count";
+    CountSamplerEventArgs(bool tracked, std::string counter, std::span<const std::string> parameters)
+        : tracked(tracked), counter(std::move(counter)), parameters(parameters.begin(), parameters.end()) {}
     bool tracked = true;
     std::string counter;
-    std::span<const std::string> parameters;
+    std::vector<std::string> parameters;
 };
+/// Like CountSamplerEventArgs, a copy of the caller's list.
 struct GameActionSamplerEventArgs {
     static constexpr std::string_view kName = "GameAction";
+    GameActionSamplerEventArgs(bool tracked, std::string gameAction, std::span<const std::string> parameters)
+        : tracked(tracked), gameAction(std::move(gameAction)), parameters(parameters.begin(), parameters.end()) {}
     bool tracked = true;
     std::string gameAction;
-    std::span<const std::string> parameters;
+    std::vector<std::string> parameters;
 };
 struct LocalNotificationSamplerEventArgs {
     static constexpr std::string_view kName = "LocalNotification";

@@ -30,7 +30,8 @@ AnalyticsService::AnalyticsService(std::shared_ptr<Analytics::SharedState> share
                                    std::shared_ptr<AnalyticsHooks> hooks, std::shared_ptr<AnalyticsSampler> sampler,
                                    std::shared_ptr<DefaultAnalyticsTelemetryBase> telemetry,
                                    std::shared_ptr<ServiceClientBase> serviceClient,
-                                   std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer) {
+                                   std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+                                   std::shared_ptr<DeviceInformation> deviceInformation) {
     MultiPreconditions checks;
     checks.NotNull(sharedState, "sharedState");
     checks.NotNull(hooks, "hooks");
@@ -46,6 +47,7 @@ AnalyticsService::AnalyticsService(std::shared_ptr<Analytics::SharedState> share
     _telemetry = std::move(telemetry);
     _serviceClient = std::move(serviceClient);
     _applicationLifecycleConsumer = std::move(applicationLifecycleConsumer);
+    _deviceInformation = std::move(deviceInformation);
     _wired = true;
 
     const auto& settings = *_sharedState->settings;
@@ -62,10 +64,22 @@ AnalyticsService::AnalyticsService(std::shared_ptr<Analytics::SharedState> share
     _lifecycleSubscriptions.push_back(lifecycle.Stopped().Subscribe([this] { OnAppShutdown(); }));
 }
 
+AnalyticsService::AnalyticsService(std::shared_ptr<Analytics::SharedState> sharedState,
+                                   std::shared_ptr<AnalyticsHooks> hooks, std::shared_ptr<AnalyticsSampler> sampler,
+                                   std::shared_ptr<DefaultAnalyticsTelemetryBase> telemetry,
+                                   std::shared_ptr<ServiceClientBase> serviceClient,
+                                   std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+                                   std::shared_ptr<const AnalyticsSettings>)
+    : AnalyticsService(std::move(sharedState), std::move(hooks), std::move(sampler), std::move(telemetry),
+                       std::move(serviceClient), std::move(applicationLifecycleConsumer),
+                       std::shared_ptr<DeviceInformation>()) {}
+
 void AnalyticsService::OnDispose() {
     _lifecycleSubscriptions.clear();
     _applicationLifecycleConsumer.reset();
     if (_userAcquisitionAdapter) _userAcquisitionAdapter->Unbind(_hooks);
+    if (_autoTrack) _autoTrack->Dispose();
+    _autoTrack.reset();
 }
 
 PreconditionsResult AnalyticsService::CheckNotDisposed(std::string_view operation) const {
@@ -90,8 +104,14 @@ void AnalyticsService::LogFailure(std::string_view failureText) {
     ServiceLog::Error(std::current_exception(), "{0}", failureText);
 }
 
-std::string AnalyticsService::GetPrefsKey(std::string_view subKey) const {
-    return base::Format("Qorva_Metrics_Analytics_{0}_{1}", subKey, _sharedState->settings->appId);
+const std::string& AnalyticsService::GetPrefsKey(std::string_view subKey) const {
+    auto key = _prefsKeys.find(subKey);
+    if (key == _prefsKeys.end())
+        key = _prefsKeys
+                  .emplace(std::string(subKey),
+                           base::Format("Qorva_Metrics_Analytics_{0}_{1}", subKey, _sharedState->settings->appId))
+                  .first;
+    return key->second;
 }
 
 std::int32_t AnalyticsService::DateTimeToTimestampUtc(base::DateTime dateTimeUtc) {
@@ -254,6 +274,7 @@ bool AnalyticsService::OnAppStarted() {
         _lastTimeSentFpsUtc = now;
         _lastStartLoadTimeUtc = now;
         _loadType = LoadType::ColdBoot;
+        _autoTrack = AutoTrack::Create(*this);
         _hooks->Raise<AppStartedEventArgs>();
         InitializeAppLoadId("OnAppStarted");
         return true;
@@ -273,6 +294,8 @@ bool AnalyticsService::OnAppShutdown() {
         RefreshAppLoadId("OnAppShutdown");
         _sharedState->hasStarted = false;
         _sharedState->sessionId.reset();
+        if (_autoTrack) _autoTrack->Dispose();
+        _autoTrack.reset();
         _hooks->Raise<AppShutdownEventArgs>();
         return true;
     });

@@ -26,16 +26,25 @@ public:
     static const base::DateTime kZeroUtcValue;
 
     /// Follows the life cycle from here on. With a collaborator missing, a precondition fails for each and the
-    /// service refuses every operation.
+    /// service refuses every operation. The device information may be null: the device values are then those of the
+    /// default device information.
     AnalyticsService(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
                      std::shared_ptr<AnalyticsSampler> sampler,
                      std::shared_ptr<DefaultAnalyticsTelemetryBase> telemetry,
                      std::shared_ptr<ServiceClientBase> serviceClient,
-                     std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer);
+                     std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+                     std::shared_ptr<DeviceInformation> deviceInformation);
+    /// As above, without device information; the settings are not used.
+    AnalyticsService(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
+                     std::shared_ptr<AnalyticsSampler> sampler,
+                     std::shared_ptr<DefaultAnalyticsTelemetryBase> telemetry,
+                     std::shared_ptr<ServiceClientBase> serviceClient,
+                     std::shared_ptr<IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+                     std::shared_ptr<const AnalyticsSettings> settings);
 
     const std::shared_ptr<Analytics::SharedState>& GetSharedState() const { return _sharedState; }
-    /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id.
-    std::string GetPrefsKey(std::string_view subKey) const;
+    /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id, made at its first use and kept.
+    const std::string& GetPrefsKey(std::string_view subKey) const;
 
     std::optional<std::string> SessionId() const override;
     bool OnAppStarted() override;
@@ -74,13 +83,51 @@ public:
     bool DoTrackFrameTime(double frameTimeInMs) override;
 
 private:
+    /// Made at each start and dropped at the shutdown; it does nothing yet.
+    class AutoTrack final : public Disposable {
+    public:
+        static std::shared_ptr<AutoTrack> Create(AnalyticsService&) { return std::make_shared<AutoTrack>(); }
+    };
+
     enum class GameState { StartedApp, ShutDownApp, PausedApp, ResumedApp, StartedInteractive, StoppedInteractive };
+    friend constexpr auto EnumNames(GameState) {
+        using enum GameState;
+        return base::NameTable<GameState>({{StartedApp, "StartedApp"},
+                                           {ShutDownApp, "ShutDownApp"},
+                                           {PausedApp, "PausedApp"},
+                                           {ResumedApp, "ResumedApp"},
+                                           {StartedInteractive, "StartedInteractive"},
+                                           {StoppedInteractive, "StoppedInteractive"}});
+    }
     enum class LoadType { None, ColdBoot, AfterResume, AfterStopInteractive };
+    /// The names are the categories that the load-time reports send; no load has none.
+    friend constexpr auto EnumNames(LoadType) {
+        using enum LoadType;
+        return base::NameTable<LoadType>(
+            {{ColdBoot, "cold_boot"}, {AfterResume, "after_resume"}, {AfterStopInteractive, "phase_transition"}});
+    }
     struct FrameData {
         std::vector<std::uint16_t> buckets;
         float maxFrameTime = 0;
     };
-    using FrameKey = std::pair<GamePhase, std::string>;
+    struct FrameKey {
+        GamePhase phase{};
+        std::string userData;
+    };
+    /// Orders by phase, then user data; it also compares a key with a phase and a view of user data, so that a frame
+    /// finds its histogram without copying the text.
+    struct FrameKeyOrder {
+        using is_transparent = void;
+        template <typename TLeft, typename TRight>
+        bool operator()(const TLeft& left, const TRight& right) const {
+            return std::pair(left.phase, std::string_view(left.userData)) <
+                   std::pair(right.phase, std::string_view(right.userData));
+        }
+    };
+    struct FrameKeyView {
+        GamePhase phase{};
+        std::string_view userData;
+    };
     enum class Notification { Scheduled, Canceled, Clicked };
 
     // Checks and the catch-all of every operation.
@@ -157,12 +204,13 @@ private:
     double _accumulatedFrameTime = 0;
     base::DateTime _lastTimeSentFpsUtc = kZeroUtcValue;
     float _currentFrameRateLimiter = 0;
-    std::map<FrameKey, FrameData> _totalFrameTimes;
+    std::map<FrameKey, FrameData, FrameKeyOrder> _totalFrameTimes;
     std::set<std::string, std::less<>> _isoCurrencies;
     base::DateTime _startSessionUtc = kZeroUtcValue;
     base::DateTime _activeSessionUtc = kZeroUtcValue;
     base::DateTime _potentialEndSessionUtc = kZeroUtcValue;
     base::DateTime _lastDauTimeUtc = kZeroUtcValue;
+    std::shared_ptr<AutoTrack> _autoTrack;
     std::optional<Snid> _authenticatedSnid;
     bool _skuLogged = false;
     bool _wired = false;
@@ -171,7 +219,11 @@ private:
     std::shared_ptr<AnalyticsSampler> _sampler;
     std::shared_ptr<DefaultAnalyticsTelemetryBase> _telemetry;
     std::shared_ptr<ServiceClientBase> _serviceClient;
+    /// May be null. Every device value comes from the platform, whichever device information is given.
+    std::shared_ptr<DeviceInformation> _deviceInformation;
     std::shared_ptr<UserAcquisitionAdapterBase> _userAcquisitionAdapter;
+    /// The stored keys by sub-key.
+    mutable std::map<std::string, std::string, std::less<>> _prefsKeys;
 
     void OnDispose() override;
 };

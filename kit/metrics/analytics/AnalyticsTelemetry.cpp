@@ -218,7 +218,7 @@ void AnalyticsTelemetry::AddRecordedEvent(const Key& key, double milliseconds) {
         if (known == _recordedEventSamples.end())
             known = _recordedEventSamples
                         .emplace(key, RecordedEventSamples{std::vector<std::uint16_t>(bucketCount),
-                                                           std::vector<double>(bucketCount), 0})
+                                                           std::vector<float>(bucketCount), 0})
                         .first;
         RecordedEventSamples& samples = known->second;
         samples.maxTime = std::max(samples.maxTime, static_cast<float>(milliseconds));
@@ -228,10 +228,10 @@ void AnalyticsTelemetry::AddRecordedEvent(const Key& key, double milliseconds) {
             bucketCount - 1);
         if (samples.buckets[index] == kFullBucket) {
             for (auto& bucket : samples.buckets) bucket >>= 1;
-            for (auto& total : samples.totalPerBucket) total *= 0.5;
+            for (auto& total : samples.totalPerBucket) total *= 0.5f;
         }
         ++samples.buckets[index];
-        samples.totalPerBucket[index] += milliseconds;
+        samples.totalPerBucket[index] += static_cast<float>(milliseconds);
     }
     // Also after a refused sample, so that a full table is reported and the reports go on.
     ReportWhenDue(_lastTimeSentRecordedEventUtc, _currentSentRecordedEventLimiter,
@@ -259,13 +259,15 @@ void AnalyticsTelemetry::ReportRecordedEvents() {
 
 void AnalyticsTelemetry::ReportRecordedEvent(const Key& key, RecordedEventSamples& samples) {
     Figures figures;
-    double total = 0;
+    float total = 0;
     for (std::size_t i = 0; i < samples.buckets.size(); ++i) {
         figures.count += samples.buckets[i];
         total += samples.totalPerBucket[i];
     }
     if (figures.count == 0) return;
-    const auto bucketMean = [&](std::size_t i) { return samples.totalPerBucket[i] / samples.buckets[i]; };
+    const auto bucketMean = [&](std::size_t i) {
+        return samples.totalPerBucket[i] / static_cast<float>(samples.buckets[i]);
+    };
     if (figures.count == 1) {
         const auto first = std::ranges::find_if(samples.buckets, [](std::uint16_t count) { return count > 0; });
         figures.percentiles.fill(bucketMean(first - samples.buckets.begin()));
@@ -280,7 +282,7 @@ void AnalyticsTelemetry::ReportRecordedEvent(const Key& key, RecordedEventSample
             before += samples.buckets[i];
         }
     }
-    figures.average = std::trunc(total / static_cast<double>(figures.count));
+    figures.average = std::trunc(total / static_cast<float>(figures.count));
     figures.maximum = std::trunc(samples.maxTime + 0.5);
 
     const std::string& name = key.name;
@@ -316,7 +318,7 @@ void AnalyticsTelemetry::ReportRecordedEvent(const Key& key, RecordedEventSample
         count("p100", figures.maximum);
     }
     std::ranges::fill(samples.buckets, 0);
-    std::ranges::fill(samples.totalPerBucket, 0.0);
+    std::ranges::fill(samples.totalPerBucket, 0.0f);
     samples.maxTime = 0;
 }
 
@@ -521,9 +523,11 @@ void AnalyticsTelemetry::OnAppResumed() {
 template <typename TResult>
 void AnalyticsTelemetry::MeasureLogCall(std::weak_ptr<AnalyticsTelemetry> weakSelf,
                                         const RemoteLog::LogEventArgs<TResult>& call) {
-    // The log service begins and ends its calls on whatever thread makes or ends them, and the telemetry, like the
-    // shared state that it reads, is the main thread's: the measurement begins and ends there, at once when the call
-    // comes from there. Held weakly: a log call may end after the telemetry is gone.
+    // The log service begins and ends its calls on whatever thread makes or ends them. Measuring a call there, as the
+    // log service's own continuation, would let that thread change the telemetry's tables while the main thread does,
+    // with no lock between them, and corrupt them. The telemetry, like the shared state that it reads, is the main
+    // thread's: the measurement begins and ends there, at once when the call comes from there. Held weakly: a log
+    // call may end after the telemetry is gone.
     if (weakSelf.expired()) return;
     engine::MainThread::Invoke(
         [weakSelf = std::move(weakSelf), task = call.logTask, method = std::string(call.methodName)] {

@@ -84,7 +84,7 @@ private:
     struct RecordedEventSamples {
         std::vector<std::uint16_t> buckets;
         /// Milliseconds per bucket.
-        std::vector<double> totalPerBucket;
+        std::vector<float> totalPerBucket;
         float maxTime = 0;
     };
     struct CodeFlowOutcome {

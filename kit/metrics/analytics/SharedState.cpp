@@ -74,4 +74,8 @@ void SharedState::LogError(std::string_view text) const {
     if (enableLoggerError) Log<SharedState>::Error("{0}", text);
 }
 
+void SharedState::LogError(std::string_view text, std::span<const base::FormatArgument> parameters) const {
+    if (enableLoggerError) Log<SharedState>::Error("{0}", base::FormatList(text, parameters));
+}
+
 }  // namespace Qorva::Analytics

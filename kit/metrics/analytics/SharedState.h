@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "base/tasks/Task.h"
+#include "base/text/Format.h"
 #include "kit/foundation/preferences/PreferencesBase.h"
 #include "kit/foundation/results/Result.h"
 #include "kit/metrics/analytics/AnalyticsSettings.h"
@@ -40,7 +42,10 @@ public:
         FillBuilder(builder, currentGamePhase, currentUserData);
     }
     void FillBuilder(Adapters::LogBuilderBase& builder, GamePhase gamePhase, std::string_view userData) const;
+    /// Error lines of the shared state, unless errors are off. The second form fills the text's {0}, {1}, … with
+    /// `parameters`.
     void LogError(std::string_view text) const;
+    void LogError(std::string_view text, std::span<const base::FormatArgument> parameters) const;
 
     bool enableLoggerError = true;
     std::shared_ptr<const AnalyticsSettings> settings;

@@ -42,10 +42,11 @@ std::string QTrackSharedState::GetPrefsKey(std::string_view subKey) const {
     return "Qorva_Metrics_QTrack_" + std::string(subKey) + "_" + Settings->AppId.value_or("");
 }
 
-QTrackFeature::QTrackFeature(std::shared_ptr<QTrackSharedState> sharedState, std::string_view typeName, LogOf log)
+QTrackFeature::QTrackFeature(std::shared_ptr<QTrackSharedState> sharedState, LogOf log,
+                             std::string_view constructedTrace)
     : _log(log) {
     if (!Preconditions::NotNull(sharedState, "sharedState")) return;
-    if (const std::string_view trace = ConstructedTrace(typeName); !trace.empty()) _log().Trace(trace);
+    if (!constructedTrace.empty()) _log().Trace(constructedTrace);
     _sharedState = std::move(sharedState);
 }
 
@@ -56,7 +57,7 @@ bool QTrackFeature::MaySend(const QTrackLoggerTexts& texts, bool isDisposed) con
     return checks.IsSuccessful();
 }
 
-bool QTrackFeature::Send(const QTrackEvent& event, const QTrackLoggerTexts& texts) const {
+bool QTrackFeature::Hand(const QTrackEvent& event, const QTrackLoggerTexts& texts) const {
     try {
         _log().Trace(texts.sending);
         ServiceUtils::IgnoreErrors(_sharedState->TrackService->LogEvent(event.ToTrackEvent()));
@@ -67,29 +68,50 @@ bool QTrackFeature::Send(const QTrackEvent& event, const QTrackLoggerTexts& text
     }
 }
 
-namespace {
+QTrackAdjust::QTrackAdjust(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackAdjust>::Instance,
+                   {"QTrackAdjust was already disposed when calling LogEvent",
+                    "QTrackAdjust: LogEvent with QTrackAdjustAttributionEvent called"}) {}
 
-const std::pair<std::string_view, std::string_view> kConstructedTraces[] = {
-    {QTrackGraph::kTypeName, "QTrackGraph constructed."},
-    {QTrackGuilds::kTypeName, "QTrackGuilds constructed."},
-    {QTrackDemographics::kTypeName, "QTrackPlayerDemographics constructed."},
-    {QTrackVisit::kTypeName, "QTrackVisit constructed."},
-    {QTrackInstall::kTypeName, "QTrackInstall constructed."},
-};
+QTrackTermsOfService::QTrackTermsOfService(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackTermsOfService>::Instance,
+                   {"QTrackTermsOfService was already disposed when calling LogEvent",
+                    "QTrackTermsOfService: LogEvent with QTrackTermsOfServiceAction called"}) {}
 
-}  // namespace
+QTrackEconomy::QTrackEconomy(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackEconomy>::Instance,
+                   {"QTrackEconomy was already disposed when calling LogEvent",
+                    "QTrackEconomy: LogEvent with QTrackGameEconomyAction called"}) {}
 
-std::string_view ConstructedTrace(std::string_view typeName) {
-    for (const auto& [name, trace] : kConstructedTraces)
-        if (name == typeName) return trace;
-    return {};
-}
+QTrackGraph::QTrackGraph(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackGraph>::Instance,
+                   {"QTrackGraph was already disposed when calling LogEvent",
+                    "QTrackGraph: LogEvent with QTrackFriendListEvent called"},
+                   "QTrackGraph constructed.") {}
+
+QTrackInAppPurchase::QTrackInAppPurchase(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackInAppPurchase>::Instance,
+                   {"InAppPurchase was already disposed when calling LogEvent",
+                    "InAppPurchase: LogEvent with QTrackInAppPurchaseEvent called"}) {}
+
+QTrackMessaging::QTrackMessaging(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackMessaging>::Instance,
+                   {"QTrackMessaging was already disposed when calling LogEvent",
+                    "QTrackMessaging: LogEvent with QTrackDeviceNotificationAction called"}) {}
+
+QTrackGuilds::QTrackGuilds(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackGuilds>::Instance,
+                   {"QTrackGuilds was already disposed when calling LogEvent",
+                    "QTrackGuilds: LogEvent with QTrackGuildEvent called"},
+                   "QTrackGuilds constructed.") {}
 
 QTrackDemographics::QTrackDemographics(std::shared_ptr<QTrackSharedState> sharedState)
-    : QTrackFeatureOf(std::move(sharedState), kTypeName, &Log<QTrackDemographics>::Instance) {}
+    : QTrackFeature(std::move(sharedState), &Log<QTrackDemographics>::Instance,
+                    "QTrackPlayerDemographics constructed.") {}
 
 bool QTrackDemographics::LogEvent(QTrackPlayerDemographicsData& event) {
-    const QTrackLoggerTexts& texts = TextsOf<QTrackPlayerDemographicsData>();
+    const QTrackLoggerTexts texts{"QTrackPlayerDemographics was already disposed when calling LogEvent",
+                                  "QTrackPlayerDemographics: LogEvent with QTrackPlayerDemographicsData called"};
     if (!MaySend(texts, IsDisposed())) return false;
     if (IsNullOrEmpty(event.SourceAppId) || IsNullOrEmpty(event.SourceLocation) ||
         IsNullOrEmpty(event.SurfaceLocation)) {
@@ -97,7 +119,65 @@ bool QTrackDemographics::LogEvent(QTrackPlayerDemographicsData& event) {
         return false;
     }
     event.SourceAppId = _sharedState->Settings->AppId;
-    return Send(event, texts);
+    return Hand(event, texts);
+}
+
+QTrackLocale::QTrackLocale(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackFeature(std::move(sharedState), &Log<QTrackLocale>::Instance) {}
+
+bool QTrackLocale::LogEvent(const QTrackDeviceLocaleEvent& event) {
+    return Send(event,
+                {"QTrackDeviceLocaleEvent was already disposed when calling LogEvent",
+                 "QTrackLocale: LogEvent with QTrackDeviceLocaleEvent called"},
+                IsDisposed());
+}
+
+bool QTrackLocale::LogEvent(const QTrackGameLocaleEvent& event) {
+    return Send(event,
+                {"QTrackGameLocaleEvent was already disposed when calling LogEvent",
+                 "QTrackLocale: LogEvent with QTrackGameLocaleEvent called"},
+                IsDisposed());
+}
+
+QTrackVisit::QTrackVisit(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackVisit>::Instance,
+                   {"QTrackVisit was already disposed when calling LogEvent",
+                    "QTrackVisit: LogEvent with QTrackPlayerActiveEvent called"},
+                   "QTrackVisit constructed.") {
+    if (_sharedState) _sharedState->Visit = this;
+}
+
+QTrackVisit::~QTrackVisit() {
+    if (_sharedState && _sharedState->Visit == this) _sharedState->Visit = nullptr;
+}
+
+QTrackInstall::QTrackInstall(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackLogger(std::move(sharedState), &Log<QTrackInstall>::Instance,
+                   {"QTrackInstall was already disposed when calling LogEvent",
+                    "QTrackInstall: LogEvent with QTrackPlayerAuthEvent called"},
+                   "QTrackInstall constructed.") {
+    if (_sharedState) _sharedState->Install = this;
+}
+
+QTrackInstall::~QTrackInstall() {
+    if (_sharedState && _sharedState->Install == this) _sharedState->Install = nullptr;
+}
+
+QTrackSocial::QTrackSocial(std::shared_ptr<QTrackSharedState> sharedState)
+    : QTrackFeature(std::move(sharedState), &Log<QTrackSocial>::Instance) {}
+
+bool QTrackSocial::LogEvent(const QTrackInAppGiftingEvent& event) {
+    return Send(event,
+                {"QTrackSocial was already disposed when calling LogEvent",
+                 "QTrackSocial: LogEvent with QTrackInAppGiftingEvent called"},
+                IsDisposed());
+}
+
+bool QTrackSocial::LogEvent(const QTrackPlayerGiftAction& event) {
+    return Send(event,
+                {"QTrackSocial was already disposed when calling LogEvent",
+                 "QTrackSocial: LogEvent with QTrackPlayerGiftAction called"},
+                IsDisposed());
 }
 
 }  // namespace Qorva::QTrack

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <tuple>
 
 #include "kit/foundation/preferences/PreferencesBase.h"
 #include "kit/foundation/util/Disposable.h"
@@ -120,149 +119,128 @@ struct QTrackLoggerTexts {
     std::string_view sending;
 };
 
-template <typename TEvent>
-struct QTrackTextsRow {
-    QTrackLoggerTexts texts;
-};
-
-/// One row for each kind of event that a logger takes. A logger of a kind without a row does not compile.
-inline constexpr std::tuple kQTrackLoggerTexts{
-    QTrackTextsRow<QTrackAdjustAttributionEvent>{{"QTrackAdjust was already disposed when calling LogEvent",
-                                                  "QTrackAdjust: LogEvent with QTrackAdjustAttributionEvent called"}},
-    QTrackTextsRow<QTrackTermsOfServiceAction>{
-        {"QTrackTermsOfService was already disposed when calling LogEvent",
-         "QTrackTermsOfService: LogEvent with QTrackTermsOfServiceAction called"}},
-    QTrackTextsRow<QTrackGameEconomyAction>{{"QTrackEconomy was already disposed when calling LogEvent",
-                                             "QTrackEconomy: LogEvent with QTrackGameEconomyAction called"}},
-    QTrackTextsRow<QTrackPlayerGraphAction>{{"QTrackGraph was already disposed when calling LogEvent",
-                                             "QTrackGraph: LogEvent with QTrackFriendListEvent called"}},
-    QTrackTextsRow<QTrackInAppPurchaseEvent>{{"InAppPurchase was already disposed when calling LogEvent",
-                                              "InAppPurchase: LogEvent with QTrackInAppPurchaseEvent called"}},
-    QTrackTextsRow<QTrackDeviceNotificationAction>{
-        {"QTrackMessaging was already disposed when calling LogEvent",
-         "QTrackMessaging: LogEvent with QTrackDeviceNotificationAction called"}},
-    QTrackTextsRow<QTrackGuildEvent>{{"QTrackGuilds was already disposed when calling LogEvent",
-                                      "QTrackGuilds: LogEvent with QTrackGuildEvent called"}},
-    QTrackTextsRow<QTrackPlayerDemographicsData>{
-        {"QTrackPlayerDemographics was already disposed when calling LogEvent",
-         "QTrackPlayerDemographics: LogEvent with QTrackPlayerDemographicsData called"}},
-    QTrackTextsRow<QTrackDeviceLocaleEvent>{{"QTrackDeviceLocaleEvent was already disposed when calling LogEvent",
-                                             "QTrackLocale: LogEvent with QTrackDeviceLocaleEvent called"}},
-    QTrackTextsRow<QTrackGameLocaleEvent>{{"QTrackGameLocaleEvent was already disposed when calling LogEvent",
-                                           "QTrackLocale: LogEvent with QTrackGameLocaleEvent called"}},
-    QTrackTextsRow<QTrackPlayerActiveEvent>{{"QTrackVisit was already disposed when calling LogEvent",
-                                             "QTrackVisit: LogEvent with QTrackPlayerActiveEvent called"}},
-    QTrackTextsRow<QTrackPlayerAuthEvent>{{"QTrackInstall was already disposed when calling LogEvent",
-                                           "QTrackInstall: LogEvent with QTrackPlayerAuthEvent called"}},
-    QTrackTextsRow<QTrackInAppGiftingEvent>{{"QTrackSocial was already disposed when calling LogEvent",
-                                             "QTrackSocial: LogEvent with QTrackInAppGiftingEvent called"}},
-    QTrackTextsRow<QTrackPlayerGiftAction>{{"QTrackSocial was already disposed when calling LogEvent",
-                                            "QTrackSocial: LogEvent with QTrackPlayerGiftAction called"}},
-};
-
-template <typename TEvent>
-constexpr const QTrackLoggerTexts& TextsOf() {
-    return std::get<QTrackTextsRow<TEvent>>(kQTrackLoggerTexts).texts;
-}
-/// The trace of a logger's construction, if it has one.
-std::string_view ConstructedTrace(std::string_view typeName);
-
-/// The one algorithm of every feature logger, which logs under its own category.
+/// The one algorithm of every feature logger, which logs under its own category: an event is refused once the
+/// logger is disposed and before the app has started; otherwise it goes to the track service.
 class QTrackFeature {
-public:
+protected:
     using LogOf = const LoggerBase& (*)();
 
-protected:
-    /// Without a shared state, a precondition fails and every event is refused.
-    QTrackFeature(std::shared_ptr<QTrackSharedState> sharedState, std::string_view typeName, LogOf log);
+    /// Without a shared state, a precondition fails and every event is refused. A logger that has a construction
+    /// trace gives it.
+    QTrackFeature(std::shared_ptr<QTrackSharedState> sharedState, LogOf log, std::string_view constructedTrace = {});
 
     /// The checks shared by every kind of event.
     bool MaySend(const QTrackLoggerTexts& texts, bool isDisposed) const;
     /// Hands over an event that passed the checks; a failed conversion is logged, and gives false.
-    bool Send(const QTrackEvent& event, const QTrackLoggerTexts& texts) const;
+    bool Hand(const QTrackEvent& event, const QTrackLoggerTexts& texts) const;
+    bool Send(const QTrackEvent& event, const QTrackLoggerTexts& texts, bool isDisposed) const {
+        return MaySend(texts, isDisposed) && Hand(event, texts);
+    }
 
     std::shared_ptr<QTrackSharedState> _sharedState;
     LogOf _log;
 };
 
-template <typename TBase>
-class QTrackFeatureOf : public TBase, protected QTrackFeature {
-public:
-    QTrackFeatureOf(std::shared_ptr<QTrackSharedState> sharedState, std::string_view typeName, LogOf log)
-        : QTrackFeature(std::move(sharedState), typeName, log) {}
-};
-
-/// Implements the logging of one kind of event.
+/// A feature logger of one kind of event, which says `texts` about it.
 template <typename TBase, typename TEvent>
-class QTrackSends : public TBase {
+class QTrackLogger : public TBase, private QTrackFeature {
 public:
-    using TBase::LogEvent;
-    using TBase::TBase;
-    bool LogEvent(const TEvent& event) override {
-        return this->MaySend(TextsOf<TEvent>(), this->IsDisposed()) && this->Send(event, TextsOf<TEvent>());
-    }
-};
+    bool LogEvent(const TEvent& event) override { return Send(event, _texts, this->IsDisposed()); }
 
-template <typename TBase, typename... TEvents>
-struct QTrackSendsAll {
-    using Type = TBase;
-};
+protected:
+    QTrackLogger(std::shared_ptr<QTrackSharedState> sharedState, LogOf log, QTrackLoggerTexts texts,
+                 std::string_view constructedTrace = {})
+        : QTrackFeature(std::move(sharedState), log, constructedTrace), _texts(texts) {}
 
-template <typename TBase, typename TEvent, typename... TRest>
-struct QTrackSendsAll<TBase, TEvent, TRest...> {
-    using Type = typename QTrackSendsAll<QTrackSends<TBase, TEvent>, TRest...>::Type;
-};
-
-/// A feature logger: its name, its base, and the kinds of event it sends.
-template <base::FixedString Name, typename TBase, typename... TEvents>
-class QTrackLogger final : public QTrackSendsAll<QTrackFeatureOf<TBase>, TEvents...>::Type {
-public:
-    static constexpr std::string_view kTypeName = Name.View();
-
-    explicit QTrackLogger(std::shared_ptr<QTrackSharedState> sharedState)
-        : QTrackSendsAll<QTrackFeatureOf<TBase>, TEvents...>::Type(std::move(sharedState), kTypeName,
-                                                                   &Log<QTrackLogger>::Instance) {
-        if (const auto entry = Entry()) *entry = this;
-    }
-    ~QTrackLogger() {
-        if (const auto entry = Entry(); entry && *entry == this) *entry = nullptr;
-    }
+    using QTrackFeature::_sharedState;
 
 private:
-    /// Where the core finds this logger, for the two that it calls itself.
-    TBase** Entry() const {
-        if (!this->_sharedState) return nullptr;
-        if constexpr (std::is_same_v<TBase, QTrackVisitBase>) return &this->_sharedState->Visit;
-        if constexpr (std::is_same_v<TBase, QTrackInstallBase>) return &this->_sharedState->Install;
-        return nullptr;
-    }
+    QTrackLoggerTexts _texts;
 };
 
 // In the order that the package makes them. The guild and messaging loggers take any of their events, each of which
 // converts itself; a purchase without a provider is refused with "LogEvent failed".
-using QTrackAdjust = QTrackLogger<"Qorva.Metrics.QTrack.QTrackAdjust", QTrackAdjustBase, QTrackAdjustAttributionEvent>;
-using QTrackTermsOfService =
-    QTrackLogger<"Qorva.Metrics.QTrack.QTrackTermsOfService", QTrackTermsOfServiceBase, QTrackTermsOfServiceAction>;
-using QTrackEconomy = QTrackLogger<"Qorva.Metrics.QTrack.QTrackEconomy", QTrackEconomyBase, QTrackGameEconomyAction>;
-using QTrackGraph = QTrackLogger<"Qorva.Metrics.QTrack.QTrackGraph", QTrackGraphBase, QTrackPlayerGraphAction>;
-using QTrackInAppPurchase =
-    QTrackLogger<"Qorva.Metrics.QTrack.QTrackInAppPurchase", QTrackInAppPurchaseBase, QTrackInAppPurchaseEvent>;
-using QTrackMessaging =
-    QTrackLogger<"Qorva.Metrics.QTrack.QTrackMessaging", QTrackMessagingBase, QTrackDeviceNotificationAction>;
-using QTrackGuilds = QTrackLogger<"Qorva.Metrics.QTrack.QTrackGuilds", QTrackGuildsBase, QTrackGuildEvent>;
-using QTrackLocale =
-    QTrackLogger<"Qorva.Metrics.QTrack.QTrackLocale", QTrackLocaleBase, QTrackDeviceLocaleEvent, QTrackGameLocaleEvent>;
-using QTrackVisit = QTrackLogger<"Qorva.Metrics.QTrack.QTrackVisit", QTrackVisitBase, QTrackPlayerActiveEvent>;
-using QTrackInstall = QTrackLogger<"Qorva.Metrics.QTrack.QTrackInstall", QTrackInstallBase, QTrackPlayerAuthEvent>;
-using QTrackSocial = QTrackLogger<"Qorva.Metrics.QTrack.QTrackSocial", QTrackSocialBase, QTrackInAppGiftingEvent,
-                                  QTrackPlayerGiftAction>;
+
+class QTrackAdjust final : public QTrackLogger<QTrackAdjustBase, QTrackAdjustAttributionEvent> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackAdjust";
+    explicit QTrackAdjust(std::shared_ptr<QTrackSharedState> sharedState);
+};
+
+class QTrackTermsOfService final : public QTrackLogger<QTrackTermsOfServiceBase, QTrackTermsOfServiceAction> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackTermsOfService";
+    explicit QTrackTermsOfService(std::shared_ptr<QTrackSharedState> sharedState);
+};
+
+class QTrackEconomy final : public QTrackLogger<QTrackEconomyBase, QTrackGameEconomyAction> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackEconomy";
+    explicit QTrackEconomy(std::shared_ptr<QTrackSharedState> sharedState);
+};
+
+class QTrackGraph final : public QTrackLogger<QTrackGraphBase, QTrackPlayerGraphAction> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackGraph";
+    explicit QTrackGraph(std::shared_ptr<QTrackSharedState> sharedState);
+};
+
+class QTrackInAppPurchase final : public QTrackLogger<QTrackInAppPurchaseBase, QTrackInAppPurchaseEvent> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackInAppPurchase";
+    explicit QTrackInAppPurchase(std::shared_ptr<QTrackSharedState> sharedState);
+};
+
+class QTrackMessaging final : public QTrackLogger<QTrackMessagingBase, QTrackDeviceNotificationAction> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackMessaging";
+    explicit QTrackMessaging(std::shared_ptr<QTrackSharedState> sharedState);
+};
+
+class QTrackGuilds final : public QTrackLogger<QTrackGuildsBase, QTrackGuildEvent> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackGuilds";
+    explicit QTrackGuilds(std::shared_ptr<QTrackSharedState> sharedState);
+};
 
 /// Refuses a record without all three source texts, and writes the app id into its SourceAppId.
-class QTrackDemographics final : public QTrackFeatureOf<QTrackDemographicsBase> {
+class QTrackDemographics final : public QTrackDemographicsBase, private QTrackFeature {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackDemographics";
     explicit QTrackDemographics(std::shared_ptr<QTrackSharedState> sharedState);
     bool LogEvent(QTrackPlayerDemographicsData& event) override;
+};
+
+class QTrackLocale final : public QTrackLocaleBase, private QTrackFeature {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackLocale";
+    explicit QTrackLocale(std::shared_ptr<QTrackSharedState> sharedState);
+    bool LogEvent(const QTrackDeviceLocaleEvent& event) override;
+    bool LogEvent(const QTrackGameLocaleEvent& event) override;
+};
+
+/// Enters itself into the shared state, where the core finds it, and leaves as it is destroyed.
+class QTrackVisit final : public QTrackLogger<QTrackVisitBase, QTrackPlayerActiveEvent> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackVisit";
+    explicit QTrackVisit(std::shared_ptr<QTrackSharedState> sharedState);
+    ~QTrackVisit() override;
+};
+
+/// Enters itself into the shared state, where the core finds it, and leaves as it is destroyed.
+class QTrackInstall final : public QTrackLogger<QTrackInstallBase, QTrackPlayerAuthEvent> {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackInstall";
+    explicit QTrackInstall(std::shared_ptr<QTrackSharedState> sharedState);
+    ~QTrackInstall() override;
+};
+
+class QTrackSocial final : public QTrackSocialBase, private QTrackFeature {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackSocial";
+    explicit QTrackSocial(std::shared_ptr<QTrackSharedState> sharedState);
+    bool LogEvent(const QTrackInAppGiftingEvent& event) override;
+    bool LogEvent(const QTrackPlayerGiftAction& event) override;
 };
 
 }  // namespace Qorva::QTrack

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/lifecycle/ApplicationLifecycle.h"
+#include "kit/metrics/events/OnFirstReady.h"
 #include "kit/services/common/client/ServiceClientBase.h"
 
 namespace Qorva::QTrack {
@@ -28,6 +29,11 @@ bool QTrackCore::AppLoadId(AppLoadStep step, std::string_view action) {
     return id != 0;
 }
 
+bool QTrackCore::IsWired() const {
+    return static_cast<bool>(Preconditions::True(_sharedState && _sharedState->ServicesCommon,
+                                                 "QTrackCore was constructed without its shared state"));
+}
+
 bool QTrackCore::Visit() {
     const auto session = _sharedState->ServicesCommon->Client()->Session();
     if (!session || !_sharedState->Visit) return false;
@@ -39,7 +45,7 @@ bool QTrackCore::Visit() {
 }
 
 bool QTrackCore::OnAppStarted() {
-    if (!_sharedState) return false;
+    if (!IsWired()) return false;
     _sharedState->HasStarted = true;
     AppLoadId(AppLoadStep::Initialize, "QTrackCore.OnAppStarted");
     Visit();
@@ -59,7 +65,7 @@ bool QTrackCore::OnAppPaused() {
 
 bool QTrackCore::OnAppResumed() {
     AppLoadId(AppLoadStep::Refresh, "QTrackCore.OnAppResumed");
-    if (_sharedState) Visit();
+    if (IsWired()) Visit();
     return true;
 }
 
@@ -88,7 +94,7 @@ bool QTrackCore::OnAppLocaleUpdate(const Text& localeType, const Text& localeVal
 }
 
 bool QTrackCore::OnUserAuthenticated() {
-    if (!_sharedState) return false;
+    if (!IsWired()) return false;
     const auto session = _sharedState->ServicesCommon->Client()->Session();
     // The Ready event comes with a session; without one there is no network to name.
     if (!session) return false;
@@ -99,7 +105,9 @@ bool QTrackCore::OnUserAuthenticated() {
     QTrackPlayerAuthEvent install;
     install.ClientId = clientId;
     install.Channel = network;
-    // A refused install is tried again at the next authentication.
+    // The key is written only once the install logger accepted the event, not whatever it answered: it refuses the
+    // event before the app has started, and a key written then would keep that install from ever being sent. A
+    // refused install is tried again at the next authentication.
     if (_sharedState->Install && _sharedState->Install->LogEvent(install))
         _sharedState->Preferences->SetString(key, "1");
     return true;
@@ -115,8 +123,11 @@ QTrackPackage::QTrackPackage(std::shared_ptr<const QTrackSettings> settings,
     checks.NotNull(preferences, "preferences");
     checks.NotNull(servicesCommon, "servicesCommon");
     if (!checks.IsSuccessful()) return;
-    _sharedState = std::make_shared<QTrackSharedState>(std::move(settings), track->Service(), std::move(preferences),
-                                                       std::move(servicesCommon));
+    auto sharedState = std::make_shared<QTrackSharedState>(std::move(settings), track->Service(),
+                                                           std::move(preferences), std::move(servicesCommon));
+    // A disposed track package gives no service: the shared state then keeps nothing, and nor does the package.
+    if (!sharedState->TrackService) return;
+    _sharedState = std::move(sharedState);
     _core = std::make_shared<QTrackCore>(_sharedState);
     _adjust = std::make_shared<QTrackAdjust>(_sharedState);
     _termsOfService = std::make_shared<QTrackTermsOfService>(_sharedState);
@@ -157,12 +168,9 @@ void QdkDependencyMetricsQTrack::Init(Qdk::Builder& builder) {
     // The first Ready authenticates the player, once per container.
     builder.AddDecorator<QTrackPackageBase>(
         [](const Qdk::Initializer& qdk, std::shared_ptr<QTrackPackageBase> package) {
-            auto ready = std::make_shared<base::Subscription>();
-            *ready = qdk.Get<ServiceClientBase>()->Ready().Subscribe([qdk, once = std::weak_ptr(ready)] {
-                if (const auto token = once.lock()) token->Reset();
+            OnFirstReady<QTrackPackageBase>(qdk, [qdk](ServiceClientBase&) {
                 if (const auto core = qdk.Get<QTrackPackageBase>()->Core()) core->OnUserAuthenticated();
             });
-            qdk.OnDispose<QTrackPackageBase>([ready] { ready->Reset(); });
             return package;
         });
     builder.AddDecorator<QTrackPackageBase>(

@@ -48,6 +48,8 @@ public:
 private:
     enum class AppLoadStep { Initialize, Refresh };
     bool AppLoadId(AppLoadStep step, std::string_view action);
+    /// False, after a failed precondition, for a core over a shared state that kept nothing.
+    bool IsWired() const;
     bool Visit();
 
     std::shared_ptr<QTrackSharedState> _sharedState;
@@ -77,7 +79,8 @@ public:
 /// Owns its shared state, core and loggers, and disposes them.
 class QTrackPackage final : public QTrackPackageBase {
 public:
-    /// With an input missing, a precondition fails and the package holds nothing.
+    /// With an input missing, or a track package already disposed, a precondition fails and the package holds
+    /// nothing.
     QTrackPackage(std::shared_ptr<const QTrackSettings> settings, const std::shared_ptr<Track::TrackPackageBase>& track,
                   std::shared_ptr<PreferencesBase> preferences,
                   std::shared_ptr<ServicesCommonPackageBase> servicesCommon);

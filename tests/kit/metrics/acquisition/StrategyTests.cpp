@@ -192,6 +192,19 @@ TEST_F(StrategyTest, SendsRevenueOnlyWithACurrencyAndMirrorsOnlyTheGamesOwnParam
     EXPECT_EQ(parameters.Genus, R"({"shop":"gems"})");
 }
 
+TEST_F(StrategyTest, MirrorsAnEventQueuedBeforeTheStartOnceSoThatItsRecordsAreNotSentTwice) {
+    auto settings = GameSettings();
+    settings.EnableQTrackAdjustEvents = true;
+    const auto strategy = Make(settings);
+    EXPECT_TRUE(strategy->TrackEvent("LeveledUp", std::nullopt, 0, std::nullopt, {{"newLevel", "4"}}));
+    EXPECT_TRUE(facade->records.empty()) << "queued, not yet mirrored";
+    ASSERT_TRUE(strategy->StartTrackingSession(Session()));
+    std::vector<std::string> mirrored;
+    for (const auto& record : facade->records)
+        if (record.Kingdom == "LeveledUp") mirrored.push_back(record.Counter.value_or(""));
+    EXPECT_THAT(mirrored, ElementsAre("count.qtrack_adjust_event_token", "count.qtrack_adjust_cb_param"));
+}
+
 TEST_F(StrategyTest, WithoutATrackFacadeOrAfterTearDownNothingBreaks) {
     AdjustOptions options("a1b2c3d4e5f6");
     for (auto event : {TrackerEvent::AppOpen, TrackerEvent::Registration, TrackerEvent::FTUEComplete,

@@ -118,6 +118,21 @@ TEST_F(TrackerTest, RefusesPurchasesWithoutCurrencyOrRevenue) {
     EXPECT_THAT(strategy->events, ElementsAre("Purchase USD 1.99", "Purchase", "Purchase EUR 2.50"));
 }
 
+TEST_F(TrackerTest, TheRecordsKeepWhatTheyAreGiven) {
+    const TransactionInfo purchase("order-9", "receipt", std::nullopt, "coins", 4711, "payload", "token");
+    EXPECT_EQ(purchase.ItemSku, "4711");
+    EXPECT_EQ(purchase.ReceiptSignature, "");
+    EXPECT_EQ(TransactionInfo("order-9", "receipt", "signed", "coins", -3, {}, {}).ItemSku, "-3");
+
+    Engine::UATrackerSettings::Builder settings;
+    EXPECT_EQ(settings.Build()->TrackerEnvironment, TrackerEnvironment::Sandbox);
+    EXPECT_EQ(settings.Build()->TrackerLogLevel, TrackerLogLevel::Verbose);
+    settings.TrackerEnvironment = TrackerEnvironment::Production;
+    settings.TrackerLogLevel = TrackerLogLevel::Error;
+    EXPECT_EQ(settings.Build()->TrackerEnvironment, TrackerEnvironment::Production);
+    EXPECT_EQ(settings.Build()->TrackerLogLevel, TrackerLogLevel::Error);
+}
+
 TEST_F(TrackerTest, AcceptsOnlyPlayerIdsOfTheRangesHandedOut) {
     for (auto [qid, valid] : {std::pair{"20000000000", true},
                               {"49999999999", true},

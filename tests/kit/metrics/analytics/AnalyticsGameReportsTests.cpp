@@ -1,4 +1,5 @@
 #include "kit/json/Json.h"
+#include "kit/metrics/events/QTrackEvents.h"
 #include "tests/kit/metrics/analytics/AnalyticsTest.h"
 
 namespace Qorva::Analytics {
@@ -168,6 +169,14 @@ TEST_F(AnalyticsGameReportsTest, ChecksPurchasesAndTheLanguage) {
     EXPECT_TRUE(Analytics()->OnSetGameLanguage("fr"));
     EXPECT_THAT(TakeCalls(), ElementsAre("language game_locale", "count locale=1 fr/game_ui_lang"));
     EXPECT_THAT(LastEvent(), testing::StartsWith(R"("counter":"locale","kingdom":"fr","phylum":"game_ui_lang")"));
+}
+
+TEST_F(AnalyticsGameReportsTest, AnEventWhoseSendingThrowsAnythingGivesAFailedResult) {
+    track->throwFromLogEvent = 42;
+    const auto sent = Analytics()->LogEvent(QTrack::QTrackGameLocaleEvent().ToTrackEvent());
+    ASSERT_TRUE(sent.IsDone());
+    EXPECT_FALSE(sent.Result().IsSuccessful());
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("LogEvent failed")));
 }
 
 }  // namespace

@@ -105,7 +105,28 @@ TEST_F(AnalyticsLogServiceTest, MeasuresTheLogServicesOwnCalls) {
     EXPECT_EQ(flows[0].codeFlowInfo, "unknown");
 }
 
-TEST_F(AnalyticsLogServiceTest, MeasuresACallOfAnotherThreadOnTheMainThread) {
+TEST_F(AnalyticsLogServiceTest, TheTelemetryReportsItsEventsAndFlowsAsMetricsOfSinglePrecision) {
+    const auto telemetry = Get<AnalyticsPackageBase>()->AnalyticsTelemetry();
+    const base::TimeSpan tenthOfAMillisecond(1000);
+    const auto fail = [&] { telemetry->EndCodeFlowWithFailure(telemetry->BeginCodeFlow("save", "slot"), "disk"); };
+    telemetry->OnRecordedEvent("load", tenthOfAMillisecond);
+    fail();
+    Clock().Advance(std::chrono::seconds(60));
+    telemetry->OnRecordedEvent("load", tenthOfAMillisecond);
+    fail();
+    std::vector<std::string> categories;
+    for (const auto& metrics : logService->Described())
+        for (const auto& metric : metrics) categories.push_back(metric.substr(metric.find(' ') + 1));
+    EXPECT_THAT(categories, ElementsAre("event_load_average", "event_load_p50", "event_load_p90", "event_load_p95",
+                                        "event_load_p99", "event_load_p100", "codeFlow_save_Failure_disk"));
+    // A bucket's total is a 32-bit float: the mean of two tenths is the float nearest a tenth.
+    EXPECT_EQ(logService->batches.at(0).at(1)->ToJson().Find("frameTime")->ToString(),
+              base::ToText(static_cast<double>(0.1f)));
+    EXPECT_EQ(logService->batches.at(1).at(0)->ToJson().Find("frameTime")->ToString(), "2");
+    EXPECT_EQ(logService->batches.at(1).at(0)->ToJson().Find("gamePhase")->ToString(), "InGame-slot");
+}
+
+TEST_F(AnalyticsLogServiceTest, MeasuresACallOfAnotherThreadOnTheMainThreadSoThatNoTwoThreadsChangeTheTelemetry) {
     std::vector<std::thread::id> measuredOn;
     auto token = Get<AnalyticsHooks>()->Event<CodeFlowEventArgs>().Subscribe([&](const CodeFlowEventArgs& args) {
         if (args.codeFlowName.starts_with("LogService.")) measuredOn.push_back(std::this_thread::get_id());

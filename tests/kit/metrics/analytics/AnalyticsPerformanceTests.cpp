@@ -1,3 +1,4 @@
+#include "tests/kit/metrics/analytics/AllocationCount.h"
 #include "tests/kit/metrics/analytics/AnalyticsTest.h"
 
 namespace Qorva::Analytics {
@@ -34,6 +35,42 @@ TEST_F(AnalyticsPerformanceTest, SendsEachHistogramsPercentilesWhenThePeriodHasP
                                                    "20 fps_p90/InMainMenu/p90/2", "20 fps_p95/InMainMenu/p95/2",
                                                    "20 fps_p99/InMainMenu/p99/2", "20 fps_p100/InMainMenu/p100/2"));
     EXPECT_FALSE(Analytics()->DoTrackFrameTime(-1)) << "a negative frame";
+}
+
+TEST_F(AnalyticsPerformanceTest, SlowFramesOnAverageAreSentAfterTheShorterPeriod) {
+    Analytics()->DoTrackFrameTime(16);
+    Clock().Advance(seconds(15));
+    Analytics()->DoTrackFrameTime(16);
+    EXPECT_THAT(Counts("performance"), IsEmpty()) << "fast frames wait a minute";
+    Analytics()->DoTrackFrameTime(300);  // the average of the three is 110 ms
+    EXPECT_EQ(Counts("performance").size(), 6u);
+
+    // The period doubles after each send.
+    Clock().Advance(seconds(29));
+    Analytics()->DoTrackFrameTime(100);
+    EXPECT_THAT(Counts("performance"), IsEmpty());
+    Clock().Advance(seconds(1));
+    Analytics()->DoTrackFrameTime(100);
+    EXPECT_EQ(Counts("performance").size(), 6u);
+}
+
+TEST_F(AnalyticsPerformanceTest, AFrameOfAPhaseAndUserDataSeenBeforeAllocatesNothing) {
+    Analytics()->SetGamePhase(GamePhase::InCoreLoop);
+    // Longer than a text keeps in place, so that a copy of it would allocate.
+    Analytics()->SetUserData("a round on the northern face of the mountain");
+    Lifecycle().Update(0.016f);  // makes this pair's histogram
+    Analytics()->OnHeartBeat();
+    std::size_t allocations = 0;
+    {
+        const test::AllocationCount count;
+        for (int i = 0; i < 120; ++i) {
+            Clock().Advance(milliseconds(16));
+            Lifecycle().Update(0.016f + 0.002f * static_cast<float>(i % 5));
+            Analytics()->OnHeartBeat();
+        }
+        allocations = count.Allocations();
+    }
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(AnalyticsPerformanceTest, CountsAFrameJustUnderItsBudgetOneBucketLower) {
@@ -89,6 +126,7 @@ TEST_F(AnalyticsPerformanceTest, MeasuresLoadsWithoutTheBackground) {
     EXPECT_THAT(Counts("performance"),
                 ElementsAre("2 load_time/load_screen/total_time/after_resume/" + std::string(kAppVersion)));
     EXPECT_FALSE(Analytics()->OnStartInteractive()) << "interactive already";
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("already interactive. Last state is StartedInteractive.")));
 }
 
 }  // namespace

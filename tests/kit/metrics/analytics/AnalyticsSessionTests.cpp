@@ -169,6 +169,29 @@ TEST_F(AnalyticsSessionTest, ALongBackgroundEndsTheSessionAtThePauseAndCarriesTh
     EXPECT_EQ(Stored("previous_active_utc_timestamp"), Stored("previous_start_utc_timestamp"));
 }
 
+TEST_F(AnalyticsSessionTest, AStartAfterAShutdownInTheSameProcessIsAColdStart) {
+    Lifecycle().Start();
+    TakeCalls();
+    const std::string first = Analytics()->SessionId().value();
+    Clock().Advance(minutes(1));
+    Lifecycle().Stop();
+    EXPECT_THAT(TakeCalls(), ElementsAre("count session=60 ended/cold_close", "session online"));
+    EXPECT_FALSE(Analytics()->OnHeartBeat()) << "stopped";
+
+    Clock().Advance(seconds(5));
+    Lifecycle().Start();
+    EXPECT_THAT(TakeCalls(), ElementsAre("count session=1 started/cold_start"));
+    const std::optional<std::string> second = Analytics()->SessionId();
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, first);
+    EXPECT_EQ(Preferences().GetString(Key("previous_session_id")), *second);
+    EXPECT_THAT(track->appLoadActions,
+                ElementsAre("initialize OnAppStarted", "refresh OnAppShutdown", "initialize OnAppStarted"));
+    Clock().Advance(seconds(30));
+    Lifecycle().Pause(true);
+    EXPECT_THAT(TakeCalls(), ElementsAre("count session=30 backgrounded/background"));
+}
+
 TEST_F(AnalyticsSessionTest, ACrashBeforeTheStartKeepsThePreviousSessionForTheStartToReport) {
     Lifecycle().Start();
     const std::string first = Analytics()->SessionId().value();
@@ -235,6 +258,21 @@ TEST_F(AnalyticsSessionTest, AFailedInstallReportIsTriedAgainAtTheNextLogin) {
     SignIn();
     EXPECT_EQ(NewCallsOf<Track::InstallArgs>().size(), 1u);
     EXPECT_EQ(Stored("installed"), 1);
+}
+
+TEST_F(AnalyticsSessionTest, TheFormWithSettingsIsWiredAsTheOneWithoutDeviceInformation) {
+    Qdk::Builder builder = MakeBuilder();
+    builder.Register<Track::QdkDependencyServicesTrack>();
+    Build(builder);
+    const auto settings = AnalyticsSettings::Builder(kAppId, kAppVersion).Build();
+    const auto shared = std::make_shared<SharedState>(settings, Get<Track::TrackServiceBase>(), Get<PreferencesBase>());
+    const auto hooks = std::make_shared<AnalyticsHooks>();
+    AnalyticsService service(shared, hooks, std::make_shared<AnalyticsSampler>(true),
+                             std::make_shared<AnalyticsTelemetry>(shared, hooks), Get<ServiceClientBase>(),
+                             Get<IApplicationLifecycleConsumer>(), settings);
+    Lifecycle().Start();
+    EXPECT_TRUE(service.SessionId());
+    EXPECT_TRUE(service.OnLevelUp("2"));
 }
 
 TEST_F(AnalyticsSessionTest, AHandBuiltPackageFollowsTheLifeCycleUntilItIsDisposed) {

@@ -1,7 +1,9 @@
+#include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "kit/metrics/analytics/AnalyticsHooks.h"
 #include "kit/metrics/analytics/AnalyticsSampler.h"
 #include "kit/metrics/analytics/AnalyticsSettings.h"
 #include "kit/platform/DeviceInformation.h"
+#include "tests/kit/metrics/analytics/AnalyticsTest.h"
 #include "tests/support/AppTest.h"
 
 namespace Qorva::Analytics {
@@ -61,6 +63,20 @@ TEST_F(AnalyticsSettingsTest, RefusesBadValuesAndNamesEachOne) {
     EXPECT_EQ(missing.appVersion, "") << "without an app id, neither text is kept";
 }
 
+TEST_F(AnalyticsSettingsTest, TheSharedStateLogsItsErrorsUnlessTheyAreOff) {
+    SharedState shared(AnalyticsSettings::Builder("12345", "1.0").Build(), std::make_shared<RecordingTrackService>(),
+                       std::make_shared<InMemoryPreferences>());
+    const int count = 3;
+    const std::string_view what = "coins";
+    const std::array parameters{base::FormatArgument(count), base::FormatArgument(what)};
+    shared.LogError("{0} {1} lost", parameters);
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("3 coins lost")));
+    shared.enableLoggerError = false;
+    shared.LogError("{0} {1} lost", parameters);
+    shared.LogError("plain");
+    EXPECT_EQ(Problems().size(), 1u);
+}
+
 TEST_F(AnalyticsSettingsTest, HooksSkipTheHandlersAfterOneThatThrows) {
     AnalyticsHooks hooks;
     std::vector<std::string> seen;
@@ -80,6 +96,29 @@ TEST_F(AnalyticsSettingsTest, HooksSkipTheHandlersAfterOneThatThrows) {
     EXPECT_THAT(seen, ElementsAre("coins"));
     EXPECT_THAT(Failures(), ElementsAre(HasSubstr("AnalyticsHooks was already disposed when calling "
                                                   "RaiseCountPerformed()")));
+}
+
+TEST_F(AnalyticsSettingsTest, AHandlerMayKeepARecordAfterTheCallersListIsGone) {
+    AnalyticsHooks hooks;
+    AnalyticsSampler sampler(true);
+    std::optional<CountEventArgs> counted;
+    std::optional<GameActionEventArgs> acted;
+    std::optional<GameActionSamplerEventArgs> asked;
+    auto count = hooks.Event<CountEventArgs>().Subscribe([&](const CountEventArgs& args) { counted = args; });
+    auto action = hooks.Event<GameActionEventArgs>().Subscribe([&](const GameActionEventArgs& args) { acted = args; });
+    auto veto =
+        sampler.Veto<GameActionSamplerEventArgs>().Subscribe([&](GameActionSamplerEventArgs& args) { asked = args; });
+    {
+        std::vector<std::string> parameters{"gold", "shop"};
+        hooks.Raise<CountEventArgs>("coins", 1, parameters);
+        hooks.Raise<GameActionEventArgs>("buy", 1, parameters);
+        sampler.ShouldTrack<GameActionSamplerEventArgs>("buy", parameters);
+        parameters[0] = "changed";
+        EXPECT_EQ(counted->parameters[0], "gold");
+    }
+    EXPECT_THAT(counted->parameters, ElementsAre("gold", "shop"));
+    EXPECT_THAT(acted->parameters, ElementsAre("gold", "shop"));
+    EXPECT_THAT(asked->parameters, ElementsAre("gold", "shop"));
 }
 
 TEST_F(AnalyticsSettingsTest, TheLastVetoDecidesAndADisposedSamplerGivesTheDefault) {

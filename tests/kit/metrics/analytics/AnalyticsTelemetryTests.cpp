@@ -77,6 +77,34 @@ TEST_F(AnalyticsTelemetryTest, LeavesTheBackgroundOutOfEventsButNotOutOfCodeFlow
     EXPECT_FALSE(Telemetry().EndRecordedEvent(before)) << "ended already";
 }
 
+TEST_F(AnalyticsTelemetryTest, TheHeartbeatDiscardsOnlyTheEventsBegunTooLongAgoAndCountsNone) {
+    std::vector<std::string> discarded;
+    auto token = Get<AnalyticsHooks>()->Event<DiscardedRecordedEventArgs>().Subscribe(
+        [&](const DiscardedRecordedEventArgs& args) { discarded.push_back(args.eventName); });
+    const RecordedEventId old = Telemetry().BeginRecordedEvent("old");
+    Clock().Advance(minutes(2));
+    const RecordedEventId young = Telemetry().BeginRecordedEvent("young");
+    Clock().Advance(minutes(3));
+    Telemetry().OnHeartBeat();
+    EXPECT_THAT(discarded, ElementsAre("old"));
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("Recorded event 'old' was begun but not ended after "
+                                                                 "300 seconds. Presumed leaking. Discarding.")));
+    EXPECT_FALSE(Telemetry().EndRecordedEvent(old));
+    EXPECT_TRUE(Telemetry().EndRecordedEvent(young));
+    EXPECT_THAT(Counts("event"),
+                ElementsAre("180000 young/InGame/average/1", "180000 young/InGame/p50/1", "180000 young/InGame/p90/1",
+                            "180000 young/InGame/p95/1", "180000 young/InGame/p99/1", "180000 young/InGame/p100/1"));
+}
+
+TEST_F(AnalyticsTelemetryTest, OfSeveralFlowsFoundMissingAtOnceOnlyTheLastReports) {
+    for (const std::string_view name : {"a", "b", "c"}) Telemetry().BeginCodeFlow(name, "");
+    Clock().Advance(minutes(5));
+    Telemetry().OnHeartBeat();
+    // Had the first reported, the other two would wait for the next, later report.
+    EXPECT_THAT(Counts("code_flow"),
+                ElementsAre("1 a/InGame/Missing/1", "1 b/InGame/Missing/1", "1 c/InGame/Missing/1"));
+}
+
 TEST_F(AnalyticsTelemetryTest, AFullTableStillReportsAndThenTakesOutcomesAgain) {
     BuildAnalytics([](AnalyticsSettings::Builder& settings) { settings.telemetryCodeFlowLimit = 1; });
     Lifecycle().Start();

@@ -17,6 +17,7 @@ public:
         return base::CompletedTask(outcome);
     }
     base::Task<Result<Track::TrackEventError>> LogEvent(Track::TrackEventPtr trackEvent) override {
+        if (throwFromLogEvent) throw throwFromLogEvent;
         events.push_back(std::move(trackEvent));
         return base::CompletedTask(Result<Track::TrackEventError>());
     }
@@ -67,6 +68,8 @@ public:
     std::vector<std::string> appLoadActions;
     int sends = 0;
     Result<> outcome;
+    /// Thrown as it stands, not as a standard exception, when set.
+    int throwFromLogEvent = 0;
 
 private:
     template <typename T>

@@ -113,6 +113,24 @@ TEST_F(QTrackTest, AnInstallRefusedBeforeTheStartIsSentByALaterContainer) {
     EXPECT_THAT(EventsSent(), ElementsAre("install.player_auth.1.0.0"));
 }
 
+TEST_F(QTrackTest, OverADisposedTrackPackageNothingIsMadeAndTheCoreRefusesWork) {
+    const auto track = Get<Track::TrackPackageBase>();
+    track->Dispose();
+    const QTrackPackage package(Get<QTrackSettings>(), track, Get<PreferencesBase>(), Get<ServicesCommonPackageBase>());
+    EXPECT_FALSE(package.Core());
+    EXPECT_FALSE(package.Visit());
+    EXPECT_FALSE(package.Install());
+
+    // A core made over such a shared state by hand refuses every call instead of reaching for what is not there.
+    QTrackCore core(std::make_shared<QTrackSharedState>(Get<QTrackSettings>(), track->Service(), Get<PreferencesBase>(),
+                                                        Get<ServicesCommonPackageBase>()));
+    EXPECT_FALSE(core.OnAppStarted());
+    EXPECT_TRUE(core.OnAppResumed());
+    EXPECT_FALSE(core.OnUserAuthenticated());
+    EXPECT_THAT(Problems(),
+                testing::Contains(testing::HasSubstr("QTrackCore was constructed without its shared state")));
+}
+
 TEST_F(QTrackTest, SettingsKeepBothTextsOrNeither) {
     const QTrackSettings::Builder missing(kAppId, std::nullopt);
     EXPECT_FALSE(missing.AppId);
@@ -164,6 +182,19 @@ TEST_F(QTrackTest, TheLoggersGuardTheirEvents) {
         Problems(),
         testing::IsSupersetOf({testing::HasSubstr("QTrackGuilds was already disposed when calling LogEvent"),
                                testing::HasSubstr("QTrackCore was already disposed when calling RefreshAppLoadId()")}));
+}
+
+TEST_F(QTrackTest, TheCoreAndFiveLoggersTraceTheirConstruction) {
+    LogEverything();
+    ClearLog();
+    BuildQTrack();
+    std::vector<std::string> constructed;
+    for (const auto& line : Log())
+        if (const auto at = line.find("constructed."); at != std::string::npos)
+            constructed.push_back(line.substr(line.rfind(' ', at - 2) + 1));
+    EXPECT_THAT(constructed, ElementsAre("QTrackCore constructed.", "QTrackGraph constructed.",
+                                         "QTrackGuilds constructed.", "QTrackPlayerDemographics constructed.",
+                                         "QTrackVisit constructed.", "QTrackInstall constructed."));
 }
 
 TEST_F(QTrackTest, EveryLoggerTellsEachOfItsKindsOfEventByItsOwnTexts) {

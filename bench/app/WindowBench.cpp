@@ -1,6 +1,8 @@
 // Measures the real program in its window beside the yardstick, from the outside, as a person would use it: each run
 // starts the yardstick and then the app on the X display in DISPLAY, reads their processes' CPU time and peak memory,
 // looks at the screen, and taps with xdotool. The display must show nothing else, and be larger than 450 x 800.
+// Both run with the allocation counter preloaded, which counts their main threads' calls of malloc, calloc and
+// realloc, and tells those of the graphics driver apart.
 //
 //   bench_app_window [runs] [seconds measured in each state] [the app's program, for another build of it]
 
@@ -9,6 +11,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "MainThreadAllocations.h"
 
 extern char** environ;
 
@@ -166,10 +171,89 @@ public:
         return (CpuSeconds() - before) / Seconds(span);
     }
 
+    pid_t Pid() const { return _pid; }
+
     Clock::time_point launched;
 
 private:
     pid_t _pid = 0;
+};
+
+/// Main-thread allocations a second.
+struct Allocations {
+    double all = 0;
+    /// Those that the graphics driver made, which depend on how many times a frame it is asked to draw.
+    double ofDriver = 0;
+};
+
+/// The counts of one program, in a file that the counter preloaded into it writes.
+class AllocationCounter {
+public:
+    AllocationCounter() {
+        char path[] = "/tmp/tumbak-allocations-XXXXXX";
+        const int file = mkstemp(path);
+        if (file < 0 || ftruncate(file, sizeof(bench::AllocationCounts)) != 0)
+            throw std::runtime_error("The allocation counts cannot be made.");
+        _path = path;
+        void* mapped = mmap(nullptr, sizeof(bench::AllocationCounts), PROT_READ, MAP_SHARED, file, 0);
+        close(file);
+        if (mapped == MAP_FAILED) throw std::runtime_error("The allocation counts cannot be mapped.");
+        _counts = static_cast<const bench::AllocationCounts*>(mapped);
+    }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+    ~AllocationCounter() {
+        munmap(const_cast<bench::AllocationCounts*>(_counts), sizeof(bench::AllocationCounts));
+        std::filesystem::remove(_path);
+    }
+
+    /// What the program is to be started with.
+    std::map<std::string, std::string> Environment() const {
+        return {{"LD_PRELOAD", ALLOCATION_COUNTER}, {"MAIN_THREAD_ALLOCATIONS", _path}};
+    }
+
+    /// Over `span`, from now on, together with the share of one processor that the program used meanwhile.
+    std::pair<double, Allocations> Measure(const Program& program, Clock::duration span) const {
+        const std::vector<std::uint64_t> before = Calls();
+        const double cpuShare = program.CpuShare(span);
+        const std::vector<std::uint64_t> after = Calls();
+        const auto driver = DriverCode(program.Pid());
+        Allocations allocations;
+        for (std::size_t slot = 0; slot < before.size(); ++slot) {
+            const auto calls = static_cast<double>(after[slot] - before[slot]) / Seconds(span);
+            allocations.all += calls;
+            const std::uintptr_t from = _counts->callers[slot].from.load(std::memory_order_relaxed);
+            if (std::ranges::any_of(driver,
+                                    [&](const auto& range) { return from >= range.first && from < range.second; }))
+                allocations.ofDriver += calls;
+        }
+        return {cpuShare, allocations};
+    }
+
+private:
+    /// Of each caller's slot, and the unplaced last.
+    std::vector<std::uint64_t> Calls() const {
+        std::vector<std::uint64_t> calls;
+        calls.reserve(bench::AllocationCounts::kCallers + 1);
+        for (const auto& caller : _counts->callers) calls.push_back(caller.calls.load(std::memory_order_relaxed));
+        calls.push_back(_counts->unplaced.load(std::memory_order_relaxed));
+        return calls;
+    }
+
+    /// The address ranges that the driver's code is mapped at: Mesa's drivers are named *_dri.so.
+    static std::vector<std::pair<std::uintptr_t, std::uintptr_t>> DriverCode(pid_t pid) {
+        std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        for (std::string line; std::getline(maps, line);) {
+            if (!line.ends_with("_dri.so")) continue;
+            std::uintptr_t low = 0, high = 0;
+            if (std::sscanf(line.c_str(), "%lx-%lx", &low, &high) == 2) ranges.emplace_back(low, high);
+        }
+        return ranges;
+    }
+
+    std::string _path;
+    const bench::AllocationCounts* _counts;
 };
 
 struct Figures {
@@ -177,12 +261,14 @@ struct Figures {
     double warmStart = 0;   // For the app: the same, on the second start.
     double menuCpu = 0, climbCpu = 0;  // Shares of one processor.
     double menuPeak = 0, climbPeak = 0;
+    Allocations menuAllocations, climbAllocations;
 };
 
 Figures MeasureYardstick(const Desktop& screen, Clock::duration span) {
     WaitUntilBare(screen);
     const Rgb before = screen.Pixel(kWidth / 2, kHeight / 2);
-    const Program yardstick(YARDSTICK, {});
+    const AllocationCounter counter;
+    const Program yardstick(YARDSTICK, counter.Environment());
     WaitUntil(
         [&] {
             const Rgb now = screen.Pixel(kWidth / 2, kHeight / 2);
@@ -192,7 +278,9 @@ Figures MeasureYardstick(const Desktop& screen, Clock::duration span) {
     Figures figures;
     figures.firstFrame = Seconds(Clock::now() - yardstick.launched);
     std::this_thread::sleep_for(1s);
-    figures.menuCpu = figures.climbCpu = yardstick.CpuShare(span);
+    std::tie(figures.menuCpu, figures.menuAllocations) = counter.Measure(yardstick, span);
+    figures.climbCpu = figures.menuCpu;
+    figures.climbAllocations = figures.menuAllocations;
     figures.menuPeak = figures.climbPeak = yardstick.PeakMib();
     return figures;
 }
@@ -214,7 +302,9 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span, const std::strin
     const std::string data = std::filesystem::temp_directory_path() / ("tumbak-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    const std::map<std::string, std::string> environment{{"XDG_DATA_HOME", data}};
+    const AllocationCounter counter;
+    std::map<std::string, std::string> environment = counter.Environment();
+    environment["XDG_DATA_HOME"] = data;
     Figures figures;
     {
         // The first start, on an empty data folder: to a round whose tutorial holds the climber before each of the
@@ -228,7 +318,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span, const std::strin
             screen.Tap(kWidth / 2, kHeight / 2);
         }
         std::this_thread::sleep_for(1s);
-        figures.climbCpu = app.CpuShare(span);
+        std::tie(figures.climbCpu, figures.climbAllocations) = counter.Measure(app, span);
         figures.climbPeak = app.PeakMib();
     }
     {
@@ -236,7 +326,7 @@ Figures MeasureApp(const Desktop& screen, Clock::duration span, const std::strin
         const Program app(program, environment);
         WaitUntil([&] { return screen.ShowsPlay(); }, 60s, "the main menu");
         std::this_thread::sleep_for(1s);
-        figures.menuCpu = app.CpuShare(span);
+        std::tie(figures.menuCpu, figures.menuAllocations) = counter.Measure(app, span);
         figures.menuPeak = app.PeakMib();
     }
     {
@@ -275,6 +365,11 @@ int main(int argc, char** argv) {
             row("CPU while climbing (share)", app.climbCpu, yardstick.climbCpu, "1.5");
             row("peak memory, menu (MiB)", app.menuPeak, yardstick.menuPeak, "1.5");
             row("peak memory, climbing (MiB)", app.climbPeak, yardstick.climbPeak, "1.5");
+            const auto ours = [](const Allocations& allocations) { return allocations.all - allocations.ofDriver; };
+            row("allocations at the menu (/s)", app.menuAllocations.all, yardstick.menuAllocations.all, "1");
+            row("not the driver's, at the menu", ours(app.menuAllocations), ours(yardstick.menuAllocations), "1");
+            row("allocations climbing (/s)", app.climbAllocations.all, yardstick.climbAllocations.all, "1");
+            row("not the driver's, climbing", ours(app.climbAllocations), ours(yardstick.climbAllocations), "1");
             row("first start to a working menu", app.firstFrame, yardstick.firstFrame, "3");
             row("next start to a working menu", app.warmStart, yardstick.firstFrame, "3");
             std::fflush(stdout);

@@ -19,7 +19,8 @@ void UserDataModelsContainer::OnApplicationPause(bool paused) {
 }
 
 void UserDataModelsContainer::SaveDirtyModels() {
-    for (UserDataModelBase* model : GetUserDataModels()) {
+    if (_models.empty()) _models = GetUserDataModels();
+    for (UserDataModelBase* model : _models) {
         try {
             if (model->IsDirty()) model->Save();
             _failingModels.erase(model);

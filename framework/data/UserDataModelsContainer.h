@@ -30,6 +30,8 @@ private:
     void SaveDirtyModels();
 
     std::string _name;
+    /// GetUserDataModels(), asked once: the set is fixed, and a frame in which nothing changed allocates nothing.
+    std::vector<UserDataModelBase*> _models;
     std::set<const UserDataModelBase*> _failingModels;
 };
 

@@ -60,17 +60,24 @@ void Damage::RunsOf(int y, std::vector<Tiles>& runs) const {
     }
 }
 
-std::vector<Rect> Damage::End() {
+const std::vector<Rect>& Damage::End() {
     const bool compared = _screen == _lastScreen && _last.size() == _digests.size();
     std::swap(_last, _digests);
     _lastScreen = _screen;
-    if (!compared) return {{{0, 0}, glm::vec2(_screen)}};
+    _changed.clear();
+    if (!compared) {
+        _changed.push_back({{0, 0}, glm::vec2(_screen)});
+        return _changed;
+    }
 
     // Each row's runs join the rectangle that reaches the row below and that they overlap, unless that would leave
     // more than a quarter of it unchanged.
-    std::vector<Tiles> groups;
-    std::vector<Tiles> runs;
-    std::vector<std::size_t> reaching, grown;  // The groups that reach the row below, and this row.
+    auto& groups = _groups;
+    auto& runs = _runs;
+    auto& reaching = _reaching;
+    auto& grown = _grown;
+    groups.clear();
+    reaching.clear();
     for (int y = 0; y < _size.y; ++y) {
         grown.clear();
         RunsOf(y, runs);
@@ -103,10 +110,9 @@ std::vector<Rect> Damage::End() {
                 }
     }
 
-    std::vector<Rect> changed;
     for (const Tiles& group : groups)
-        changed.push_back({glm::vec2(group.min * kTile), glm::min(glm::vec2(group.max * kTile), glm::vec2(_screen))});
-    return changed;
+        _changed.push_back({glm::vec2(group.min * kTile), glm::min(glm::vec2(group.max * kTile), glm::vec2(_screen))});
+    return _changed;
 }
 
 }  // namespace engine

@@ -26,8 +26,9 @@ public:
     /// Something drawn within `bounds` and inside `clip`, and `digest` tells it apart from anything else drawn.
     void Add(const Rect& bounds, const Rect& clip, std::uint64_t digest);
     /// Ends the frame: where it differs from the last one that ended, in a few upright rectangles of whole tiles that
-    /// do not overlap, cut to the screen; all of the screen when there was none, or it had another size.
-    std::vector<Rect> End();
+    /// do not overlap, cut to the screen; all of the screen when there was none, or it had another size. They are
+    /// kept until the next End(), which reuses the room.
+    const std::vector<Rect>& End();
     /// The next frame is compared with none.
     void Forget() { _last.clear(); }
 
@@ -52,6 +53,10 @@ private:
     std::vector<std::uint64_t> _digests;
     std::vector<std::uint64_t> _last;
     glm::ivec2 _lastScreen{0};
+    /// Kept from frame to frame, so that a frame of a screen of the same size allocates nothing.
+    std::vector<Tiles> _groups, _runs;
+    std::vector<std::size_t> _reaching, _grown;  // The groups that reach the row below, and this row.
+    std::vector<Rect> _changed;
 };
 
 }  // namespace engine

@@ -95,7 +95,8 @@ void Painter::DrawFrame() {
 void Painter::DrawAll() {
     _drawnBefore = false;
     DrawWorld();
-    for (Overlay* overlay : Overlay::InOrder()) {
+    Overlay::InOrder(_overlays);
+    for (Overlay* overlay : _overlays) {
         overlay->Draw(*this);
         SetClip(std::nullopt);
     }
@@ -113,18 +114,16 @@ void Painter::DrawWorld() {
     if (!camera) return;
     if (camera->backgroundColor != kBlack) DrawRect(_screen, {}, camera->backgroundColor);
 
-    struct Item {
-        std::pair<float, int> depth;
-        Renderer* renderer;
-        Affine toWorld;
-    };
-    std::vector<Item> items;
-    items.reserve(Renderer::Enabled().size());
+    // Of the same depth, in the order in which they were enabled. A stable sort would take a buffer each frame.
+    std::vector<Item>& items = _items;
+    items.clear();
     for (Renderer* renderer : Renderer::Enabled()) {
         const glm::mat4 matrix = renderer->GetTransform().LocalToWorld();
-        items.push_back({{matrix[3].z, renderer->order}, renderer, {matrix[0], matrix[1], matrix[3]}});
+        items.push_back({{matrix[3].z, renderer->order, static_cast<int>(items.size())},
+                         renderer,
+                         {matrix[0], matrix[1], matrix[3]}});
     }
-    std::ranges::stable_sort(items, {}, &Item::depth);
+    std::ranges::sort(items, {}, &Item::depth);
 
     const Affine toScreen = camera->WorldToScreen();
     auto first = items.end(), last = items.end();
@@ -133,17 +132,17 @@ void Painter::DrawWorld() {
         at = std::find_if(start, items.end(), [](const Item& item) { return !item.renderer->still; });
         if (at - start > last - first) std::tie(first, last) = std::pair{start, at};
     }
-    std::vector<StillLayers::Layer> layers;
-    std::vector<std::pair<Renderer*, Affine>> run;
+    _layers.clear();
+    _run.clear();
     for (auto at = first; at != last; ++at) {
-        run.emplace_back(at->renderer, toScreen * at->toWorld);
-        layers.push_back({at->renderer, run.back().second, at->renderer->Look()});
+        _run.emplace_back(at->renderer, toScreen * at->toWorld);
+        _layers.push_back({at->renderer, _run.back().second, at->renderer->Look()});
     }
     // The software renderer draws each picture by itself, and is used where nothing is measured.
-    if (_isSoftware || !_still.Follow(std::move(layers), Screen::Size(), _rasters->Scale()))
+    if (_isSoftware || !_still.Follow(_layers, Screen::Size(), _rasters->Scale()))
         *_kept = {};
     else if (!_kept->copy)
-        Keep(run);
+        Keep(_run);
 
     for (auto at = items.begin(); at != items.end(); ++at) {
         if (at == first && _kept->copy) {
@@ -330,7 +329,8 @@ void Painter::Submit() {
         // The software renderer's edges may differ from the rule that the occlusion relies on.
         if (!_isSoftware) LeaveOutHidden();
         _drawnBefore = true;
-        Draw({_screen});
+        _wholeScreen.assign(1, _screen);
+        Draw(_wholeScreen);
     }
     Forget();
 }
@@ -344,23 +344,25 @@ void Painter::SubmitFrame() {
     Forget();
 }
 
-std::vector<Rect> Painter::TakeChangedAreas() {
+const std::vector<Rect>& Painter::TakeChangedAreas() {
     // A texture that has changed may be drawn with the same triangles as before.
     const unsigned uploads = _rasters->Uploads();
     const bool uploaded = uploads != std::exchange(_uploads, uploads);
-    if (_isSoftware) return {_screen};
+    _wholeScreen.assign(1, _screen);
+    if (_isSoftware) return _wholeScreen;
     if (_drawnBefore || !_holdsLastFrame) {
         _damage.Forget();
-        return {_screen};
+        return _wholeScreen;
     }
     Digest();
-    std::vector<Rect> areas = _damage.End();
+    const std::vector<Rect>& areas = _damage.End();
     // Most of the screen, or many parts of it, are drawn sooner in one go.
     constexpr std::size_t kMostAreas = 16;
     const float changed = std::accumulate(areas.begin(), areas.end(), 0.0f, [](float sum, const Rect& area) {
         return sum + area.Width() * area.Height();
     });
-    if (uploaded || areas.size() > kMostAreas || changed > 0.75f * _screen.Width() * _screen.Height()) return {_screen};
+    if (uploaded || areas.size() > kMostAreas || changed > 0.75f * _screen.Width() * _screen.Height())
+        return _wholeScreen;
     return areas;
 }
 

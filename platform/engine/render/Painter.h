@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/render/BackBuffer.h"
@@ -17,6 +18,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Overlay;
 class RasterCache;
 class Renderer;
 
@@ -90,7 +92,8 @@ private:
     void SubmitFrame();
     /// What the end of the frame draws, in pixels with Y up: the whole screen, unless this frame is compared with the
     /// last, which the window still holds. Notes the frame's uploads and digest for the next.
-    std::vector<Rect> TakeChangedAreas();
+    /// Kept until the next frame.
+    const std::vector<Rect>& TakeChangedAreas();
     /// The batches, in each of the areas, from the clear up.
     void Draw(const std::vector<Rect>& areas);
     void Forget();
@@ -146,6 +149,19 @@ private:
     std::vector<int> _meeting;
     /// Of each triangle of the frame, by its first index over three, with Y up: from Digest(), for drawing in part.
     std::vector<Rect> _bounds;
+    /// What a frame works with, kept from frame to frame so that one in which nothing new appears allocates nothing.
+    struct Item {
+        /// Depth, order, and the place among the enabled renderers.
+        std::tuple<float, int, int> depth;
+        Renderer* renderer;
+        Affine toWorld;
+    };
+    std::vector<Item> _items;
+    std::vector<StillLayers::Layer> _layers;
+    std::vector<std::pair<Renderer*, Affine>> _run;
+    std::vector<Overlay*> _overlays;
+    /// The one area of the whole screen.
+    std::vector<Rect> _wholeScreen;
 };
 
 }  // namespace engine

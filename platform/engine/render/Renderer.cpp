@@ -34,9 +34,18 @@ void MeshRenderer::Draw(Painter& painter, const Affine& toScreen) {
 }
 
 std::vector<Overlay*> Overlay::InOrder() {
-    std::vector<Overlay*> overlays = Enabled();
-    std::ranges::stable_sort(overlays, {}, &Overlay::order);
+    std::vector<Overlay*> overlays;
+    InOrder(overlays);
     return overlays;
+}
+
+void Overlay::InOrder(std::vector<Overlay*>& overlays) {
+    overlays.assign(Enabled().begin(), Enabled().end());
+    // A stable sort would take a buffer of its own each time. There are a few overlays, mostly in order already.
+    for (auto at = overlays.begin(); at != overlays.end(); ++at)
+        std::rotate(std::upper_bound(overlays.begin(), at, *at,
+                                     [](const Overlay* a, const Overlay* b) { return a->order < b->order; }),
+                    at, at + 1);
 }
 
 SpriteRenderer& AddSprite(Node parent, std::string_view path, const SpriteLook& look) {

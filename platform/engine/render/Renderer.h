@@ -49,8 +49,10 @@ class Overlay : public Listed<Overlay> {
 public:
     int order = 0;
 
-    /// The enabled ones, the farthest first.
+    /// The enabled ones, the farthest first; of the same order, the one enabled first.
     static std::vector<Overlay*> InOrder();
+    /// The same, into `overlays`, whose room is used again.
+    static void InOrder(std::vector<Overlay*>& overlays);
     virtual void Draw(Painter& painter) = 0;
 };
 

@@ -26,9 +26,9 @@ public:
 
     /// Called once a frame with the run as it is to be drawn. Returns whether it may be drawn from what the painter
     /// kept of it; if not, the painter drops what it kept.
-    bool Follow(std::vector<Layer> layers, glm::ivec2 screen, float rasterScale) {
+    bool Follow(const std::vector<Layer>& layers, glm::ivec2 screen, float rasterScale) {
         const bool same = !layers.empty() && layers == _layers && screen == _screen && rasterScale == _rasterScale;
-        _layers = std::move(layers);
+        _layers = layers;  // Into the room of the last frame's.
         _screen = screen;
         _rasterScale = rasterScale;
         _sameFrames = same ? _sameFrames + 1 : 0;

@@ -46,7 +46,8 @@ void RockFactory::AddOrRemoveRocks(const glm::vec3& currentTumbakPosition) {
     std::erase_if(_rocksById, [](const auto& entry) { return !entry.second; });
 
     std::optional<float> highest;
-    for (GameObject* rock : engine::Scenes::FindObjectsWithTag(Rock::kRockTag)) {
+    engine::Scenes::FindObjectsWithTag(Rock::kRockTag, _rocksFound);
+    for (GameObject* rock : _rocksFound) {
         const float above = rock->GetTransform().Position().y - currentTumbakPosition.y;
         if (-above > kMaxYDistanceToMaintainRocks) engine::Destroy(rock);
         highest = std::max(above, highest.value_or(above));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "framework/utils/Lifetime.h"
 #include "game/scene/rocks/Rock.h"
@@ -48,6 +49,8 @@ private:
     Quadrant _nextQuadrantToSpawnIn = Quadrant::First;
     bool _continueSpawningInSameQuadrant = false;
     std::map<int, engine::Handle<Rock>> _rocksById;
+    /// The rocks in the scene at the last upkeep, kept so that an upkeep in which nothing changes allocates nothing.
+    std::vector<engine::GameObject*> _rocksFound;
     int _rockIdNonce = 0;
     VeskEngineCore::Lifetime _lifetime;
 };

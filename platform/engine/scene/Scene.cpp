@@ -43,13 +43,26 @@ std::vector<std::string> Scenes::OpenSceneNames() {
     return World::Get().OpenSceneNames();
 }
 
+namespace {
+
+/// Into `objects`, every active object that `keep` keeps, in the order of ActiveObjects(), with no list of its own.
+template <typename Keep>
+void CollectActive(std::vector<GameObject*>& objects, Keep keep) {
+    const auto visit = [&](const auto& self, GameObject& object) -> void {
+        if (keep(object)) objects.push_back(&object);
+        for (int child = 0; child < object.ChildCount(); ++child)
+            if (GameObject& next = object.Child(child); next.IsActiveSelf()) self(self, next);
+    };
+    World::Get().ForEachRoot([&](GameObject& root) {
+        if (root.IsActiveInHierarchy()) visit(visit, root);
+    });
+}
+
+}  // namespace
+
 std::vector<GameObject*> Scenes::ActiveObjects() {
     std::vector<GameObject*> objects;
-    for (const GameObject* root : World::Get().Roots()) {
-        if (!root->IsActiveInHierarchy()) continue;
-        const auto subtree = root->Subtree(IncludeInactive::No);
-        objects.insert(objects.end(), subtree.begin(), subtree.end());
-    }
+    CollectActive(objects, [](const GameObject&) { return true; });
     return objects;
 }
 
@@ -60,9 +73,14 @@ GameObject* Scenes::FindObject(std::string_view name) {
 }
 
 std::vector<GameObject*> Scenes::FindObjectsWithTag(std::string_view tag) {
-    auto objects = ActiveObjects();
-    std::erase_if(objects, [tag](const GameObject* object) { return object->Tag() != tag; });
+    std::vector<GameObject*> objects;
+    FindObjectsWithTag(tag, objects);
     return objects;
+}
+
+void Scenes::FindObjectsWithTag(std::string_view tag, std::vector<GameObject*>& objects) {
+    objects.clear();
+    CollectActive(objects, [tag](const GameObject& object) { return object.Tag() == tag; });
 }
 
 }  // namespace engine

@@ -55,6 +55,8 @@ public:
     /// The first active object of that name, or null.
     static GameObject* FindObject(std::string_view name);
     static std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
+    /// The same, into `objects`, whose room is used again.
+    static void FindObjectsWithTag(std::string_view tag, std::vector<GameObject*>& objects);
 
     /// The first component of that type on an active object, or null.
     template <typename T>

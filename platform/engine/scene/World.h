@@ -23,6 +23,13 @@ public:
     Scene& KeptScene() { return _kept; }
     /// Scene by scene, with the objects kept across loads last.
     std::vector<GameObject*> Roots() const;
+    /// The same, without a list of them. `visit` must not add or remove a root.
+    template <typename F>
+    void ForEachRoot(F&& visit) const {
+        for (const auto& scene : _scenes)
+            for (const auto& root : scene->_roots) visit(*root);
+        for (const auto& root : _kept._roots) visit(*root);
+    }
 
     /// Runs the callbacks that bring these components in line with their own and their objects' state.
     void Synchronize(const std::vector<Component*>& components);

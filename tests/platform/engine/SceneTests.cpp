@@ -167,6 +167,31 @@ TEST_F(SceneObjects, KeepTheirPlaceUnderATurnedMirroredParentAndTheirOrderAmongS
     EXPECT_THROW(parent.SetParent(&child), base::ArgumentException);
 }
 
+TEST_F(SceneObjects, AreFoundDepthFirstWithTheKeptOnesLastAndNoneBelowAnInactiveOne) {
+    GameObject& kept = GameObject::Create("kept");
+    kept.KeepAcrossLoads();
+    kept.SetTag("rock");
+    Scenes::Register("Level", [](Scene& scene) {
+        GameObject& root = scene.AddObject("root");
+        root.AddChild("first").AddChild("deep").SetTag("rock");
+        GameObject& hidden = root.AddChild("hidden");
+        hidden.AddChild("under hidden").SetTag("rock");
+        hidden.SetActive(false);
+        root.AddChild("last").SetTag("rock");
+    });
+    Scenes::Load("Level");
+
+    const auto names = [](const std::vector<GameObject*>& objects) {
+        std::vector<std::string> found;
+        for (const GameObject* object : objects) found.push_back(object->Name());
+        return found;
+    };
+    EXPECT_THAT(names(Scenes::ActiveObjects()), ElementsAre("root", "first", "deep", "last", "kept"));
+    std::vector<GameObject*> rocks{&kept};  // What it held before is replaced.
+    Scenes::FindObjectsWithTag("rock", rocks);
+    EXPECT_THAT(names(rocks), ElementsAre("deep", "last", "kept"));
+}
+
 base::Task<> NoteWhenDone(Probe& probe, base::Task<> task) {
     co_await probe.Await(task);
     probe.Note(MainThread::IsCurrent() ? "main" : "elsewhere");

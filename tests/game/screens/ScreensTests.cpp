@@ -118,6 +118,10 @@ TEST_F(Screens, TheBoardOpensOnceThereIsARecordAndScrollsToThePlayersRow) {
     EXPECT_FALSE(inView());
     StepFor(2500ms);
     EXPECT_TRUE(inView());
+
+    player.Choose("UIFakeLeaderBoardDialogView/Close");
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("UIFakeLeaderBoardDialogView"));
 }
 
 TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {

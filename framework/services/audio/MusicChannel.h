@@ -11,9 +11,9 @@
 
 namespace VeskEngineCore {
 
-/// Which fade wins: every fade runs to its end, and then stops the source and starts what was asked after it, in the
-/// order in which the fades end. The one exception is a stop asked for before a Play(): the new music ends its fade
-/// when it starts, since that fade was meant for the music it replaces and would otherwise silence it.
+/// Which fade wins: none. Every fade runs to its end and then stops the source, and the fade of a Play() then starts
+/// the new clip; they do so in the order in which they end. The one exception is a stop asked for before a Play(): the
+/// new music ends that fade when it starts, since it was meant for the music being replaced and would silence the new.
 class MusicChannel {
 public:
     explicit MusicChannel(engine::Handle<engine::AudioSource> source) : _source(std::move(source)) {}

@@ -131,6 +131,13 @@ TEST_F(KitJourney, SignsInOnTheFirstStartShowsTheAccountAndReportsARound) {
 }
 
 TEST_F(KitJourney, GivesTheKitItsOwnVersionAndEveryModuleTheGameUses) {
+    auto& switches = Qorva::FeaturesEnabledSwitch::Current();
+    for (bool Qorva::FeaturesEnabledSwitch::*flag :
+         {&Qorva::FeaturesEnabledSwitch::IdentityEnabled, &Qorva::FeaturesEnabledSwitch::MessagingEnabled,
+          &Qorva::FeaturesEnabledSwitch::TrackEnabled, &Qorva::FeaturesEnabledSwitch::AnalyticsEnabled,
+          &Qorva::FeaturesEnabledSwitch::NuvEnabled, &Qorva::FeaturesEnabledSwitch::LogEnabled,
+          &Qorva::FeaturesEnabledSwitch::UserAcquisitionEnabled, &Qorva::FeaturesEnabledSwitch::AuthenticationEnabled})
+        switches.*flag = false;
     SignIn();
     const Qorva::Parlo* kit = engine::Scenes::FindComponent<Brindlewick::ParloManager>()->Qdk();
     ASSERT_TRUE(kit);

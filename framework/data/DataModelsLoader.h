@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors/Exception.h"
 #include "framework/data/DataModelBase.h"
 #include "framework/startup/IInitializable.h"
 #include "platform/engine/scene/Component.h"
@@ -26,11 +27,11 @@ private:
     std::string _name;
 };
 
-/// A container of just one model.
-template <typename TModel>
+/// A container of just one model. `Name` is what the container's class is called.
+template <typename TModel, base::FixedString Name>
 class SingleDataModelContainer final : public DataModelsContainer {
 public:
-    SingleDataModelContainer() : DataModelsContainer(TModel().GetName() + " container") {}
+    SingleDataModelContainer() : DataModelsContainer(std::string(Name.View())) {}
 
     const TModel& Model() const { return _model; }
     std::vector<DataModelBase*> GetDataModels() override { return {&_model}; }

@@ -1,5 +1,7 @@
 #include "framework/diagnostics/UILogDisplayDialogView.h"
 
+#include "base/text/Unicode.h"
+
 #include "framework/logging/Assertions.h"
 #include "framework/logging/DebugLog.h"
 #include "framework/logging/RichTextExtensions.h"
@@ -14,10 +16,6 @@ using engine::LogType;
 
 bool IsErrorType(LogType logType) {
     return logType == LogType::Error || logType == LogType::Exception;
-}
-
-std::size_t CountCharacters(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -214,7 +212,7 @@ void UILogDisplayDialogView::ConfigureView() {
 
 void UILogDisplayDialogView::TryAddItemView(const LogDisplayDataItem& dataItem) {
     if (!_parts.scrollview || !LogDisplayFilter::ApplyFiltersToItem(_filters, dataItem)) return;
-    const bool isShort = CountCharacters(StripAllRichText(dataItem.logMessage)) < kMaxMessageLengthForShortPrefab;
+    const bool isShort = base::Utf16Length(StripAllRichText(dataItem.logMessage)) < kMaxMessageLengthForShortPrefab;
     _parts.scrollview->AddItemToEnd(std::make_shared<UILogDisplayItemConfig>(
         isShort ? _parts.logDisplayItemShortPrefab : _parts.logDisplayItemLongPrefab, dataItem,
         [self = engine::Handle(this)](std::shared_ptr<const UILogDisplayItemConfig> config) {

@@ -138,6 +138,7 @@ private:
 class UILogDisplayDialogView final : public engine::Component {
 public:
     static constexpr float kScrollSpeedPixelsPerSecond = 800;
+    /// Of the message without its rich text, in UTF-16 units.
     static constexpr int kMaxMessageLengthForShortPrefab = 100;
     static constexpr int kMaxPooledItemsPerPrefab = 50;
     static constexpr int kNumPreloadedItemsPerPrefab = 10;

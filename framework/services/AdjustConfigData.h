@@ -44,6 +44,6 @@ private:
     std::vector<AdjustConfigData> _configs;
 };
 
-using AdjustConfigDataContainer = SingleDataModelContainer<AdjustConfigDataModel>;
+using AdjustConfigDataContainer = SingleDataModelContainer<AdjustConfigDataModel, "AdjustConfigDataContainer">;
 
 }  // namespace VeskEngineCore

@@ -44,7 +44,7 @@ private:
     std::vector<AppConfigData> _configs;
 };
 
-using AppConfigDataContainer = SingleDataModelContainer<AppConfigDataModel>;
+using AppConfigDataContainer = SingleDataModelContainer<AppConfigDataModel, "AppConfigDataContainer">;
 
 class AppConfig final : public ServiceStep<AppConfig> {
 public:

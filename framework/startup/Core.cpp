@@ -46,19 +46,18 @@ base::Task<> Core::InitializationSequence() {
 
 void Core::AddSteps() {
     Assertions::VerifyNotNull(_parts.sharedInit, "SharedInit");
-    _steps.AddInitializable(_parts.sharedInit.Get());
-    _steps.AddInitializable(_parts.dataModelsLoader.Get());
+    std::vector<IInitializable*> steps{_parts.sharedInit.Get(), _parts.dataModelsLoader.Get()};
     if (_parts.userDataModelsLoader) {
         if (!_parts.bootstrapUserDataCopier) DebugLog::LogWarning("BootstrapUserDataCopier not provided");
-        _steps.AddInitializable(_parts.bootstrapUserDataCopier.Get());
-        _steps.AddInitializable(_parts.userDataModelsLoader.Get());
+        steps.insert(steps.end(), {_parts.bootstrapUserDataCopier.Get(), _parts.userDataModelsLoader.Get()});
     }
-    _steps.AddInitializable(_parts.appConfig.Get());
-    _steps.AddInitializable(_parts.currencyWalletModule.Get());
-    _steps.AddInitializable(_parts.parloModule.Get());
-    _steps.AddInitializable(_parts.appTrackingTransparencyModule.Get());
+    steps.insert(steps.end(), {_parts.appConfig.Get(), _parts.currencyWalletModule.Get(), _parts.parloModule.Get(),
+                               _parts.appTrackingTransparencyModule.Get()});
     Assertions::VerifyNotNull(_parts.appInit, "AppInit");
-    _steps.AddInitializable(_parts.appInit.Get());
+    steps.push_back(_parts.appInit.Get());
+
+    for (IInitializable* step : steps)
+        if (step) _steps.AddInitializable(step);
 }
 
 base::Task<double> Core::RunTimed(std::string operationName, IInitializable* step) {

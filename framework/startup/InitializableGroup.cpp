@@ -8,6 +8,8 @@
 namespace VeskEngineCore {
 namespace {
 
+// A failed step is logged, though the group still counts it as finished and goes on: dropping the error unseen would
+// let a start-up that lost a service look like one that succeeded.
 void LogFailure(std::string_view logChannel, std::string_view stepName, const std::exception_ptr& error) {
     DebugLog::LogError(logChannel, base::Format("Initialization of {0} failed: {1}", stepName, error));
 }
@@ -57,11 +59,13 @@ base::Task<> InitializableSerialGroup::InitializeAsync() {
 
 base::Task<> InitializableParallelGroup::InitializeAsync() {
     std::vector<base::Task<>> running;
-    try {
-        for (IInitializable* step : _initializables) running.push_back(StartStep(step));
-    } catch (...) {
-        LogFailure(_logChannel, _initializables[running.size()]->GetName(), std::current_exception());
-        co_return;
+    for (IInitializable* step : std::vector(_initializables)) {
+        try {
+            running.push_back(StartStep(step));
+        } catch (...) {
+            LogFailure(_logChannel, step->GetName(), std::current_exception());
+            co_return;
+        }
     }
 
     const base::Task<bool> endsInTime = EndsInTime(base::WhenAll(running));

@@ -31,6 +31,7 @@ protected:
     base::Task<bool> EndsInTime(const base::Task<>& work) const;
 
     std::string _groupName;
+    /// A run walks a copy: a step may add to the list while it starts, and what it adds runs in the next run.
     std::vector<IInitializable*> _initializables;
     std::string _logChannel;
     Lifetime _lifetime;

@@ -38,18 +38,22 @@ struct ScoreStreakDataModel final : VeskEngineCore::DataModelBase {
     std::vector<BonusForStreak> bonusesForStreaks;
 };
 
+/// The model must outlive the wrapper. Before it is given one, the wrapper has an empty model.
 class ScoreStreakDataWrapper {
 public:
     ScoreStreakDataWrapper() = default;
     explicit ScoreStreakDataWrapper(const ScoreStreakDataModel& dataModel)
-        : _perfectGrabRadiusPercent(dataModel.perfectGrabRadiusPercent),
+        : _dataModel(&dataModel),
           _bonuses(dataModel.bonusesForStreaks, &BonusForStreak::streak, &BonusForStreak::bonus) {}
 
-    float PerfectGrabRadiusPercent() const { return _perfectGrabRadiusPercent; }
+    const ScoreStreakDataModel& DataModel() const { return *_dataModel; }
+    float PerfectGrabRadiusPercent() const { return _dataModel->perfectGrabRadiusPercent; }
     int GetBonusForStreak(int streak) const { return _bonuses.ValueAt(streak); }
 
 private:
-    float _perfectGrabRadiusPercent = 0;
+    static inline const ScoreStreakDataModel kNoModel;
+
+    const ScoreStreakDataModel* _dataModel = &kNoModel;
     StepTable _bonuses;
 };
 
@@ -68,15 +72,20 @@ struct LootBoxDataModel final : VeskEngineCore::DataModelBase {
     std::vector<CostForLootBoxNumber> costs;
 };
 
+/// The model must outlive the wrapper. Before it is given one, the wrapper has an empty model.
 class LootBoxDataWrapper {
 public:
     LootBoxDataWrapper() = default;
     explicit LootBoxDataWrapper(const LootBoxDataModel& dataModel)
-        : _costs(dataModel.costs, &CostForLootBoxNumber::number, &CostForLootBoxNumber::cost) {}
+        : _dataModel(&dataModel), _costs(dataModel.costs, &CostForLootBoxNumber::number, &CostForLootBoxNumber::cost) {}
 
+    const LootBoxDataModel& DataModel() const { return *_dataModel; }
     int GetCostForLootBoxNumber(int lootBoxNumber) const { return _costs.ValueAt(lootBoxNumber); }
 
 private:
+    static inline const LootBoxDataModel kNoModel;
+
+    const LootBoxDataModel* _dataModel = &kNoModel;
     StepTable _costs;
 };
 

@@ -100,7 +100,10 @@ void VertexAttribute::MakeVertexAnims(float minAngleRange, float maxAngleRange) 
 void VertexAttribute::CoverCharacters(std::size_t count) {
     while (_vertexAnims.size() < count) {
         VertexAnim& anim = _vertexAnims.emplace_back();
-        anim.angleRange = engine::Random::Range(_vertexAnimMinRange, _vertexAnimMaxRange);
+        // A range of one value is not drawn from, so that it leaves the generator where it was.
+        anim.angleRange = _vertexAnimMinRange == _vertexAnimMaxRange
+                              ? _vertexAnimMinRange
+                              : engine::Random::Range(_vertexAnimMinRange, _vertexAnimMaxRange);
         anim.speed = engine::Random::Range(1.0f, 3.0f);
     }
 }

@@ -1,6 +1,7 @@
 // VertexAttribute: animates the characters of its object's world text, by one of several effects.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/animation/Curve.h"
@@ -44,6 +45,9 @@ public:
     engine::Handle<engine::WorldText> m_WorldText;
     /// The object's UI label, if any. The effects do not draw through it.
     engine::Handle<engine::Label> m_UiText;
+    // No effect reads these two.
+    const engine::TextInfo* m_textInfo = nullptr;
+    std::string textLabel = "<color=#f0a030>Hold</color> on, <color=#40b0f0>climber</color>!";
 
 private:
     void Awake() override;

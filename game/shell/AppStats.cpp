@@ -6,6 +6,8 @@ namespace Brindlewick::AppStats {
 
 using std::to_string;
 
+// The search runs a few times a round, never per frame, and finds a bridge that came or went since the last count;
+// a kept pointer would have to be told of both.
 void Counter(const VeskEngineCore::TrackedCount& count) {
     if (auto* bridge = engine::Scenes::FindComponent<VeskEngineCore::IParloBridge>()) bridge->LogCount(count);
 }

@@ -64,7 +64,10 @@ void ParloManager::Initialize(const std::string& appId, const std::string&,
 
     const auto common = _qdk->ServicesCommon();
     const auto client = common ? common->Client() : nullptr;
-    if (!client) return;  // The facade has logged why.
+    // A facade whose container could not be built has no client, and has logged why. Waiting on a missing client and
+    // logging in through it would fail on a null service; without a client there is no session to sign in with, so
+    // the login is left out and the game goes on offline.
+    if (!client) return;
     _session->client = client;
     _session->track = _qdk->Track();
     if (const auto ready = client->WaitForReady())

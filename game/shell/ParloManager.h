@@ -31,7 +31,8 @@ public:
     std::string OperatingSystem() const override;
     std::string DeviceModel() const override;
 
-    /// Null before Initialize() and after the object's destruction began.
+    /// Null before Initialize() and after the object's destruction began. It and SessionAcquired() belong to this
+    /// component rather than to the process, so that a restarted start-up scene begins with no kit and no listeners.
     Qorva::Parlo* Qdk() const { return _qdk.get(); }
 
     /// Switches on every module that the game uses, and builds the settings with the kit's app version and the

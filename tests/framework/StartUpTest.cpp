@@ -21,7 +21,8 @@ const std::pair<const char*, const char*> kResources[] = {
     {"DataModels/CurrencyDataListModel",
      R"({"Items": [{"Id": 3, "_canBeNegative": true},
          {"Id": 1, "_displayNameKey": "coins", "_iconSpritePath": "Art/Icons/Coin"},
-         {"Id": 2, "_hasMaxCap": true, "_maxCap": 100, "_displayDivideBy": 100, "_iconSpritePath": "Art/Icons/Star"}]})"},
+         {"Id": 2, "_hasMaxCap": true, "_maxCap": 100, "_displayDivideBy": 100, "_iconSpritePath": "Art/Icons/Star"},
+         {"Id": 4, "_displayDivideBy": 1000}]})"},
     {"AppStrings/English", "coins: Coins"},
     {"Seeds/Wallet", R"({"Items":[{"Id":1,"_count":7}]})"}};
 

@@ -28,7 +28,7 @@ private:
 class StartUpTest : public AppTest {
 protected:
     /// The seed gives the player 7 coins. Gems are capped at 100 and shown in hundredths; favours can be negative.
-    static constexpr int kCoins = 1, kGems = 2, kFavours = 3;
+    static constexpr int kCoins = 1, kGems = 2, kFavours = 3, kMills = 4;
 
     /// Opens the start-up scene, and steps until the loading indicator has gone.
     void StartUp(const std::function<void(VeskEngineCore::Core::Parts&)>& adjust = {});

@@ -60,6 +60,8 @@ public:
     bool IsMusicOn() const override { return _isMusicOn; }
     void SetMusicOn() override { SwitchMusic(true); }
     void SetMusicOff() override { SwitchMusic(false); }
+    /// The effects switch itself. Answering with the music switch here, as a shortcut for "any sound on", would let
+    /// the settings' all-sound button show and flip the wrong switch.
     bool IsSFXOn() const override { return _isSFXOn; }
     void SetSFXOn() override { SwitchSFX(true); }
     void SetSFXOff() override { SwitchSFX(false); }

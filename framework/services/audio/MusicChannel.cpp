@@ -3,8 +3,8 @@
 namespace VeskEngineCore {
 
 void MusicChannel::Play(const engine::AudioClip& clip, std::optional<float> fadePreviousSeconds, float volume) {
-    const auto start = [source = _source, plainFades = _plainFades, clip, volume] {
-        for (const engine::Tween& fade : std::exchange(*plainFades, {})) fade.Kill();
+    const auto start = [source = _source, earlierStops = std::exchange(_stopFades, {}), clip, volume] {
+        for (const engine::Tween& fade : earlierStops) fade.Kill();
         source->SetVolume(volume);
         source->clip = clip;
         source->Play();
@@ -16,7 +16,9 @@ void MusicChannel::Play(const engine::AudioClip& clip, std::optional<float> fade
 }
 
 void MusicChannel::Stop(std::optional<float> fadeSeconds) {
-    if (_source->IsPlaying()) _plainFades->push_back(StopThen(fadeSeconds, {}));
+    if (!_source->IsPlaying()) return;
+    std::erase_if(_stopFades, [](const engine::Tween& fade) { return !fade.IsRunning(); });
+    if (const engine::Tween fade = StopThen(fadeSeconds, {}); fade.IsRunning()) _stopFades.push_back(fade);
 }
 
 void MusicChannel::LerpVolume(float start, float end, float seconds) {

@@ -11,12 +11,14 @@
 
 namespace VeskEngineCore {
 
+/// Which fade wins: none. Every fade runs to its end and then stops the source, and the fade of a Play() then starts
+/// the new clip; they do so in the order in which they end. The one exception is a stop asked for before a Play(): the
+/// new music ends that fade when it starts, since it was meant for the music being replaced and would silence the new.
 class MusicChannel {
 public:
     explicit MusicChannel(engine::Handle<engine::AudioSource> source) : _source(std::move(source)) {}
 
     void Play(const engine::AudioClip& clip, std::optional<float> fadePreviousSeconds, float volume);
-    /// The fade ends early when another clip starts, which it would otherwise silence.
     void Stop(std::optional<float> fadeSeconds);
     void LerpVolume(float start, float end, float seconds);
 
@@ -26,8 +28,8 @@ private:
     engine::Tween TweenVolume(float end, float seconds);
 
     engine::Handle<engine::AudioSource> _source;
-    // Shared with the fades, which live as long as the source.
-    std::shared_ptr<std::vector<engine::Tween>> _plainFades = std::make_shared<std::vector<engine::Tween>>();
+    /// The fades of the stops asked for since the last Play(), while they run.
+    std::vector<engine::Tween> _stopFades;
 };
 
 }  // namespace VeskEngineCore

@@ -35,6 +35,8 @@ void AppStringsCollection::ReadLine(std::string_view line, int lineNumber) {
         return;
     }
     const std::string_view key = base::Trim(line.substr(0, colon));
+    // A repeated key keeps its first value, and reading goes on. Ending the table there instead would lose every
+    // text after the slip, and with it the language's fallback, for one mistake in the resource.
     if (!_strings.emplace(key, base::Trim(line.substr(colon + 1))).second)
         DebugLog::LogWarning(base::Format("Duplicate key ({0}) at {1}::{2}", key, _pathToDataFile, lineNumber));
 }

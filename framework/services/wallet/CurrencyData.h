@@ -35,6 +35,6 @@ public:
     CurrencyDataListModel() : ListDataModelBase("CurrencyDataListModel") {}
 };
 
-using CurrencyDataListContainer = SingleDataModelContainer<CurrencyDataListModel>;
+using CurrencyDataListContainer = SingleDataModelContainer<CurrencyDataListModel, "CurrencyDataListContainer">;
 
 }  // namespace VeskEngineCore

@@ -10,6 +10,8 @@ namespace {
 
 using engine::Device;
 
+/// The all-sound button decides by both switches, not by one of them alone: with only one switch on, deciding by it
+/// would switch everything off while the button shows on, and the player would have to press twice to hear a sound.
 bool IsAllSoundOn(const IAudioController& audio) {
     return audio.IsSFXOn() && audio.IsMusicOn();
 }

@@ -7,16 +7,20 @@
 
 namespace VeskEngineCore {
 
-void CurrencyDisplayBase::Show(int amount) {
-    const CurrencyData* currency = CurrencyWalletModule::Instance()->CurrencyList().GetItemById(_currencyId);
-    if (!currency) DebugLog::LogWarning(base::Format("Couldn't find currency-data for currency id: {0}", _currencyId));
+void CurrencyDisplayBase::SetCurrency(int currencyId) {
+    _currencyId = currencyId;
+    _currencyData = CurrencyWalletModule::Instance()->CurrencyList().GetItemById(currencyId);
+    if (!_currencyData)
+        DebugLog::LogWarning(base::Format("Couldn't find currency-data for currency id: {0}", currencyId));
+    else if (_currencyIconImage)
+        _currencyIconImage->sprite = engine::Sprite::Load(_currencyData->IconSpritePath());
+}
 
-    if (currency && _currencyIconImage) _currencyIconImage->sprite = engine::Sprite::Load(currency->IconSpritePath());
+void CurrencyDisplayBase::Show(int amount) const {
     if (!_text) return;
-
-    const double shown = static_cast<double>(amount) / (currency ? currency->DisplayDivideBy() : 1);
-    const std::string digits = DeviceInfo::FormatNumber(shown, "#.##");
-    _text->SetText(digits.empty() ? "0" : digits);
+    // An amount too small for two decimals shows as the format writes it, with no digits.
+    const double shown = static_cast<double>(amount) / (_currencyData ? _currencyData->DisplayDivideBy() : 1);
+    _text->SetText(amount == 0 ? "0" : DeviceInfo::FormatNumber(shown, "#.##"));
 }
 
 void UICurrencyDisplay::SetCurrencyId(int currencyId) {
@@ -24,6 +28,7 @@ void UICurrencyDisplay::SetCurrencyId(int currencyId) {
     _balanceChanged.Reset();
     if (currencyId < 0) return;
 
+    SetCurrency(currencyId);
     IUserWallet& wallet = *UserWallet::Instance();
     Show(wallet.GetCurrencyBalance(currencyId));
     _balanceChanged = wallet.OnCurrencyBalanceChanged.Subscribe([this](int changedId, int, int newBalance) {
@@ -34,7 +39,9 @@ void UICurrencyDisplay::SetCurrencyId(int currencyId) {
 void UICurrencyAmountDisplay::SetCurrencyCost(int currencyId, int amount) {
     _currencyId = currencyId;
     _amount = amount;
-    if (currencyId >= 0) Show(amount);
+    if (currencyId < 0) return;
+    SetCurrency(currencyId);
+    Show(amount);
 }
 
 }  // namespace VeskEngineCore

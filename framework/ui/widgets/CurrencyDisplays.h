@@ -5,6 +5,8 @@
 
 namespace VeskEngineCore {
 
+class CurrencyData;
+
 /// Either the icon or the label may be absent. A currency without data keeps the icon as it is, and is not divided.
 class CurrencyDisplayBase : public engine::Component {
 public:
@@ -16,11 +18,14 @@ protected:
                         int currencyId)
         : _currencyId(currencyId), _currencyIconImage(std::move(currencyIconImage)), _text(std::move(text)) {}
 
-    void Show(int amount);
+    /// Looks the currency up, and gives the icon its picture.
+    void SetCurrency(int currencyId);
+    void Show(int amount) const;
 
     int _currencyId;
 
 private:
+    const CurrencyData* _currencyData = nullptr;
     engine::Handle<engine::Image> _currencyIconImage;
     engine::Handle<engine::Label> _text;
 };

@@ -43,7 +43,9 @@ void Hide(std::shared_ptr<TController>& field) {
     if (const auto dialog = std::exchange(field, nullptr)) dialog->RemoveDialog();
 }
 
-/// In place of the dialog that the field holds.
+/// In place of the dialog that the field holds. No path of the round flow shows a dialog while its field still holds
+/// one, but if a later one did, the earlier dialog would stay on screen with nothing left to remove it; so it is
+/// removed first.
 template <typename TController, typename TField, typename... Args>
 void Show(std::shared_ptr<TField>& field, Args&&... args) {
     Hide(field);

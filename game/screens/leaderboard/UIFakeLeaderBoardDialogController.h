@@ -25,10 +25,12 @@ class UIFakeLeaderBoardDialogController final
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIFakeLeaderBoardDialogView";
 
+    void HandleCloseButton() { RemoveDialog(); }
+
 private:
     bool DisableOnHide() const override { return false; }
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }
-    void ConfigureView() override { View().Configure(Bind(&DialogController::RemoveDialog)); }
+    void ConfigureView() override { View().Configure(Bind(&UIFakeLeaderBoardDialogController::HandleCloseButton)); }
 };
 
 }  // namespace Brindlewick

@@ -55,7 +55,9 @@ void UIMainMenuView::OnLeaderBoardButtonClicked() {
 
 void UIMainMenuView::Update() {
     RefreshHighScore();
-    StartMusicIfSwitchedOn();  // The settings lie over the menu, and the audio controller resumes nothing.
+    // The settings screen lies over the menu and can switch the music on there, and switching on starts nothing by
+    // itself. No event tells of it, so the menu looks at the switch each frame; the look costs a flag.
+    StartMusicIfSwitchedOn();
 }
 
 void UIMainMenuView::RefreshHighScore() {

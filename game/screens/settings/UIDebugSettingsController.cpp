@@ -11,41 +11,47 @@
 #include "platform/engine/Quit.h"
 
 namespace GameScene {
-namespace {
 
 using namespace VeskEngineCore;
 
-void ToggleEasyGrab() {
-    DebugCheats::SetCheatModeEasyGrabbing(!DebugCheats::GetCheatModeEasyGrabbing());
+bool UIDebugSettingsController::EasyGrab() const {
+    return DebugCheats::GetCheatModeEasyGrabbing();
 }
 
-void AddSC(int amount) {
+void UIDebugSettingsController::SetEasyGrab(bool on) {
+    DebugCheats::SetCheatModeEasyGrabbing(on);
+}
+
+void UIDebugSettingsController::ToggleEasyGrab() {
+    SetEasyGrab(!EasyGrab());
+}
+
+void UIDebugSettingsController::AddSC(int amount) {
     UserWallet::Instance()->AddCurrency(Data::AppConstants::SoftCurrency1Id, amount);
 }
 
-void GrantAllCostumes() {
+void UIDebugSettingsController::GrantAllCostumes() {
     for (const Data::SkinData& skin : Data::AppDataModels::Instance()->SkinList().Items())
         Data::UserDataModels::Instance()->UserSkins().AddSkinToOwnedSkins(skin.Id);
 }
 
-void ClearUserData() {
+void UIDebugSettingsController::ClearUserData() {
     DataModelsDebug::ClearUserData();
     engine::RequestQuit();
 }
 
-}  // namespace
-
 void UIDebugSettingsController::ConfigureView() {
     Assertions::Verify(AppConfig::Instance()->Environment() != AppConfig::Environment_t::Production,
                        "No debug-settings in Production builds");
-    View().Configure({.toggleEasyGrabCallback = ToggleEasyGrab,
-                      .add1SCCallback = [] { AddSC(1); },
-                      .add10SCCallback = [] { AddSC(10); },
-                      .add100SCCallback = [] { AddSC(100); },
-                      .clearUserDataCallback = ClearUserData,
-                      .grantAllCostumesCallback = GrantAllCostumes,
+    const auto addSC = Bind(&UIDebugSettingsController::AddSC);
+    View().Configure({.toggleEasyGrabCallback = Bind(&UIDebugSettingsController::ToggleEasyGrab),
+                      .add1SCCallback = [addSC] { addSC(1); },
+                      .add10SCCallback = [addSC] { addSC(10); },
+                      .add100SCCallback = [addSC] { addSC(100); },
+                      .clearUserDataCallback = Bind(&UIDebugSettingsController::ClearUserData),
+                      .grantAllCostumesCallback = Bind(&UIDebugSettingsController::GrantAllCostumes),
                       .closeCallback = _closeCallback},
-                     DebugCheats::GetCheatModeEasyGrabbing());
+                     EasyGrab());
 }
 
 }  // namespace GameScene

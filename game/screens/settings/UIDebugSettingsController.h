@@ -15,6 +15,17 @@ public:
     explicit UIDebugSettingsController(VeskEngineCore::Action closeCallback)
         : _closeCallback(std::move(closeCallback)) {}
 
+    /// The stored easy-grab cheat, which reads false in Production.
+    bool EasyGrab() const;
+    void SetEasyGrab(bool on);
+    void ToggleEasyGrab();
+    /// To the soft currency.
+    void AddSC(int amount);
+    /// Every skin of the list becomes the player's.
+    void GrantAllCostumes();
+    /// Deletes the player's files, except in Production, and quits the app.
+    void ClearUserData();
+
 private:
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }
     void ConfigureView() override;

@@ -12,8 +12,8 @@ void ShowShowcase(engine::Image& image, const Data::SkinData& skin) {
     image.color = {tint.r, tint.g, tint.b, tint.a};
 }
 
-void UISkinView::Initialize(const Data::SkinData* skinData, SkinCallback selectButtonCallback,
-                            SkinCallback showLockedItemCallback) {
+void UISkinView::Initialize(const Data::SkinData* skinData, bool isSelected, bool isLocked,
+                            SkinCallback selectButtonCallback, SkinCallback showLockedItemCallback) {
     _skinId = skinData ? skinData->Id : kNoSkinId;
     _selectButtonCallback = std::move(selectButtonCallback);
     _showLockedItemCallback = std::move(showLockedItemCallback);
@@ -22,6 +22,8 @@ void UISkinView::Initialize(const Data::SkinData* skinData, SkinCallback selectB
     _parts.noneHolder->SetActive(!hasPicture);
     _parts.showcaseSprite->GetGameObject().SetActive(hasPicture);
     if (hasPicture) ShowShowcase(*_parts.showcaseSprite, *skinData);
+    SetSelected(isSelected);
+    SetLocked(isLocked);
 }
 
 void UISkinView::Report(const SkinCallback& callback) const {

@@ -31,7 +31,7 @@ public:
     explicit UISkinView(Parts parts) : _parts(std::move(parts)) {}
 
     /// Null makes it the tile for wearing nothing.
-    void Initialize(const Data::SkinData* skinData, SkinCallback selectButtonCallback,
+    void Initialize(const Data::SkinData* skinData, bool isSelected, bool isLocked, SkinCallback selectButtonCallback,
                     SkinCallback showLockedItemCallback);
     void SetSelected(bool selected) { _parts.selectedStateObject->SetActive(selected); }
     void SetLocked(bool locked) { _parts.lockedStateObject->SetActive(locked); }

@@ -18,9 +18,9 @@ void UISkinsInventoryView::Configure(const std::vector<Data::SkinData>& skins, c
 
     VeskEngineCore::DeleteChildGameObjects(_parts.grid);
     _skinViews.clear();
-    AddTile(nullptr, false);
-    for (const Data::SkinData& skin : skins) AddTile(&skin, !Contains(ownedSkinIds, skin.Id));
-    SetSkinsSelected(currentSelectedSkinIds);
+    AddTile(nullptr, currentSelectedSkinIds.empty(), false);
+    for (const Data::SkinData& skin : skins)
+        AddTile(&skin, Contains(currentSelectedSkinIds, skin.Id), !Contains(ownedSkinIds, skin.Id));
 }
 
 void UISkinsInventoryView::SetSkinsSelected(const std::vector<int>& skinIds) {
@@ -34,10 +34,12 @@ void UISkinsInventoryView::ShowLockedSkinDetails(const Data::SkinData& skinData)
     ShowShowcase(*_parts.lockedItemDetailSprite, skinData);
 }
 
-void UISkinsInventoryView::AddTile(const Data::SkinData* skin, bool isLocked) {
+void UISkinsInventoryView::AddTile(const Data::SkinData* skin, bool isSelected, bool isLocked) {
     auto& tile = VeskEngineCore::GetRequiredComponent<UISkinView>(_parts.uiSkinViewPrefab.Instantiate(&*_parts.grid));
-    tile.Initialize(skin, _callbacks.onSkinSelected, _callbacks.onShowLockedSkin);
-    tile.SetLocked(isLocked);
+    // The tiles die with the grid, under this view.
+    tile.Initialize(
+        skin, isSelected, isLocked, [this](int skinId) { HandleSkinSelected(skinId); },
+        [this](int skinId) { HandleShowLockedItemClicked(skinId); });
     _skinViews.emplace_back(tile);
 }
 

@@ -35,12 +35,16 @@ public:
     void SetSkinsSelected(const std::vector<int>& skinIds);
     void ShowLockedSkinDetails(const Data::SkinData& skinData);
 
+    // The tiles report here, and these pass it on.
+    void HandleSkinSelected(int skinId) { VeskEngineCore::InvokeIfSet(_callbacks.onSkinSelected, skinId); }
+    void HandleShowLockedItemClicked(int skinId) { VeskEngineCore::InvokeIfSet(_callbacks.onShowLockedSkin, skinId); }
+
     void OnBackButtonClicked() { VeskEngineCore::InvokeIfSet(_callbacks.onBack); }
     void OnShopButtonClicked() { VeskEngineCore::InvokeIfSet(_callbacks.onShop); }
     void OnLockedSkinDetailsClosed() { ShowGrid(true); }
 
 private:
-    void AddTile(const Data::SkinData* skin, bool isLocked);
+    void AddTile(const Data::SkinData* skin, bool isSelected, bool isLocked);
     void ShowGrid(bool shown);
 
     Parts _parts;

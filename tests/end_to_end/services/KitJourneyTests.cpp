@@ -7,7 +7,9 @@
 #include "base/files/Files.h"
 #include "base/text/Format.h"
 #include "framework/services/ParloModule.h"
+#include "game/shell/ParloManager.h"
 #include "platform/backend/Services.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/providers/attribution/AttributionSdk.h"
 #include "tests/support/game/GameTest.h"
 #include "tests/support/http/HttpServer.h"
@@ -126,6 +128,29 @@ TEST_F(KitJourney, SignsInOnTheFirstStartShowsTheAccountAndReportsARound) {
                 ElementsAre("load 0 -", base::Format("start {0} -", round), base::Format("high_score {0} -", round),
                             base::Format("engagement {0} -", round), base::Format("failed {0} 4", round),
                             base::Format("load {0} -", round + 1)));
+}
+
+TEST_F(KitJourney, GivesTheKitItsOwnVersionAndEveryModuleTheGameUses) {
+    auto& switches = Qorva::FeaturesEnabledSwitch::Current();
+    for (bool Qorva::FeaturesEnabledSwitch::*flag :
+         {&Qorva::FeaturesEnabledSwitch::IdentityEnabled, &Qorva::FeaturesEnabledSwitch::MessagingEnabled,
+          &Qorva::FeaturesEnabledSwitch::TrackEnabled, &Qorva::FeaturesEnabledSwitch::AnalyticsEnabled,
+          &Qorva::FeaturesEnabledSwitch::NuvEnabled, &Qorva::FeaturesEnabledSwitch::LogEnabled,
+          &Qorva::FeaturesEnabledSwitch::UserAcquisitionEnabled, &Qorva::FeaturesEnabledSwitch::AuthenticationEnabled})
+        switches.*flag = false;
+    SignIn();
+    const Qorva::Parlo* kit = engine::Scenes::FindComponent<Brindlewick::ParloManager>()->Qdk();
+    ASSERT_TRUE(kit);
+    EXPECT_TRUE(kit->Identity() && kit->Messaging() && kit->Authentication() && kit->Track() && kit->Analytics() &&
+                kit->Nuv() && kit->Log() && kit->UserAcquisition());
+
+    // The app's configuration holds another version; the kit is always told its own.
+    ASSERT_TRUE(RecordsContain(R"("counter":"client_build_version")"));
+    for (const auto& line : RecordLines()) {
+        if (line["record"].value("counter", "") == "client_build_version") {
+            EXPECT_EQ(line["record"].value("kingdom", ""), "0.2");
+        }
+    }
 }
 
 TEST_F(KitJourney, StartsAttributionWithTheAppsConfigurationOnceSignedIn) {

@@ -123,14 +123,18 @@ TEST_F(LogDisplayTest, TheDialogListsTheLinesThatItsFiltersLetThrough) {
 
     Console::Log(std::string(99, 'x'));
     Console::Log("<b>" + std::string(100, 'y') + "</b>");
+    const std::string emoji = "\U0001F600";  // two UTF-16 units
+    std::string fiftyEmoji;
+    for (int i = 0; i < 50; ++i) fiftyEmoji += emoji;
+    Console::Log(fiftyEmoji);
     EXPECT_TRUE(view.GetGameObject().GetComponentInChildren<UIBetterScroll>()->PendingScrollTarget())
         << "a new line scrolls the list to the end";
-    EXPECT_THAT(Listed(view),
-                ElementsAre("hello", "broken", std::string(99, 'x'), "<b>" + std::string(100, 'y') + "</b>"));
+    EXPECT_THAT(Listed(view), ElementsAre("hello", "broken", std::string(99, 'x'),
+                                          "<b>" + std::string(100, 'y') + "</b>", fiftyEmoji));
     const auto items = view.GetGameObject().GetComponentsInChildren<UILogDisplayItemView>();
     const auto long_ =
         std::ranges::count_if(items, [](auto* item) { return item->GetGameObject().Name() == "LogItemLong"; });
-    EXPECT_EQ(long_, 1);
+    EXPECT_EQ(long_, 2) << "the length is counted in UTF-16 units";
 
     view.Clear();
     EXPECT_THAT(Listed(view), IsEmpty());

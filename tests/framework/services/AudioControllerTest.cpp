@@ -20,7 +20,7 @@ struct AudioControllerTest : test::StartUpTest {
     test::User user{*this};
 };
 
-TEST_F(AudioControllerTest, PlaysEffectsByNameWhileTheirOwnSwitchIsOn) {
+TEST_F(AudioControllerTest, PlaysEffectsByNameAndReportsTheirOwnSwitchSoItIsNotMistakenForTheMusic) {
     Audio().SetMusicOff();
     Audio().PlayOneShot("click", VolumeType::SOFT);
     Audio().PlayOneShot("unknown", VolumeType::SOFT);
@@ -62,6 +62,19 @@ TEST_F(AudioControllerTest, FadesThePreviousMusicOutBeforeTheNextBegins) {
     EXPECT_FLOAT_EQ(Source("Secondary").Volume(), 0.6f);
 }
 
+TEST_F(AudioControllerTest, AStopAskedForDuringAFadingStartStopsTheNewMusicWhenItsOwnFadeEnds) {
+    Audio().PlayPrimaryBGMusic(kTune);
+    Audio().PlayPrimaryBGMusic(kOtherTune, 1);
+    StepFor(500ms);
+    Audio().StopPrimaryBGMusic(2);
+    StepFor(800ms);
+    EXPECT_EQ(Source("Primary").clip, kOtherTune);
+    EXPECT_TRUE(Source("Primary").IsPlaying());
+    StepFor(5s);
+    EXPECT_FALSE(Source("Primary").IsPlaying());
+}
+
+// Each fade would otherwise end in its own stop; this one was meant for the music that the new one replaces.
 TEST_F(AudioControllerTest, MusicThatStartsDuringAFadeOutIsNotSilencedByIt) {
     Audio().PlayPrimaryBGMusic(kTune);
     Audio().StopPrimaryBGMusic(1);

@@ -100,7 +100,7 @@ TEST_F(AppStringsTest, FollowsTheOverrideThenTheDeviceAndFallsBackToEnglish) {
     }
 }
 
-TEST_F(AppStringsTest, ReadsOnPastMalformedAndRepeatedLines) {
+TEST_F(AppStringsTest, ReadsOnPastAMalformedLineAndARepeatedKeySoNoLaterTextIsLost) {
     Load("a: first\r\n\nno colon\na: second\n  time : 12:30 \r\n");
     EXPECT_EQ(strings.GetString("a"), "first");
     EXPECT_EQ(strings.GetString("time"), "12:30");

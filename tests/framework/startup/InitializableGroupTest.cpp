@@ -33,7 +33,7 @@ struct InitializableGroupTest : test::AppTest {
     InitializableParallelGroup parallel{"Parallel", {&a, &b, &c}, LogChannels::START_UP};
 };
 
-TEST_F(InitializableGroupTest, SerialStepsEachGetTheWholeTimeOutAndAFaultIsOnlyLogged) {
+TEST_F(InitializableGroupTest, SerialStepsEachGetTheWholeTimeOutAndAFaultIsLoggedLestItPassForSuccess) {
     const auto run = serial.InitializeAsync();
     StepFor(9s);
     EXPECT_FALSE(b.started);
@@ -73,6 +73,33 @@ TEST_F(InitializableGroupTest, ANullEntryIsLoggedAndSkipped) {
     EXPECT_TRUE(group.InitializeAsync().IsSucceeded());
     EXPECT_TRUE(a.started);
     EXPECT_THAT(Problems(), ElementsAre("Initializable object list in group Holes has a null object"));
+}
+
+TEST_F(InitializableGroupTest, AStepAddedWhileTheGroupRunsWaitsForTheNextRun) {
+    struct AddingStep final : IInitializable {
+        base::Task<> InitializeAsync() override {
+            group->AddInitializable(added);
+            return base::CompletedTask();
+        }
+        std::string GetName() const override { return "Adding"; }
+
+        InitializableGroup* group = nullptr;
+        IInitializable* added = nullptr;
+    };
+    c.end.TrySetResult();
+    AddingStep adding;
+    InitializableSerialGroup serialGroup("Growing", {&adding}, LogChannels::START_UP);
+    InitializableParallelGroup parallelGroup("Growing", {&adding}, LogChannels::START_UP);
+    for (InitializableGroup* group : std::initializer_list<InitializableGroup*>{&serialGroup, &parallelGroup}) {
+        adding.group = group;
+        adding.added = &c;
+        c.started = false;
+        EXPECT_TRUE(group->InitializeAsync().IsSucceeded());
+        EXPECT_FALSE(c.started);
+        adding.added = nullptr;
+        EXPECT_TRUE(group->InitializeAsync().IsSucceeded());
+        EXPECT_TRUE(c.started);
+    }
 }
 
 TEST_F(InitializableGroupTest, ParallelStepsStartTogetherAndShareOneTimeOut) {

@@ -159,7 +159,7 @@ struct SettingsTest : test::StartUpTest {
     User user{*this};
 };
 
-TEST_F(SettingsTest, TheSoundButtonsAlwaysShowWhatIsSwitchedOn) {
+TEST_F(SettingsTest, TheAllSoundButtonDecidesByBothSwitchesSoItAlwaysShowsWhatIsOn) {
     const auto audio = AudioController::Instance();
     for (const auto& [button, music, effects] : {std::tuple{"Music", false, true},
                                                  {"Volume", true, true},

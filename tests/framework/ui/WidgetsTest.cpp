@@ -75,15 +75,21 @@ TEST_F(WidgetsTest, ACurrencyDisplayFollowsOnlyItsPresentCurrency) {
     display.SetCurrencyId(kGems);
     EXPECT_EQ(label.GetText(), "0");
     EXPECT_EQ(icon.sprite, Sprite::Load("Art/Icons/Star"));
+    icon.sprite = {};
     Wallet().AddCurrency(kGems, 25);
     Wallet().AddCurrency(kCoins, 1);
     EXPECT_EQ(label.GetText(), ".25");
+    EXPECT_EQ(icon.sprite, Sprite()) << "the icon is given when the currency is set, not with every balance";
 
     Destroy(display);
     Step();
     EXPECT_FALSE(Wallet().OnCurrencyBalanceChanged.HasHandlers());
-    label.GetGameObject().AddComponent<UICurrencyAmountDisplay>(nullptr, label).SetCurrencyCost(kGems, 250);
-    EXPECT_EQ(label.GetText(), "2.5");
+    auto& amount = label.GetGameObject().AddComponent<UICurrencyAmountDisplay>(nullptr, label);
+    for (const auto& [currency, cost, shown] :
+         {std::tuple{kGems, 250, "2.5"}, {kMills, 0, "0"}, {kMills, 1, ""}, {kMills, 1500, "1.5"}}) {
+        amount.SetCurrencyCost(currency, cost);
+        EXPECT_EQ(label.GetText(), shown) << cost;
+    }
 }
 
 TEST_F(WidgetsTest, AStringLabelSetsItsTextOrDisablesItself) {

@@ -24,6 +24,13 @@ TEST(StepTables, GiveTheValueOfTheLargestKeyReached) {
     EXPECT_EQ(LootBoxDataWrapper(boxes).GetCostForLootBoxNumber(1), 0);
     FromJsonOverwrite(R"({"costs": [{"number": 1, "cost": 100}, {"number": 3, "cost": 250}]})", boxes);
     EXPECT_EQ(LootBoxDataWrapper(boxes).GetCostForLootBoxNumber(2), 100);
+
+    // A wrapper reads through to its model, and before it has one, to an empty one.
+    EXPECT_EQ(&LootBoxDataWrapper(boxes).DataModel(), &boxes);
+    EXPECT_THAT(LootBoxDataWrapper().DataModel().costs, IsEmpty());
+    streaks.perfectGrabRadiusPercent = 0.4f;
+    EXPECT_EQ(ScoreStreakDataWrapper(streaks).PerfectGrabRadiusPercent(), 0.4f);
+    EXPECT_EQ(ScoreStreakDataWrapper().PerfectGrabRadiusPercent(), 0);
 }
 
 using PlayerDataTest = test::AppTest;

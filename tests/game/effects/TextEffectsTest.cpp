@@ -2,6 +2,7 @@
 
 #include "game/effects/AnimateText.h"
 #include "game/effects/VertexAttribute.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/scene/GameObject.h"
 #include "tests/support/AppTest.h"
 
@@ -81,6 +82,18 @@ TEST_F(TextEffectsTest, TheSwingingEffectsHandleTextsBeyondTheirFirstRecords) {
         GameObject* object = &effect.GetGameObject();
         engine::DestroyImmediate(object);
     }
+}
+
+TEST_F(TextEffectsTest, TheRevealDrawsOnlyTheSpeedsOfItsRecords) {
+    int draws = 0;
+    engine::Random::Replace([&draws] {
+        ++draws;
+        return 0u;
+    });
+    AddEffect("ab", Mode::Reveal);
+    Step();
+    engine::Random::Replace({});
+    EXPECT_EQ(draws, VertexAttribute::kNumVertexAnims);
 }
 
 TEST_F(TextEffectsTest, TheRevealTurnsOneCharacterAfterTheOtherAndBack) {

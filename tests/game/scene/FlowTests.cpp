@@ -180,13 +180,13 @@ TEST_F(Flow, InProductionThereAreNoCheats) {
     EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
     EXPECT_EQ(engine::Scenes::FindComponent<DebugController>(), nullptr);
 
-    std::make_shared<UIDebugSettingsController>([] {})->PresentDialog();
+    const auto controller = std::make_shared<UIDebugSettingsController>([] {});
+    controller->PresentDialog();
     StepFor(100ms);
     EXPECT_THAT(Problems(), Contains(HasSubstr("Failed asserting that: No debug-settings in Production builds")));
     ClearLog();
-    const int coins = Coins();
-    if (player.Find("UIDebugSettingsView/Add100")) player.Tap("UIDebugSettingsView/Add100");
-    EXPECT_EQ(Coins(), coins);
+    EXPECT_FALSE(controller->IsShowingDialog());
+    EXPECT_FALSE(player.Find("UIDebugSettingsView"));
 }
 
 TEST_F(Flow, ElsewhereThreeFingersToggleTheDebugScreenTwiceASecond) {
@@ -204,7 +204,8 @@ TEST_F(Flow, ElsewhereThreeFingersToggleTheDebugScreenTwiceASecond) {
 
 TEST_F(Flow, TheDebugScreenGrantsCoinsAndCostumesAndFlipsTheCheatOnEveryChange) {
     ASSERT_TRUE(RunInDevelopment());
-    std::make_shared<UIDebugSettingsController>([] {})->PresentDialog();
+    const auto controller = std::make_shared<UIDebugSettingsController>([] {});
+    controller->PresentDialog();
     player.WaitFor("UIDebugSettingsView/Add1");
     const int coins = Coins();
     for (const char* grant : {"Add1", "Add10", "Add100", "Add10"}) player.Tap(grant);
@@ -215,7 +216,10 @@ TEST_F(Flow, TheDebugScreenGrantsCoinsAndCostumesAndFlipsTheCheatOnEveryChange) 
     for (const bool on : {true, false, true}) {
         player.Tap("EasyGrab");
         EXPECT_EQ(DebugCheats::GetCheatModeEasyGrabbing(), on);
+        EXPECT_EQ(controller->EasyGrab(), on);
     }
+    controller->SetEasyGrab(false);
+    EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
 }
 
 }  // namespace

@@ -75,6 +75,41 @@ TEST_F(Screens, EachStreakNoticeGoesThreeSecondsAfterItCame) {
     EXPECT_EQ(notices(), 0);
 }
 
+TEST_F(Screens, TheHudCountsTheRoundsCoinsOnTopOfTheWallet) {
+    player.Launch();
+    SkipTutorial();
+    AddCoins(40);
+    player.StartRound();
+    const int wallet = Coins();
+    Game().AddSoftCurrency(3);
+    StepFor(100ms);
+    ASSERT_GT(Game().SoftCurrencyEarned(), 0);
+    EXPECT_EQ(Coins(), wallet) << "the round's coins reach the wallet only at the end";
+    EXPECT_EQ(player.TextOf("UIInGameView/Coins/Value"), std::to_string(wallet + Game().SoftCurrencyEarned()));
+}
+
+TEST_F(Screens, TheGameOverScreenShowsWholeSecondsTheRocksBelowTheFallAndATieAsARecord) {
+    player.Launch();
+    SkipTutorial();
+    for (const auto& [highScore, cheered] : {std::pair{1, true}, {5, false}}) {
+        Statistics().SetHighScore(highScore);
+        player.StartRound();
+        StepFor(2s);
+        player.Miss();
+        player.WaitFor("OK");
+        ASSERT_EQ(Game().Score(), 1);
+        const auto milliseconds = Game().TimeSpentMSecs();
+        ASSERT_NE(milliseconds % 1000, 0);
+
+        EXPECT_EQ(player.TextOf("UIGameOverScreenView/Score"), "1");
+        EXPECT_EQ(static_cast<bool>(player.Find("UIGameOverScreenView/NewHighScore")), cheered) << highScore;
+        EXPECT_EQ(player.TextOf("UIGameOverScreenView/TimeSpent/Value"), std::to_string(milliseconds / 1000) + " sec");
+        EXPECT_EQ(Game().NumRocksScaled(), 2) << "the rock grabbed at the start and the fall";
+        EXPECT_EQ(player.TextOf("UIGameOverScreenView/RocksScaled/Value"), "1");
+        player.LeaveGameOver();
+    }
+}
+
 TEST_F(Screens, TheGameOverScreenHoldsOneBoardRoundAfterRound) {
     player.Launch();
     for (int round = 0; round < 3; ++round) {
@@ -118,6 +153,10 @@ TEST_F(Screens, TheBoardOpensOnceThereIsARecordAndScrollsToThePlayersRow) {
     EXPECT_FALSE(inView());
     StepFor(2500ms);
     EXPECT_TRUE(inView());
+
+    player.Choose("UIFakeLeaderBoardDialogView/Close");
+    StepFor(100ms);
+    EXPECT_FALSE(player.Find("UIFakeLeaderBoardDialogView"));
 }
 
 TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {

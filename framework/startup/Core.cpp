@@ -67,8 +67,11 @@ base::Task<double> Core::RunTimed(std::string operationName, IInitializable* ste
 }
 
 void Core::EnsureEventSystem() {
-    if (!engine::Scenes::FindComponent<engine::EventSystem>())
-        GetGameObject().AddChild("EventSystem").AddComponent<engine::EventSystem>();
+    if (!engine::Scenes::FindComponent<engine::EventSystem>()) {
+        engine::GameObject& events = GetGameObject().AddChild("EventSystem");
+        events.AddComponent<engine::EventSystem>();
+        events.AddComponent<engine::StandaloneInputModule>();
+    }
 }
 
 void Core::SendStartUpCounts(double appLoadMilliseconds) const {

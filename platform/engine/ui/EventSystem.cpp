@@ -48,8 +48,14 @@ GameObject* EventSystem::ObjectAt(glm::vec2 screenPoint) {
     return element ? element : ColliderAt(screenPoint);
 }
 
-void EventSystem::Update() {
-    for (const InputEvent& event : Input::Events()) std::visit([this](const auto& input) { Dispatch(input); }, event);
+void EventSystem::Process(const InputEvent& event) {
+    std::visit([this](const auto& input) { Dispatch(input); }, event);
+}
+
+void StandaloneInputModule::Update() {
+    auto* system = GetGameObject().GetComponent<EventSystem>();
+    if (!system || !system->IsActiveAndEnabled()) return;
+    for (const InputEvent& event : Input::Events()) system->Process(event);
 }
 
 void EventSystem::OnDisable() {

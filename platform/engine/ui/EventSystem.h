@@ -63,14 +63,17 @@ protected:
     ~IKeyboardHandler() = default;
 };
 
-/// While one pointer holds a control the others are ignored, so that two fingers cannot work two buttons at once.
+/// Hears the input that an input module on its object hands it. While one pointer holds a control the others are
+/// ignored, so that two fingers cannot work two buttons at once.
 class EventSystem : public Component {
 public:
     /// The object that a press at that screen point lands on, or null.
     static GameObject* ObjectAt(glm::vec2 screenPoint);
 
+    /// Hands one event of the frame's input to the objects it is for.
+    void Process(const InputEvent& event);
+
 protected:
-    void Update() override;
     void OnDisable() override;
 
 private:
@@ -92,6 +95,13 @@ private:
 
     std::optional<Press> _press;
     Handle<Component> _focused;
+};
+
+/// Reads each frame's pointer, wheel and keyboard input, in the order it came, and hands it to the enabled event
+/// system on its object. Without one, the event system hears nothing.
+class StandaloneInputModule : public Component {
+protected:
+    void Update() override;
 };
 
 }  // namespace engine

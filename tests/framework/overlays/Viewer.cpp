@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     DiagnosticsTemplates::Register();
     Scenes::Register("Overlays", [what](Scene& scene) {
         scene.AddObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0x62C4F5);
-        scene.AddObject("Events").AddComponent<EventSystem>();
+        scene.AddObject("Events").AddComponent<EventSystem>().GetGameObject().AddComponent<StandaloneInputModule>();
         if (what == "monitor")
             OpenMonitor(scene);
         else

@@ -26,7 +26,9 @@ TEST_F(CoreTest, BringsUpEveryServiceAndThenTheScenes) {
     EXPECT_THAT(Problems(), IsEmpty());
     EXPECT_THAT(Scenes::OpenSceneNames(), ElementsAre("Game", "Sky"));
     EXPECT_FALSE(ShowsFailure());
-    EXPECT_TRUE(Scenes::FindComponent<engine::EventSystem>());
+    const engine::GameObject* events = Scenes::FindObject("EventSystem");
+    ASSERT_TRUE(events);
+    EXPECT_TRUE(events->GetComponent<engine::EventSystem>() && events->GetComponent<engine::StandaloneInputModule>());
     EXPECT_EQ(CurrencyWalletModule::Instance()->CurrencyList().GetItemById(kCoins)->DisplayName(), "Coins");
     EXPECT_EQ(Wallet().GetCurrencyBalance(kCoins), 7);
     EXPECT_TRUE(AppTrackingTransparency::Instance());

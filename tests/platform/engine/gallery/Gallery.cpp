@@ -49,7 +49,7 @@ void BuildLists(Image& panel) {
 }
 
 void BuildControls(Scene& scene) {
-    scene.AddObject("Events").AddComponent<EventSystem>();
+    scene.AddObject("Events").AddComponent<EventSystem>().GetGameObject().AddComponent<StandaloneInputModule>();
     auto& canvas = scene.AddObject("Canvas").AddComponent<Canvas>();
     auto& panel = AddImage(canvas, "Art/UI/Panel", Placement::Fill({30, 300, 30, 30}));
 

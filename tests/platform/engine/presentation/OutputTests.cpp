@@ -50,7 +50,7 @@ TEST_F(Output, DrawsTheWorldByDepthWithTintsAndMirroring) {
 }
 
 TEST_F(Output, DrawsTheUISlicedClippedAndPressedAtAnyScreenSize) {
-    GameObject::Create("Events").AddComponent<EventSystem>();
+    GameObject::Create("Events").AddComponent<EventSystem>().GetGameObject().AddComponent<StandaloneInputModule>();
     auto& canvas = GameObject::Create("Canvas").AddComponent<Canvas>();
     AddButton(canvas, "Wide", "Art/UI/Plain", Placement::Centered({0, 400}, {800, 200}));
     AddFill(AddRect(canvas, "Mask", Placement::Centered({0, 0}, {100, 100})).AddComponent<RectMask>(), "Fill", kBlue,

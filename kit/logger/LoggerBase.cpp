@@ -12,8 +12,8 @@ LogArgument LogArgument::InPlace(base::Value& element) {
     return argument;
 }
 
-void LogArgument::Substitute(std::string text) const {
-    if (_element) *_element = base::Value(std::move(text));
+void LogArgument::Substitute(const std::string& text) const {
+    if (_element) *_element = base::Value(text);
 }
 
 void LoggerBase::Log(LogLevel level, std::exception_ptr exception, std::string_view message,

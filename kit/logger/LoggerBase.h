@@ -30,7 +30,7 @@ public:
     const std::exception_ptr& AsException() const { return _exception; }
     /// Called by the logger with the text that stood for the argument in the line. Only an element of a caller's
     /// array takes it.
-    void Substitute(std::string text) const;
+    void Substitute(const std::string& text) const;
 
 private:
     template <typename T>

@@ -1,5 +1,7 @@
 #include "kit/authentication/AccountDetails.h"
 
+#include <cmath>
+
 #include "base/text/Numbers.h"
 #include "base/text/Secrets.h"
 #include "kit/foundation/checks/Preconditions.h"
@@ -36,6 +38,22 @@ AccountMetadata ReadMetadata(JsonReader& reader) {
     reader.IgnoreObject();
     if (value.Peek() != JsonToken::ObjectBegin) return value.ReadDictionary().value_or(AccountMetadata());
     return JsonReaderUtils::ParseDictionary(value, ReadExactValue).value_or(AccountMetadata());
+}
+
+/// Json writes NaN and the infinities as bare words, which no JSON reader takes: one such number in one account's
+/// metadata would make the whole stored array unreadable, and every account in it would be set aside at the next
+/// write. So such a number is stored as null, and only it is lost.
+void NullNonFinite(base::Value& value) {
+    const auto isNonFinite = [](auto number) { return !std::isfinite(number); };
+    if (const double* number = value.GetIf<double>(); number && isNonFinite(*number)) {
+        value = base::Value();
+    } else if (const float* single = value.GetIf<float>(); single && isNonFinite(*single)) {
+        value = base::Value();
+    } else if (base::List* list = value.GetIf<base::List>()) {
+        for (base::Value& element : *list) NullNonFinite(element);
+    } else if (base::Dictionary* dictionary = value.GetIf<base::Dictionary>()) {
+        for (auto& [key, element] : *dictionary) NullNonFinite(element);
+    }
 }
 
 template <typename TRecord>
@@ -131,7 +149,9 @@ JsonFragment AccountDetails::ToJson() const {
     WriteMember(json, "sso_token", SsoToken);
     if (Metadata) {
         json.ObjectKey("metadata");
-        json.WriteSerialized(Json::Serialize(*Metadata), false);
+        base::Value stored(*Metadata);
+        NullNonFinite(stored);
+        json.WriteSerialized(Json::Serialize(stored), false);
     }
     json.ObjectEnd();
     return json;

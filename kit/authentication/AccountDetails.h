@@ -30,6 +30,7 @@ struct AccountDetails {
     /// Nothing for a JSON null. Keys may come in any order; an unknown one is skipped and logged, masked. Throws the
     /// reader's ParseException for malformed text.
     static std::optional<AccountDetails> Parse(JsonReader& reader);
+    /// The metadata as Json writes it, apart from NaN and the infinities, which JSON cannot hold: they are null.
     JsonFragment ToJson() const;
     /// ToJson(), masked.
     std::string ToString() const;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/text/Strings.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/platform/DeviceInformation.h"
 #include "kit/services/common/results/ServiceUtils.h"
@@ -42,7 +43,7 @@ std::string MemberName(std::string_view code) {
 template <base::NamedEnum TError>
 ErrorInfoPtr<TError> ErrorOfCode(const std::string& code, std::optional<std::string> message, TError fallback) {
     std::optional<TError> error = base::ParseEnum<TError>(MemberName(code));
-    const bool isNumber = !code.empty() && std::ranges::all_of(code, [](char c) { return std::isdigit(c); });
+    const bool isNumber = !code.empty() && std::ranges::all_of(code, base::IsDigit);
     if (const auto number = isNumber ? base::ParseInteger<int>(code) : std::nullopt)
         error = static_cast<TError>(*number);
     if (error) return Failure(*error, std::move(message));

@@ -118,6 +118,27 @@ TEST_F(StoreTest, MetadataKeepsEveryIntegerExactThroughEachRewriteOfTheStore) {
     EXPECT_EQ(store.GetAccounts(), std::vector{account});
 }
 
+TEST_F(StoreTest, ANumberThatJsonCannotHoldIsStoredAsNullSoThatTheOtherAccountsStayReadable) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    AccountDetails account = Account(1, 1);
+    account.SetMetadata(AccountMetadata{
+        {"nan", base::Value(nan)},
+        {"kept", base::Value(std::int64_t{7})},
+        {"list", base::Value(base::List{base::Value(-std::numeric_limits<double>::infinity()), base::Value(0.5)})},
+        {"nested", base::Value(AccountMetadata{{"infinity", base::Value(infinity)}})}});
+    auto store = MakeStore();
+    store.Save(Account(2, 2));
+    store.Save(account);
+
+    AccountDetails expected = account;
+    expected.SetMetadata(AccountMetadata{{"nan", base::Value()},
+                                         {"kept", base::Value(std::int64_t{7})},
+                                         {"list", base::Value(base::List{base::Value(), base::Value(0.5)})},
+                                         {"nested", base::Value(AccountMetadata{{"infinity", base::Value()}})}});
+    EXPECT_EQ(store.GetAccounts(), (std::vector{Account(2, 2), expected}));
+}
+
 TEST_F(StoreTest, AnAccountIsAnonymousUntilItHasALoginOrAUserAccount) {
     AccountDetails account = Account(1, 1);
     EXPECT_TRUE(account.IsAnonymous());

@@ -184,7 +184,9 @@ void LogService::OnReady() {
     if (!entries.empty()) {
         const int batchId = _fileQueueStorage ? _fileQueueStorage->BeginBatch() : 0;
         SendEntries(std::move(entries), {}).OnDone([report, batchId, storage = _fileQueueStorage](const auto& sent) {
-            // Undelivered, the entries stay in their file and come back in the next run.
+            // The file's batch is ended only when the entries arrived, not whenever the send completes: a send that
+            // failed (offline, or refused) completes too, and ending its batch would delete entries that were never
+            // delivered. Undelivered, they stay in their file and come back in the next run.
             if (report(sent) && storage) storage->EndBatch(batchId);
         });
     }

@@ -68,6 +68,7 @@ void VertexAttribute::Awake() {
     m_WorldText = GetGameObject().GetComponent<engine::WorldText>();
     if (!m_WorldText) m_WorldText = GetGameObject().AddComponent<engine::WorldText>();
     m_UiText = GetGameObject().GetComponent<engine::Label>();
+    m_TextContainer = GetGameObject().GetComponent<engine::RectTransform>();
     m_WorldText->style.horizontal = engine::HorizontalAlignment::Center;
     m_WorldText->style.vertical = engine::VerticalAlignment::Middle;
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/text/Text.h"
 #include "platform/engine/ui/Graphics.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace Brindlewick {
 
@@ -45,6 +46,8 @@ public:
     engine::Handle<engine::WorldText> m_WorldText;
     /// The object's UI label, if any. The effects do not draw through it.
     engine::Handle<engine::Label> m_UiText;
+    /// The rectangle that the object's text is laid out in, if it has one. No effect reads it.
+    engine::Handle<engine::RectTransform> m_TextContainer;
     // No effect reads these two.
     const engine::TextInfo* m_textInfo = nullptr;
     std::string textLabel = "<color=#f0a030>Hold</color> on, <color=#40b0f0>climber</color>!";

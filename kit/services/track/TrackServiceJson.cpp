@@ -615,7 +615,13 @@ base::Task<TrackMultiResult> TrackServiceJson::PostMulti(std::string_view path,
         return Post(path, Finish(body)).ContinueWith([](const base::Task<ServiceTextResult>& sent) {
             const ServiceTextResult& reply = sent.Result();
             if (!reply.IsSuccessful()) return TrackMultiResult(reply.GetErrorInfo(), reply.IsRetryable);
-            const base::Value parsed = Json::Deserialize(reply.ResponseValue);
+            base::Value parsed;
+            try {
+                parsed = Json::Deserialize(reply.ResponseValue);
+            } catch (...) {
+                return TrackMultiResult(
+                    Failure(nullptr, std::string(kUnexpectedResponse), {}, std::current_exception()), false);
+            }
             const auto* list = parsed.GetIf<base::List>();
             if (!list) return TrackMultiResult(Failure(nullptr, std::string(kUnexpectedResponse)), false);
             std::vector<bool> results;

@@ -118,6 +118,14 @@ TEST_F(TrackServiceJsonTest, PostsSeveralCallsAsOneMultiCountOrBatchAndReadsEach
     EXPECT_EQ(Object(Object(count).Find("logs")->Get<base::List>().at(0)).Find("qtrackEvent"), nullptr);
     server.Enqueue("track/logMulti", {.body = "true"});
     EXPECT_EQ(Await(Wire().LogMulti(calls())).GetErrorInfo()->Message(), "Unexpected response.");
+    for (const std::string path : {"track/logMulti", "track/logMultiCount"}) {
+        server.Enqueue(path, {.body = R"(["\u12G4"])"});
+        const auto sent = path == "track/logMulti" ? Wire().LogMulti(calls()) : Wire().LogMultiCount(calls());
+        ASSERT_TRUE(PumpUntil([&] { return sent.IsDone(); }));
+        ASSERT_TRUE(sent.IsSucceeded()) << path << ": a reply that is no JSON fails the call, not the task";
+        EXPECT_EQ(sent.Result().GetErrorInfo()->Message(), "Unexpected response.") << path;
+        EXPECT_FALSE(sent.Result().IsRetryable()) << path;
+    }
     EXPECT_FALSE(Await(Wire().LogMulti({nullptr})).IsSuccessful());
 
     auto batched = calls();

@@ -66,6 +66,18 @@ TEST_F(BatchedTrackServiceTest, StampsHighAndNormalEventsInRunsOf100And50) {
     }
 }
 
+TEST_F(BatchedTrackServiceTest, GivesAnEventWithoutDataTheAppLoadIdAndThePlayerAsItsOnlyMembers) {
+    GoOnline();
+    const auto empty = std::make_shared<TrackEvent>("bare", "1.0", "{}");
+    Track()->LogEvent(empty);
+    EXPECT_EQ(empty->SerializeData(), R"("appLoadId":")" + std::to_string(*Track()->CurrentAppLoadId()) +
+                                          R"(","playerId":")" + std::to_string(kPlayerId) + R"(")");
+    Track()->SendImmediately();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    ASSERT_FALSE(records.empty());
+    EXPECT_THAT(KeysOf(records.back()), ElementsAre("appLoadId", "playerId", "qtrackEvent", "index"));
+}
+
 TEST_F(BatchedTrackServiceTest, DropsWhatFloodsTheQueueAndAcceptsAgainOnceTheWindowHasPassed) {
     Clock().Advance(std::chrono::seconds(61));  // Past the burst.
     Batched()->Settings()->SetMaxCallsQueuedBeforeFlood(3);

@@ -77,6 +77,19 @@ TEST(BatchedTrackSettings, BuildsOnlyWhatIsValidAndTellsOfChanges) {
     settings->SetNormalPrioritySettings(other);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(settings->NormalPrioritySettings(), other);
+
+    // Settings that no builder made keep their values as well, but tell of no change.
+    BatchedTrackSettings direct(other, other, 1, 2, 3, 1500);
+    EXPECT_EQ(direct.MaxCallsQueuedBeforeFlood(), 3);
+    EXPECT_EQ(direct.FloodTime(), std::chrono::milliseconds(1500));
+    const auto unheard = direct.SettingsChanged().Subscribe([&] { ++changes; });
+    direct.SetMaxBatchesSentBeforeFlood(7);
+    direct.SetHighPrioritySettings(nullptr);
+    EXPECT_EQ(direct.MaxBatchesSentBeforeFlood(), 7);
+    EXPECT_EQ(changes, 2);
+    const BatchedTrackSettings invalid(other, nullptr, 1, 2, 3, 1500);
+    EXPECT_EQ(invalid.NormalPrioritySettings(), nullptr) << "a check failed, so nothing is kept";
+    EXPECT_EQ(invalid.FloodTimeInMilliseconds(), 0);
 }
 
 }  // namespace

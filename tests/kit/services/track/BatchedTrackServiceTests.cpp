@@ -2,6 +2,7 @@
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "kit/platform/DeviceInformation.h"
+#include "kit/services/common/client/ServiceClientDecorator.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -342,6 +343,51 @@ TEST_F(BatchedTrackServiceTest, AMultiCallIsQueuedCallByCallAndPausedBatchersSen
               2);
     Batched()->Dispose();
     EXPECT_FALSE(Track()->LogMulti(calls).Result().IsSuccessful());
+}
+
+/// A client whose wait for the sign-in ends as the test says.
+class WaitingClient final : public ServiceClientDecorator {
+public:
+    using ServiceClientDecorator::ServiceClientDecorator;
+    std::optional<base::Task<>> WaitForReady() override { return wait.GetTask(); }
+    base::TaskCompletionSource<> wait;
+};
+
+TEST_F(BatchedTrackServiceTest, AMessageWhoseWaitForTheSignInFailedEndsTheSameWay) {
+    const auto settings = Get<BatchedTrackSettings>();
+    const auto storage = [&](std::string_view prefix) {
+        return std::make_shared<PreferencesTrackStorage>(Get<PreferencesBase>(), Batched()->GetTrackCallFactory(),
+                                                         prefix, settings->NormalPrioritySettings());
+    };
+    const auto service = [&](const std::shared_ptr<ServiceClientBase>& client) {
+        return BatchedTrackService::Create({.trackService = Get<TrackServiceJson>(),
+                                            .serviceClient = client,
+                                            .netStatus = Get<NetStatusBase>(),
+                                            .heartBeat = Get<IHeartBeat>(),
+                                            .settings = settings,
+                                            .normalPriorityStorage = storage("normal"),
+                                            .highPriorityStorage = storage("high"),
+                                            .appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
+                                            .trackHooks = Get<TrackHooks>(),
+                                            .appTransparencyProvider = Get<TrackAppTransparencyProviderBase>()});
+    };
+    const auto faulting = std::make_shared<WaitingClient>(Get<ServiceClientBase>());
+    const auto faulted = service(faulting);
+    const auto message = faulted->LogMessage({.channel = "mail"});
+    const auto click = faulted->LogMessageClick({.sendKey = "k"});
+    faulting->wait.TrySetError(std::make_exception_ptr(base::InvalidOperationException("no sign-in")));
+    EXPECT_TRUE(message.IsFaulted());
+    EXPECT_TRUE(click.IsFaulted());
+    EXPECT_THROW(message.Result(), base::InvalidOperationException);
+    EXPECT_THROW(click.Result(), base::InvalidOperationException);
+
+    const auto cancelling = std::make_shared<WaitingClient>(Get<ServiceClientBase>());
+    const auto cancelled = service(cancelling);
+    const auto later = cancelled->LogMessage({.channel = "mail"});
+    cancelling->wait.TrySetCanceled();
+    EXPECT_TRUE(later.IsCanceled());
+    faulted->Dispose();
+    cancelled->Dispose();
 }
 
 TEST_F(BatchedTrackServiceTest, AfterDisposalCallsAreRefusedAsDisposed) {

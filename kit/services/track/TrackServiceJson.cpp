@@ -320,7 +320,8 @@ base::Task<Result<>> TrackServiceJson::LogTyped(TArgs call) {
             std::is_same_v<TArgs, MessageSendKeyArgs> || std::is_same_v<TArgs, MessageArgs> ||
             std::is_same_v<TArgs, MessageClickSendKeyArgs> || std::is_same_v<TArgs, MessageClickArgs>;
         if constexpr (kNeedsUserAuth) {
-            if (!Preconditions::HasUserAuth(_serviceClient)) return PreconditionFailedTask();
+            if (!Preconditions::True(_serviceClient->HasUserAuth(), "serviceClient.HasUserAuth"))
+                return PreconditionFailedTask();
         } else if constexpr (std::is_same_v<TArgs, AuthArgs>) {
             MultiPreconditions checks;
             checks.NotNull(_serviceClient->Session(), "serviceClient.Session");

@@ -26,11 +26,18 @@ std::string Taxonomy::ToString() const {
 namespace TrackEnums {
 namespace {
 
+/// "MemUsage" travels as "mem_usage".
 template <typename TEnum>
 std::string WireText(TEnum value, std::string_view undefinedMessage) {
     const auto name = base::FindName(value);
     if (!Preconditions::True(name.has_value(), undefinedMessage, base::ToUnderlying(value))) return {};
-    return std::string(*name);
+    std::string text;
+    for (const char letter : *name) {
+        const bool isUpper = std::isupper(static_cast<unsigned char>(letter)) != 0;
+        if (isUpper && !text.empty()) text += '_';
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return text;
 }
 
 }  // namespace

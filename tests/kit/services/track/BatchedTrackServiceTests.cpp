@@ -412,12 +412,12 @@ TEST_F(BatchedTrackServiceTest, TracesEachTypedCallWithItsOwnLine) {
     LogEverything();
     const std::pair<TrackCallArgs, std::string> cases[] = {
         {CountArgs{.counter = "jumps"}, "LogCount called for counter jumps."},
-        {PerfArgs{.metric = PerfMetric::Fps, .value = 58}, "LogPerf called with metric: fps, value: 58."},
+        {PerfArgs{.metric = PerfMetric::Fps, .value = 58}, "LogPerf called with metric: Fps, value: 58."},
         {LanguageArgs{.language = "fi"}, "LogLanguage called with language fi."},
         {NumFriendsArgs{.metric = NumFriendsMetric::NumNeighbor, .numFriends = 3},
-         "LogNumFriends called with metric num_neighbor, numFriends 3."},
+         "LogNumFriends called with metric NumNeighbor, numFriends 3."},
         {AppFriendArgs{.action = AppFriendAction::Add, .friendPlayerIds = std::vector{Pid(7)}},
-         "LogAppFriend called with action add."},
+         "LogAppFriend called with action Add."},
         {MilestoneArgs{.milestone = "summit", .value = "1"}, "LogMilestone called with milestone: summit, value: 1"},
         {LevelArgs{.level = 12}, "LogLevel called with level: 12"},
         {PreinstallSendkeyArgs{.sendKey = "k"}, "LogPreInstallSendkey called."},

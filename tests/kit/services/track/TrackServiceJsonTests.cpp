@@ -45,7 +45,7 @@ TEST_F(TrackServiceJsonTest, TracesTheTwoLinesInWhichItDiffersFromTheQueue) {
     Wire().LogNumFriends({.metric = NumFriendsMetric::NumNeighbor, .numFriends = 3});
     Wire().LogPreinstallSendkey({.sendKey = "k"});
     Wire().LogLevel({.level = 12});
-    for (const std::string line : {"LogNumFriends called with metric num_neighbor.", "LogPreInstallSendKey called.",
+    for (const std::string line : {"LogNumFriends called with metric NumNeighbor.", "LogPreInstallSendKey called.",
                                    "LogLevel called with level: 12"})
         EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr(line)));
 }
@@ -244,6 +244,7 @@ TEST_F(TrackServiceJsonTest, RefusesWhatNeedsASessionWithoutOneAndSendsNothing) 
         Wire().LogMessageClickSendKey({.sendKey = "k"}),
     };
     for (const auto& task : refused) EXPECT_EQ(Await(task).GetErrorInfo()->Message(), "Precondition failed");
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("Statement is not true. serviceClient.HasUserAuth")));
     EXPECT_FALSE(Await(Wire().BuildSendKey({.channel = "mail"})).IsSuccessful());
     EXPECT_FALSE(Await(Wire().GetAnalyticsFlow("5000123")).IsSuccessful());
     EXPECT_EQ(Await(Wire().LogCount({.counter = "c"})).GetErrorInfo()->Message(), "serviceClient.Session must be set");

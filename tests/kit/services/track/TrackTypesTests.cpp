@@ -17,8 +17,16 @@ TEST(Taxonomy, PrintsOnlyItsPresentLevels) {
 }
 
 TEST(TrackEnums, GiveWireTextsAndRefuseUndefinedValues) {
-    EXPECT_EQ(TrackEnums::StringValue(NumFriendsMetric::NumNonFriendNeighbors), "num_non_friend_neighbors");
-    EXPECT_EQ(TrackEnums::StringValue(GoodsSubtype::Null), "null");
+    const std::pair<std::string, std::string> texts[] = {
+        {TrackEnums::StringValue(NumFriendsMetric::NumNonFriendNeighbors), "num_non_friend_neighbors"},
+        {TrackEnums::StringValue(GoodsSubtype::Null), "null"},
+        {TrackEnums::StringValue(PerfMetric::MemUsage), "mem_usage"},
+        {TrackEnums::StringValue(Provider::FbCredits), "fb_credits"},
+        {TrackEnums::StringValue(Provider::Tmobile), "tmobile"},
+        {TrackEnums::StringValue(Gender::Unknown), "unknown"},
+        {base::NameOf(PerfMetric::MemUsage), "MemUsage"},
+    };
+    for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
     EXPECT_EQ(TrackEnums::StringValue(static_cast<Provider>(11)), "");
     EXPECT_EQ(TrackEnums::StringToGender("FEMALE"), Gender::Female);
     EXPECT_EQ(TrackEnums::StringToGender(" male"), Gender::Unknown);

@@ -42,13 +42,13 @@ public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackPackageBase";
 
     struct Parts {
-        std::shared_ptr<TrackHooks> hooks;
+        std::shared_ptr<Track::TrackHooks> hooks;
         std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider;
         std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider;
         std::shared_ptr<TrackServiceJson> rawService;
-        std::shared_ptr<BatchedTrackSettings> batchedTrackSettings;
+        std::shared_ptr<Track::BatchedTrackSettings> batchedTrackSettings;
         std::shared_ptr<BatchedTrackService> batchedService;
-        std::shared_ptr<TrackHeartbeat> heartbeat;
+        std::shared_ptr<Track::TrackHeartbeat> heartbeat;
     };
 
     // Null once disposed.
@@ -56,15 +56,17 @@ public:
     std::shared_ptr<BatchedTrackServiceBase> BatchedService() const {
         return Service() ? _parts.batchedService : nullptr;
     }
-    std::shared_ptr<TrackHooks> Hooks() const { return CheckNotDisposed() ? _parts.hooks : nullptr; }
+    std::shared_ptr<Track::TrackHooks> TrackHooks() const { return CheckNotDisposed() ? _parts.hooks : nullptr; }
 
     const std::shared_ptr<TrackServiceJson>& RawService() const { return _parts.rawService; }
-    const std::shared_ptr<BatchedTrackSettings>& Settings() const { return _parts.batchedTrackSettings; }
+    const std::shared_ptr<Track::BatchedTrackSettings>& BatchedTrackSettings() const {
+        return _parts.batchedTrackSettings;
+    }
     const std::shared_ptr<TrackAppLoadIdProviderBase>& AppLoadIdProvider() const { return _parts.appLoadIdProvider; }
     const std::shared_ptr<TrackAppTransparencyProviderBase>& AppTransparencyProvider() const {
         return _parts.appTransparencyProvider;
     }
-    const std::shared_ptr<TrackHeartbeat>& Heartbeat() const { return _parts.heartbeat; }
+    const std::shared_ptr<Track::TrackHeartbeat>& TrackHeartbeat() const { return _parts.heartbeat; }
 
 protected:
     /// With a part missing, a precondition fails for each, and every part reads null.
@@ -95,7 +97,7 @@ public:
         /// Absent: the device information's persistent-data folder.
         std::optional<std::string> storagePath;
         /// Absent: the default batching and flood control.
-        std::shared_ptr<const BatchedTrackSettings> batchedTrackSettings;
+        std::shared_ptr<const Track::BatchedTrackSettings> batchedTrackSettings;
         std::optional<std::string> appVersion;
         bool initializeForServer = false;
         int trackHeartbeatIntervalSecs = 60;

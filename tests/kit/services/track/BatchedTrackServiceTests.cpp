@@ -434,18 +434,24 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->Service(), Track());
     EXPECT_EQ(package->BatchedService(), Get<BatchedTrackServiceBase>());
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
-    EXPECT_EQ(package->Hooks(), Get<TrackHooks>());
-    EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    EXPECT_EQ(package->TrackHooks(), Get<TrackHooks>());
+    EXPECT_EQ(package->TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
     TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
                                          .rawService = Get<TrackServiceJson>()};
     const TrackContainerPackage incomplete(std::move(withoutHooks));
     EXPECT_EQ(incomplete.Service(), nullptr);
     EXPECT_EQ(incomplete.RawService(), nullptr) << "a part missing, none is kept";
+    EXPECT_EQ(package->BatchedTrackSettings(), Get<BatchedTrackSettings>());
     EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
     EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
     TrackSettings::Builder badBatching{.storagePath = ""};
     badBatching.batchedTrackSettings.highPrioritySettings = nullptr;
     EXPECT_EQ(badBatching.Build(), nullptr);
+    badBatching.storagePath.reset();
+    LogEverything();
+    EXPECT_EQ(badBatching.Build(), nullptr);
+    EXPECT_THAT(Log(), Contains(HasSubstr("StoragePath")));
+    EXPECT_THAT(Log(), Contains(HasSubstr("HighPrioritySettings"))) << "both are checked";
     TrackHeartbeat::Create(nullptr, nullptr, nullptr, nullptr, nullptr)->Dispose();  // Inert: nothing to stop.
 
     TrackPackage byHand({.servicesCommon = Get<ServicesCommonPackageBase>(),
@@ -459,7 +465,22 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     byHand.Dispose();
     EXPECT_EQ(byHand.Service(), nullptr);
     EXPECT_NE(byHand.RawService(), nullptr);
-    EXPECT_NE(byHand.Heartbeat(), nullptr);
+    EXPECT_NE(byHand.TrackHeartbeat(), nullptr);
+
+    // An empty folder is the working one, not the persistent-data folder.
+    const std::string workingQueue = "trackCallsNormal/trackCalls";
+    ASSERT_FALSE(base::FolderExists(workingQueue));
+    TrackPackage working({.servicesCommon = Get<ServicesCommonPackageBase>(),
+                          .heartBeat = Get<IHeartBeat>(),
+                          .netStatus = Get<NetStatusBase>(),
+                          .threadDispatcher = Get<ThreadDispatcherBase>(),
+                          .prefs = Get<PreferencesBase>()},
+                         TrackSettings::Builder{.storagePath = ""}.Build());
+    working.Service()->LogEvent(Named("here"));
+    working.Dispose();
+    EXPECT_TRUE(base::FolderExists(workingQueue));
+    base::DeleteFolderAndContents("trackCallsNormal");
+    base::DeleteFolderAndContents("trackCallsHigh");
 
     EXPECT_EQ(TrackPackage::CreateDefaultTrackSettings({}, nullptr), nullptr);
     TrackPackage overDefaults({.servicesCommon = Get<ServicesCommonPackageBase>(),
@@ -469,7 +490,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
                                .prefs = Get<PreferencesBase>()},
                               {.storagePath = DataPath("over-defaults"), .trackHeartbeatIntervalSecs = 0});
     ASSERT_NE(overDefaults.Service(), nullptr);
-    EXPECT_EQ(overDefaults.Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    EXPECT_EQ(overDefaults.TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
     overDefaults.Dispose();
 }
 

@@ -289,11 +289,6 @@ void BatchedTrackService::Forget(Queue& queue, const TrackEventBase& event) {
     queue.onDisk.erase(&event);
 }
 
-int BatchedTrackService::QueuedEvents() const {
-    if (IsDisposed()) return 0;
-    return _normal.batcher->QueuedJobs() + _high.batcher->QueuedJobs();
-}
-
 // Sending.
 
 BatchedTrackService::Verdict BatchedTrackService::Decide() {

@@ -116,7 +116,6 @@ public:
     /// The wire client.
     const std::shared_ptr<TrackServiceBase>& TrackService() const { return _parts.trackService; }
     const std::shared_ptr<BatchedTrackSettings>& Settings() const { return _parts.settings; }
-    int QueuedEvents() const;
 
 private:
     /// What becomes of a batch. It is decided once, before the batch is weighed against the flood windows.

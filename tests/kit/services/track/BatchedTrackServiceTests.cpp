@@ -144,7 +144,9 @@ TEST_F(BatchedTrackServiceTest, AFailureThatMayNotBeRetriedCountsAsDelivered) {
     AwaitRequests(1, "track/events");
     ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
     EXPECT_THAT(flushes, ElementsAre(true));
-    EXPECT_EQ(Batched()->QueuedEvents(), 0);
+    Track()->SendImmediately();
+    Step();
+    EXPECT_EQ(server.Requests("track/events").size(), 1u) << "nothing was queued again";
 }
 
 TEST_F(BatchedTrackServiceTest, AFailedSendUsesUpTheRetriesButKeepsTheEventsForTheNextRun) {
@@ -276,9 +278,8 @@ TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent
     Batched()->PauseBatchers();
     Track()->LogCount({.counter = "paused"});
     Track()->LogEvent(Named("paused"));
-    const int queued = Batched()->QueuedEvents();
     seconds(10);
-    EXPECT_EQ(Batched()->QueuedEvents(), queued) << "no batch has left";
+    EXPECT_THAT(server.Requests("track/events"), IsEmpty()) << "no batch has left";
 
     Track()->SendImmediately();
     ASSERT_TRUE(PumpUntil([&] { return !sent.empty(); }));

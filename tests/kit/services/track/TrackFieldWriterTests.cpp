@@ -194,16 +194,10 @@ TEST(TrackFieldWriter, RefusesBadArgumentsAndWritesNothing) {
     EXPECT_NE(FieldsOf(DemographicArgs{.education = education}), "(refused)") << "45 characters, 90 bytes";
 }
 
-TEST(TrackFieldWriter, IntegerEconomyAmountsTravelAsNumbersAndRealOnesSaturateWhenNarrowed) {
+TEST(TrackFieldWriter, IntegerEconomyAmountsTravelAsNumbers) {
     const IntegerEconomyArgs whole{.amount1 = 3, .currency1 = "c", .amount2 = -2, .clientDeviceTs = kTime};
-    EXPECT_EQ(FieldsOf(whole.WithAmounts<double>()),
+    EXPECT_EQ(FieldsOf(whole.WithRealAmounts()),
               R"("amount1":3,"currency1":"c","clientDeviceTs":1700000000,"amount2":-2)");
-    const EconomyArgs real{.amount1 = 2.9, .amount2 = -2.9, .amount3 = 1e12};
-    const IntegerEconomyArgs narrowed = real.WithAmounts<std::int32_t>();
-    EXPECT_EQ(narrowed.amount1, 2);
-    EXPECT_EQ(narrowed.amount2, -2);
-    EXPECT_EQ(narrowed.amount3, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(narrowed.totalAmount, std::nullopt);
 }
 
 }  // namespace

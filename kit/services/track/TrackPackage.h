@@ -5,6 +5,7 @@
 #include "kit/foundation/container/Qdk.h"
 #include "kit/net/NetPackage.h"
 #include "kit/services/track/TrackHeartbeat.h"
+#include "kit/services/track/TrackServiceConstants.h"
 #include "kit/services/track/TrackServiceJson.h"
 
 namespace Qorva::Track {
@@ -22,7 +23,7 @@ struct TrackSettings {
         std::shared_ptr<const StandardPropsStrategyBase> standardPropsStrategy;
         std::optional<std::string> appVersion;
         bool initializeForServer = false;
-        int trackHeartbeatIntervalSecs = 60;
+        int trackHeartbeatIntervalSecs = TrackServiceConstants::kTrackHeartbeatDefaultIntervalSecs;
     };
 
     std::shared_ptr<BatchedTrackSettings> batchedTrackSettings;
@@ -33,7 +34,7 @@ struct TrackSettings {
     std::optional<std::string> appVersion;
     /// Even app-load ids, a heartbeat that always reports, no install time.
     bool initializeForServer = false;
-    int trackHeartbeatIntervalSecs = 60;
+    int trackHeartbeatIntervalSecs = TrackServiceConstants::kTrackHeartbeatDefaultIntervalSecs;
 };
 
 /// How other modules reach the track service. `Service()` and `BatchedService()` are the same batched service.
@@ -100,7 +101,7 @@ public:
         std::shared_ptr<const Track::BatchedTrackSettings> batchedTrackSettings;
         std::optional<std::string> appVersion;
         bool initializeForServer = false;
-        int trackHeartbeatIntervalSecs = 60;
+        int trackHeartbeatIntervalSecs = TrackServiceConstants::kTrackHeartbeatDefaultIntervalSecs;
     };
 
     /// With an input or the settings missing, a precondition fails and nothing is built.

@@ -118,10 +118,18 @@ std::string TrackApi::OperationName() const {
     return name;
 }
 
+const std::unordered_map<std::string_view, const TrackApi*>& TrackApi::TrackApisTypeMap() {
+    static const auto kMap = [] {
+        std::unordered_map<std::string_view, const TrackApi*> map;
+        for (const TrackApi& api : TrackApis()) map[api.TrackType()] = &api;
+        return map;
+    }();
+    return kMap;
+}
+
 const TrackApi& TrackApi::TrackApiByType(std::string_view trackType) {
-    for (const TrackApi& api : TrackApis())
-        if (api.TrackType() == trackType) return api;
-    return TrackApis().front();
+    const auto found = TrackApisTypeMap().find(trackType);
+    return found == TrackApisTypeMap().end() ? Unknown : *found->second;
 }
 
 }  // namespace Qorva::Track

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/types/EnumNames.h"
 
@@ -151,6 +152,8 @@ public:
 
     /// All of them in the order of their ids, Unknown first.
     static std::span<const TrackApi> TrackApis();
+    /// Each api under its type.
+    static const std::unordered_map<std::string_view, const TrackApi*>& TrackApisTypeMap();
     /// Case-sensitive; Unknown for any other text.
     static const TrackApi& TrackApiByType(std::string_view trackType);
 

@@ -37,6 +37,8 @@ TEST(TrackApi, FindsApisByTheirExactType) {
     EXPECT_EQ(TrackApi::TrackApis().size(), 33u);
     for (std::size_t i = 0; i < TrackApi::TrackApis().size(); ++i)
         EXPECT_EQ(TrackApi::TrackApis()[i].Id(), static_cast<std::int16_t>(i));
+    EXPECT_EQ(TrackApi::TrackApisTypeMap().size(), 33u) << "no two apis share a type";
+    for (const TrackApi& api : TrackApi::TrackApis()) EXPECT_EQ(TrackApi::TrackApiByType(api.TrackType()), api);
     EXPECT_EQ(TrackApi::TrackApiByType("count").Id(), 4);
     EXPECT_EQ(TrackApi::TrackApiByType("Count"), TrackApi::Unknown);
 }

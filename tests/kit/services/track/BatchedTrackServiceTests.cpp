@@ -29,18 +29,25 @@ protected:
         flushed = Batched()->OnBatchFlush().Subscribe([this](const auto& flush) { flushes.push_back(flush.success); });
     }
 
-    /// Ends the run, and counts the lines of the normal queue's files that the next run would read back.
-    int KeptForTheNextRun(std::string_view eventName) {
+    /// Ends the run, and gives the lines of a queue's files that the next run would read back.
+    std::vector<std::string> LinesForTheNextRun(std::string_view queue) {
         const std::string folder =
-            base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
-        const std::string key = base::Format(R"("eventName":"{0}")", eventName);
+            base::JoinPath(DeviceInformation::PersistentDataPath(), std::string(queue) + "/trackCalls");
         DisposeContainer();
-        int kept = 0;
+        std::vector<std::string> lines;
         if (base::FolderExists(folder))  // Which it is not once the last file has gone.
             for (const std::string& file : base::ListFiles(folder))
-                for (const std::string& line : base::Split(base::ReadFile(file), '\n'))
-                    kept += line.find(key) != std::string::npos;
-        return kept;
+                for (std::string& line : base::Split(base::ReadFile(file), '\n'))
+                    if (!line.empty()) lines.push_back(std::move(line));
+        return lines;
+    }
+
+    /// The lines of the normal queue's events of that name that the next run would read back.
+    int KeptForTheNextRun(std::string_view eventName) {
+        const std::string key = base::Format(R"("eventName":"{0}")", eventName);
+        return static_cast<int>(std::ranges::count_if(LinesForTheNextRun("trackCallsNormal"), [&](const auto& line) {
+            return line.find(key) != std::string::npos;
+        }));
     }
 
     std::vector<TrackEventDroppedEventArgs> drops;
@@ -115,6 +122,57 @@ TEST_F(BatchedTrackServiceTest, HoldsBatchesBackWithoutAPlayerIdAndChargesNoFloo
     EXPECT_EQ(std::ranges::count(records, std::string("waiting.1.0"),
                                  [](const auto& record) { return TextAt(record, "qtrackEvent"); }),
               5);
+}
+
+TEST_F(BatchedTrackServiceTest, DropsWholeBatchesBeyondTheBatchWindowAndAFloodTimeOfZeroOpensEveryWindow) {
+    Batched()->Settings()->SetMaxBatchesSentBeforeFlood(1);
+    GoOnline();
+    Track()->LogEvent(Named("first"));
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+    Track()->LogEvent(Named("second"));
+    Track()->LogEvent(Named("third"));
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return drops.size() == 2; }));
+    for (const auto& drop : drops) EXPECT_EQ(drop.cause, TrackEventDroppedCause::BatchesSentMaxFloodControl);
+    EXPECT_EQ(server.Requests("track/events").size(), 1u);
+
+    auto& settings = *Batched()->Settings();
+    settings.SetFloodTime({});
+    settings.SetMaxCallsQueuedBeforeFlood(1);
+    settings.SetMaxCallsSentBeforeFlood(1);
+    drops.clear();
+    for (int i = 0; i < 3; ++i) Track()->LogEvent(Named("open"));
+    Track()->SendImmediately();
+    const auto records = RecordsOf({AwaitRequests(2, "track/events").back()});
+    EXPECT_EQ(std::ranges::count(records, std::string("open.1.0"),
+                                 [](const auto& record) { return TextAt(record, "qtrackEvent"); }),
+              3);
+    EXPECT_THAT(drops, IsEmpty());
+}
+
+TEST_F(BatchedTrackServiceTest, InstallsAndSessionsGoToTheHighPriorityQueueAndItsFiles) {
+    std::vector<std::pair<std::string, bool>> sent;
+    const auto counting = Batched()->OnAfterSent().Subscribe([&](const TrackBatchEventArgs& batch) {
+        for (const auto& call : batch.trackCalls) sent.emplace_back(call->TrackType(), batch.isHighPriority);
+    });
+    Track()->LogInstall({.channel = "store"});
+    Track()->LogSession({});
+    Track()->LogCount({.counter = "normal"});
+    GoOnline();
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return sent.size() == 3; }));
+    EXPECT_THAT(sent, testing::UnorderedElementsAre(std::pair<std::string, bool>("install", true),
+                                                    std::pair<std::string, bool>("session", true),
+                                                    std::pair<std::string, bool>("count", false)));
+
+    GoOffline();
+    Track()->LogInstall({.channel = "store"});
+    Track()->LogSession({});
+    Track()->LogCount({.counter = "normal"});
+    const auto high = LinesForTheNextRun("trackCallsHigh");
+    const auto endsWith = [](std::string suffix) { return testing::EndsWith(suffix); };
+    EXPECT_THAT(high, testing::UnorderedElementsAre(endsWith(",install|v1"), endsWith(",session|v1")));
 }
 
 TEST_F(BatchedTrackServiceTest, CutsWhatExceedsTheSentWindowAndWhatAHandlerCancels) {

@@ -1,3 +1,4 @@
+#include "tests/kit/services/track/EveryTrackCall.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -37,6 +38,73 @@ TEST_F(TrackServiceJsonTest, PostsATypedCallToItsOwnPathWithTheStandardPropertie
     server.Enqueue("track/logLevel", {.body = "false"});
     const auto refused = Await(Wire().LogLevel({.level = 7}));
     EXPECT_EQ(refused.GetErrorInfo()->Message(), "Server returned unrecognized data for track call.");
+}
+
+TEST_F(TrackServiceJsonTest, PostsEveryTypedCallToItsPathWithItsFieldsAndThenItsSessionKeys) {
+    const std::vector<std::string> standard = {"overrideSnid", "playerId", "clientId"};
+    const std::map<std::string, std::vector<std::string>> tails = {
+        {"messageSendKey", {"clientId", "fromPrimarySn", "fromPrimaryQid", "overrideSnid"}},
+        {"message", {"qid", "clientId", "overrideSnid", "fromPrimarySn", "fromPrimaryQid"}},
+        {"messageClickSendKey", {"overrideSnid", "playerId", "clientId", "targetPrimarySn", "targetPrimaryQid"}},
+        {"messageClick", {"overrideSnid", "qid", "clientId", "targetPrimarySn", "targetPrimaryQid"}},
+    };
+    const std::map<std::string, std::string> paths = {
+        {"count", "/track/logCount"},
+        {"countDetail", "/track/logCountDetail"},
+        {"perf", "/track/logPerf"},
+        {"language", "/track/logLanguage"},
+        {"numFriends", "/track/logNumFriends"},
+        {"appFriend", "/track/logAppFriend"},
+        {"demographic", "/track/logDemographic"},
+        {"auth", "/track/logAuth"},
+        {"visit", "/track/logVisit"},
+        {"visitSendKey", "/track/logVisitSendKey"},
+        {"session", "/track/logSession"},
+        {"install", "/track/logInstall"},
+        {"installSendKey", "/track/logInstallSendKey"},
+        {"preInstall", "/track/logPreInstall"},
+        {"preinstallSendkey", "/track/logPreinstallSendkey"},
+        {"uninstall", "/track/logUninstall"},
+        {"associate", "/track/logAssociate"},
+        {"encryptAssociate", "/track/logEncryptAssociate"},
+        {"socialNetworkTransition", "/track/logSocialNetworkTransition"},
+        {"milestone", "/track/logMilestone"},
+        {"level", "/track/logLevel"},
+        {"messageSendKey", "/track/logMessageSendKey"},
+        {"message", "/track/logMessage"},
+        {"messageClickSendKey", "/track/logMessageClickSendKey"},
+        {"messageClick", "/track/logMessageClick"},
+        {"social", "/track/logSocial"},
+        {"goodsPurchase", "/track/logGoodsPurchase"},
+        {"goodsUse", "/track/logGoodsUse"},
+        {"economy", "/track/logEconomy"},
+        {"payment", "/track/logPayment"},
+        {"userAgent", "/track/logUserAgent"},
+    };
+    server.Always("track/log", {.body = "true"});
+    auto calls = sample::EveryTrackCall();
+    ASSERT_EQ(paths.size(), calls.size());
+    for (auto& [call, fields] : calls) {
+        const std::string type(ApiOf(call).TrackType());
+        if (auto* auth = std::get_if<AuthArgs>(&call)) {
+            // Which the direct call requires.
+            auth->authFlow = "flow";
+            auth->sessionId = "session";
+            fields = JsonTrackCallFactory().Create(call)->SerializeData();
+        }
+        const std::size_t before = server.Requests("track/log").size();
+        EXPECT_TRUE(Await(Wire().Log(call)).IsSuccessful()) << type;
+        const auto requests = server.Requests("track/log");
+        ASSERT_EQ(requests.size(), before + 1) << type;
+        EXPECT_EQ(requests.back().path, paths.at(type));
+        std::vector<std::string> keys = KeysOf(Object(Json::Deserialize("{" + fields + "}")));
+        const auto tail = tails.find(type);
+        // A key written twice (an association's own "overrideSnid") keeps its first place.
+        for (const std::string& key : tail == tails.end() ? standard : tail->second)
+            if (std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
+        keys.push_back("appLoadId");
+        EXPECT_EQ(KeysOf(Object(Json::Deserialize(requests.back().body))), keys) << type;
+    }
 }
 
 TEST_F(TrackServiceJsonTest, TracesTheTwoLinesInWhichItDiffersFromTheQueue) {

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "base/files/Files.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
@@ -321,6 +323,16 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceWhetherABatchLeaves) {
     const auto records = RecordsOf(AwaitRequests(1, "track/events"));
     EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "decided.1.0");
     EXPECT_THAT(drops, IsEmpty());
+}
+
+TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
+    const auto goOffline = Batched()->OnBeforeSend().Subscribe([this](auto&) { GoOffline(); });
+    GoOnline();
+    Track()->LogEvent(Named("elsewhere"));
+    std::thread sender([this] { Track()->SendImmediately(); });
+    sender.join();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "elsewhere.1.0");
 }
 
 TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent) {

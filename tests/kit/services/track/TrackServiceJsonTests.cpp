@@ -323,6 +323,9 @@ TEST_F(TrackServiceJsonTest, RefusesWhatNeedsASessionWithoutOneAndSendsNothing) 
 TEST_F(TrackServiceJsonTest, AsksForSendKeysAndAnalyticsFlows) {
     server.Enqueue("track/buildSendKey", {.body = "the-key"});
     EXPECT_EQ(Await(Wire().BuildSendKey({.channel = "mail"})).SendKey(), "the-key");
+    const base::Value built = Json::Deserialize(server.Requests("track/buildSendKey").at(0).body);
+    EXPECT_THAT(KeysOf(Object(built)), ElementsAre("channel", "qid", "clientId", "appLoadId"));
+    EXPECT_EQ(TextAt(Object(built), "qid"), std::to_string(kPlayerId));
     server.Enqueue("track/rebuildSendKey", {.body = "TRUE"});
     const auto rebuilt = Await(Wire().RebuildSendKey({.sendKeyOld = "old"}));
     EXPECT_TRUE(rebuilt.IsSuccessful());

@@ -43,15 +43,15 @@ public:
         Batched().Settings()->SetMaxBatchesSentBeforeFlood(0);
     }
 
-    /// Sends what is queued, and goes offline again.
+    /// Sends what is queued, as one batch, and goes offline again.
     void Drain() {
         const auto netStatus = _qdk->Get<NetStatusBase>();
         netStatus->SetIsOnline(true);
-        const bool drained = _harness.PumpUntil([&] {
-            Track().SendImmediately();
-            return Batched().QueuedEvents() == 0;
-        });
-        if (!drained) throw std::runtime_error("The queue did not drain.");
+        bool sent = false;
+        const auto flushed =
+            Batched().OnBatchFlush().Subscribe([&](const OnBatchFlushEventArgs& flush) { sent = flush.success; });
+        Track().SendImmediately();
+        if (!_harness.PumpUntil([&] { return sent; })) throw std::runtime_error("The queue did not drain.");
         netStatus->SetIsOnline(false);
     }
     ~OfflineTrack() { _qdk.reset(); }
@@ -163,7 +163,6 @@ void BM_LogCountWith2000Queued(benchmark::State& state) {
     OfflineTrack track;
     for (int i = 0; i < 2000; ++i) LogOneCount(track.Track());
     track.Harness().Step();
-    state.counters["queued"] = track.Batched().QueuedEvents();
     int calls = 0;
     CallingThreadTime time;
     NlohmannYardstick nlohmann;
@@ -192,7 +191,6 @@ void BM_FrameWithOfflineQueue(benchmark::State& state) {
     track.Harness().Step(10);
     const CallingThreadTime time;
     for (auto _ : state) track.Harness().Step();
-    state.counters["queued"] = track.Batched().QueuedEvents();
     state.counters["pct_frame"] = 100 * time.SecondsPerIteration(state) / kFrameSeconds;
 }
 BENCHMARK(BM_FrameWithOfflineQueue)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);

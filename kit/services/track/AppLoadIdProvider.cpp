@@ -114,6 +114,16 @@ std::int64_t TrackAppLoadIdProvider::MakeColdId(TrackServiceBase& trackService, 
     return id;
 }
 
+std::string TrackAppLoadIdProvider::CombineWithTimeStamp(std::string_view value, std::int64_t timeStamp) {
+    return std::to_string(timeStamp) + "%" + std::string(value);
+}
+
+std::vector<std::string> TrackAppLoadIdProvider::ParsePref(std::string_view prefWithTimeStamp) {
+    const auto percent = prefWithTimeStamp.find('%');
+    if (percent == std::string_view::npos) return {std::string(prefWithTimeStamp)};
+    return {std::string(prefWithTimeStamp.substr(0, percent)), std::string(prefWithTimeStamp.substr(percent + 1))};
+}
+
 std::optional<std::int64_t> TrackAppLoadIdProvider::RefreshAppLoadId(TrackServiceBase& trackService,
                                                                      std::string_view action, bool analyticsTriggered) {
     const std::lock_guard lock(_lock);

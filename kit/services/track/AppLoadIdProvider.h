@@ -67,6 +67,11 @@ public:
 
     std::int64_t WarmAppLoadIdCounter() const;
 
+    /// "<timeStamp>%<value>": how the reported system is kept with the time of its report.
+    static std::string CombineWithTimeStamp(std::string_view value, std::int64_t timeStamp);
+    /// The text split at its first "%": one part without one, else two.
+    static std::vector<std::string> ParsePref(std::string_view prefWithTimeStamp);
+
 private:
     std::int64_t MakeColdId(TrackServiceBase& trackService, std::string_view action, bool analyticsTriggered);
     std::int64_t MakeWarmId(TrackServiceBase& trackService, std::string_view action, bool analyticsTriggered);

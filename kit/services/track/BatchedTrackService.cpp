@@ -8,6 +8,7 @@
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/logger/Log.h"
 #include "kit/services/track/TrackCallTrace.h"
+#include "kit/tasks/QTaskExtensions.h"
 
 namespace Qorva::Track {
 namespace {
@@ -171,28 +172,28 @@ base::Task<Result<>> BatchedTrackService::LogWhenReady(TArgs call) {
     ServiceLog::Trace("{0} called.", [] { return TArgs::kApi.OperationName(); });
     const auto ready = _parts.serviceClient->WaitForReady();
     if (!ready) return SharedTask(TrackCallDroppedCause::ServiceDisposed);
-    return ready->ContinueWith([weak = weak_from_this(), call = std::move(call)](const base::Task<>& waited) mutable {
-        const auto self = weak.lock();
-        if (!self || self->IsDisposed()) return SharedTask(TrackCallDroppedCause::ServiceDisposed).Result();
-        if (!waited.IsSucceeded())
-            return Result<>(Failure(nullptr, "Waiting for the service client failed.", {}, waited.Error()));
-        try {
-            std::optional<Pid>& player = [&]() -> std::optional<Pid>& {
-                if constexpr (std::is_same_v<TArgs, MessageArgs>)
-                    return call.fromPlayerId;
-                else
-                    return call.targetPlayerId;
-            }();
-            if (!player) {
-                const auto session = self->_parts.serviceClient->Session();
-                if (!session) return SharedTask(TrackCallDroppedCause::PreconditionFailed).Result();
-                player = session->PlayerId();
+    // A wait that faulted or was cancelled ends the returned task the same way.
+    return QTaskExtensions::CallbackOrForwardErrors(
+        *ready, [weak = weak_from_this(), call = std::move(call)](const base::Task<>&) mutable {
+            const auto self = weak.lock();
+            if (!self || self->IsDisposed()) return SharedTask(TrackCallDroppedCause::ServiceDisposed).Result();
+            try {
+                std::optional<Pid>& player = [&]() -> std::optional<Pid>& {
+                    if constexpr (std::is_same_v<TArgs, MessageArgs>)
+                        return call.fromPlayerId;
+                    else
+                        return call.targetPlayerId;
+                }();
+                if (!player) {
+                    const auto session = self->_parts.serviceClient->Session();
+                    if (!session) return SharedTask(TrackCallDroppedCause::PreconditionFailed).Result();
+                    player = session->PlayerId();
+                }
+                return self->Enqueue(std::move(call)).Result();
+            } catch (...) {
+                return ExceptionTask().Result();
             }
-            return self->Enqueue(std::move(call)).Result();
-        } catch (...) {
-            return ExceptionTask().Result();
-        }
-    });
+        });
 }
 
 // Queueing.
@@ -288,11 +289,6 @@ void BatchedTrackService::Forget(Queue& queue, const TrackEventBase& event) {
     queue.onDisk.erase(&event);
 }
 
-int BatchedTrackService::QueuedEvents() const {
-    if (IsDisposed()) return 0;
-    return _normal.batcher->QueuedJobs() + _high.batcher->QueuedJobs();
-}
-
 // Sending.
 
 BatchedTrackService::Verdict BatchedTrackService::Decide() {
@@ -317,10 +313,12 @@ BatchedTrackService::Verdict BatchedTrackService::Decide() {
     return Verdict::Probe;
 }
 
+thread_local BatchedTrackService::Decided BatchedTrackService::tDecided;
+
 void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<CancelableJob<TrackEventPtr>> batch) {
     // A batch that will not leave is charged to no window.
-    queue.verdict = Decide();
-    if (queue.verdict == Verdict::HoldBack) return;
+    tDecided = {&queue, Decide()};
+    if (tDecided.verdict == Verdict::HoldBack) return;
     // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event.
     CancelableTrackBatchEventArgs offered{.isHighPriority = queue.isHighPriority};
     std::vector<std::size_t> callJobs;
@@ -356,8 +354,8 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
 }
 
 void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr> events, BatchCallback done) {
-    const std::optional<Verdict> decided = std::exchange(queue.verdict, std::nullopt);
-    const Verdict verdict = decided ? *decided : Decide();
+    const Decided decided = std::exchange(tDecided, {});
+    const Verdict verdict = decided.queue == &queue ? decided.verdict : Decide();
     if (verdict == Verdict::HoldBack) {
         done(BatchRetryType::UncountedRetry);
         RaiseOnBatchFlush(false, queue.isHighPriority);

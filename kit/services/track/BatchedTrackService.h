@@ -116,7 +116,6 @@ public:
     /// The wire client.
     const std::shared_ptr<TrackServiceBase>& TrackService() const { return _parts.trackService; }
     const std::shared_ptr<BatchedTrackSettings>& Settings() const { return _parts.settings; }
-    int QueuedEvents() const;
 
 private:
     /// What becomes of a batch. It is decided once, before the batch is weighed against the flood windows.
@@ -143,9 +142,6 @@ private:
         bool isHighPriority = false;
         std::shared_ptr<Batcher<TrackEventPtr>> batcher;
         std::shared_ptr<IBatchedTrackStorage> storage;
-        /// The verdict on the batch being cut, from its handling before the batch to its sending. The batcher cuts one
-        /// batch at a time, and does both on the same thread.
-        std::optional<Verdict> verdict;
 
         /// Which file each queued event's line is in, so that none is lost when a file ends.
         std::mutex filesMutex;
@@ -180,6 +176,15 @@ private:
     /// After a failed send: its events go on disk again, also those that the batcher has just dropped.
     void StoreAgain(const TrackEventPtr& event);
     void Forget(Queue& queue, const TrackEventBase& event);
+
+    /// The verdict on a batch, from its handling before the batch to its run. The batcher raises the one and then
+    /// makes the other within a single call, on the thread that cuts the batch; so the verdict is that thread's own,
+    /// and two threads that cut batches at once do not see each other's.
+    struct Decided {
+        const Queue* queue = nullptr;
+        Verdict verdict = Verdict::HoldBack;
+    };
+    static thread_local Decided tDecided;
 
     /// Held back when nobody is signed in or there is no player to send for, and when offline, unless a probe is due.
     Verdict Decide();

@@ -31,23 +31,45 @@ BatchedTrackSettings::Builder BatchedTrackSettings::Builder::From(const BatchedT
             .floodTime = settings.FloodTime()};
 }
 
-std::shared_ptr<BatchedTrackSettings> BatchedTrackSettings::Builder::Build() const {
+bool BatchedTrackSettings::IsValid(const Builder& builder) {
     MultiPreconditions checks;
-    checks.NotNull(normalPrioritySettings, "NormalPrioritySettings");
-    checks.NotNull(highPrioritySettings, "HighPrioritySettings");
-    checks.True(maxBatchesSentBeforeFlood >= 0, "MaxBatchesSentBeforeFlood >= 0");
-    checks.True(maxCallsSentBeforeFlood >= 0, "MaxCallsSentBeforeFlood >= 0");
-    checks.True(maxCallsQueuedBeforeFlood >= 0, "MaxCallsQueuedBeforeFlood >= 0");
-    checks.True(floodTime.count() >= 0, "FloodTime.TotalSeconds >= 0");
-    if (!checks.IsSuccessful()) return nullptr;
+    checks.NotNull(builder.normalPrioritySettings, "NormalPrioritySettings");
+    checks.NotNull(builder.highPrioritySettings, "HighPrioritySettings");
+    checks.True(builder.maxBatchesSentBeforeFlood >= 0, "MaxBatchesSentBeforeFlood >= 0");
+    checks.True(builder.maxCallsSentBeforeFlood >= 0, "MaxCallsSentBeforeFlood >= 0");
+    checks.True(builder.maxCallsQueuedBeforeFlood >= 0, "MaxCallsQueuedBeforeFlood >= 0");
+    checks.True(builder.floodTime.count() >= 0, "FloodTime.TotalSeconds >= 0");
+    return checks.IsSuccessful();
+}
+
+void BatchedTrackSettings::Fill(const Builder& builder) {
+    _normal = builder.normalPrioritySettings;
+    _high = builder.highPrioritySettings;
+    _maxBatchesSent = builder.maxBatchesSentBeforeFlood;
+    _maxCallsSent = builder.maxCallsSentBeforeFlood;
+    _maxCallsQueued = builder.maxCallsQueuedBeforeFlood;
+    _floodTicks = builder.floodTime.count();
+}
+
+std::shared_ptr<BatchedTrackSettings> BatchedTrackSettings::Builder::Build() const {
+    if (!IsValid(*this)) return nullptr;
     auto settings = std::make_shared<BatchedTrackSettings>();
-    settings->_normal = normalPrioritySettings;
-    settings->_high = highPrioritySettings;
-    settings->_maxBatchesSent = maxBatchesSentBeforeFlood;
-    settings->_maxCallsSent = maxCallsSentBeforeFlood;
-    settings->_maxCallsQueued = maxCallsQueuedBeforeFlood;
-    settings->_floodTicks = floodTime.count();
+    settings->Fill(*this);
+    settings->_isInitialized = true;
     return settings;
+}
+
+BatchedTrackSettings::BatchedTrackSettings(std::shared_ptr<BatcherSettings> normalPrioritySettings,
+                                           std::shared_ptr<BatcherSettings> highPrioritySettings,
+                                           int maxBatchesSentBeforeFlood, int maxCallsSentBeforeFlood,
+                                           int maxCallsQueuedBeforeFlood, int floodTimeInMilliseconds) {
+    const Builder builder{.normalPrioritySettings = std::move(normalPrioritySettings),
+                          .highPrioritySettings = std::move(highPrioritySettings),
+                          .maxBatchesSentBeforeFlood = maxBatchesSentBeforeFlood,
+                          .maxCallsSentBeforeFlood = maxCallsSentBeforeFlood,
+                          .maxCallsQueuedBeforeFlood = maxCallsQueuedBeforeFlood,
+                          .floodTime = std::chrono::milliseconds(floodTimeInMilliseconds)};
+    if (IsValid(builder)) Fill(builder);
 }
 
 int BatchedTrackSettings::FloodTimeInMilliseconds() const {

@@ -34,6 +34,14 @@ public:
         base::TimeSpan floodTime{};
     };
 
+    /// Empty: no batcher settings, no limits, no flood time.
+    BatchedTrackSettings() = default;
+    /// The values of a builder that holds these, or empty when it would build nothing. Such settings never raise
+    /// SettingsChanged: only those that a builder made do.
+    BatchedTrackSettings(std::shared_ptr<BatcherSettings> normalPrioritySettings,
+                         std::shared_ptr<BatcherSettings> highPrioritySettings, int maxBatchesSentBeforeFlood,
+                         int maxCallsSentBeforeFlood, int maxCallsQueuedBeforeFlood, int floodTimeInMilliseconds);
+
     std::shared_ptr<BatcherSettings> NormalPrioritySettings() const { return _normal.load(); }
     std::shared_ptr<BatcherSettings> HighPrioritySettings() const { return _high.load(); }
     /// Zero means no limit.
@@ -43,8 +51,8 @@ public:
     base::TimeSpan FloodTime() const { return base::TimeSpan(_floodTicks.load()); }
     int FloodTimeInMilliseconds() const;
 
-    // Each raises SettingsChanged when the value is new. The queues and their storages keep the batcher settings
-    // that they were built with; those are changed in place.
+    // Each raises SettingsChanged when the value is new and a builder made these settings. The queues and their
+    // storages keep the batcher settings that they were built with; those are changed in place.
     void SetNormalPrioritySettings(std::shared_ptr<BatcherSettings> value) { Change(_normal, std::move(value)); }
     void SetHighPrioritySettings(std::shared_ptr<BatcherSettings> value) { Change(_high, std::move(value)); }
     void SetMaxBatchesSentBeforeFlood(int value) { Change(_maxBatchesSent, value); }
@@ -59,8 +67,14 @@ private:
     /// The batcher settings count as new when they are another object.
     template <typename T>
     void Change(std::atomic<T>& field, T value) {
-        if (field.exchange(value) != value) _settingsChanged.Raise();
+        if (field.exchange(value) != value && _isInitialized) _settingsChanged.Raise();
     }
+    /// Reports every failed check.
+    static bool IsValid(const Builder& builder);
+    void Fill(const Builder& builder);
+
+    /// Set by the builder before the settings are handed out.
+    bool _isInitialized = false;
 
     std::atomic<std::shared_ptr<BatcherSettings>> _normal;
     std::atomic<std::shared_ptr<BatcherSettings>> _high;

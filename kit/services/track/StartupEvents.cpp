@@ -19,108 +19,25 @@ Text Present(std::string text) {
     return text.empty() ? Text() : Text(std::move(text));
 }
 
-/// The kingdom or the phylum holds the action, as the analytics layer did or did not ask.
-TrackEventPtr AppLoadIdEvent(std::string_view name, std::int64_t coldId, std::string_view action,
-                             bool analyticsTriggered) {
-    const Text kingdom = analyticsTriggered ? Text(action) : Text();
-    const Text phylum = analyticsTriggered ? Text() : Text(action);
-    return AppLoadCount(name, name.substr(6), coldId, kingdom, phylum);
+Text ActionKingdom(std::string_view action, bool analyticsTriggered) {
+    return analyticsTriggered ? Text(action) : Text();
 }
 
-TrackEventPtr DeviceCount(std::string_view counter, std::string text) {
-    return AppLoadCount("count." + std::string(counter), counter, 1, Present(std::move(text)));
-}
-
-/// "<seconds>%<system>".
-std::string WithTimestamp(std::string_view value, std::int64_t timestamp) {
-    return std::to_string(timestamp) + "%" + std::string(value);
+Text ActionPhylum(std::string_view action, bool analyticsTriggered) {
+    return analyticsTriggered ? Text() : Text(action);
 }
 
 /// Whether the system is to be reported again: it is new, changed, or was reported more than a week ago.
 bool IsOsReportDue(std::string_view stored, std::string_view os, base::DateTime now) {
     if (stored.empty()) return true;
-    const auto percent = stored.find('%');
-    if (percent == std::string_view::npos) return false;
-    const auto reported = base::ParseInteger<std::int64_t>(stored.substr(0, percent));
+    const std::vector<std::string> parts = TrackAppLoadIdProvider::ParsePref(stored);
+    if (parts.size() != 2) return false;
+    const auto reported = base::ParseInteger<std::int64_t>(parts[0]);
     if (!reported) return true;  // Unreadable: as if nothing was stored.
-    const std::string_view storedOs = stored.substr(percent + 1);
     const auto age = now - TimeUtil::TimestampToDateTime(static_cast<double>(*reported));
-    return storedOs.empty() || storedOs != os ||
+    return parts[1].empty() || parts[1] != os ||
            std::chrono::duration_cast<std::chrono::days>(age).count() > kOsRecheckDays;
 }
-
-}  // namespace
-
-TrackEventPtr AppLoadCount(std::string_view eventName, std::string_view counter, std::optional<std::int64_t> value,
-                           const Text& kingdom, const Text& phylum) {
-    return TrackEventBuilder(eventName, kVersion)
-        .DatumIfSet("counter", Text(counter))
-        .DatumIfSet("value", value)
-        .DatumIfSet("kingdom", kingdom)
-        .DatumIfSet("phylum", phylum)
-        .Build();
-}
-
-void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const ColdStart& start) {
-    const auto send = [&track](TrackEventPtr event) {
-        if (event) ServiceUtils::IgnoreErrors(track.LogEvent(std::move(event)));
-    };
-    send(AppLoadIdEvent("count.cold_app_load_id", start.lastColdAppLoadId, start.action, start.analyticsTriggered));
-    send(AppLoadCount("count.server_load_id", "server_load_id", start.serverLoadId));
-    send(AppLoadCount("count.qdk_version", "qdk_version", 1, "track", "2.4.2"));
-    send(AppLoadCount("count.qdk_language", "qdk_language", 1, "track", "csharp"));
-    send(AppLoadCount("count.client_build_version", "client_build_version", 1, start.appVersion));
-
-    const std::string os = DeviceInformation::OperatingSystem();
-    const base::DateTime now = TimeUtil::CurrentDateTime();
-    const std::string stored = prefs.GetString(TrackAppLoadIdProvider::kClientOsVersionKey);
-    if (IsOsReportDue(stored, os, now)) {
-        prefs.SetString(TrackAppLoadIdProvider::kClientOsVersionKey,
-                        WithTimestamp(os, TimeUtil::DateTimeToTimestamp(now)));
-        send(DeviceCount("client_os_version", os));
-    }
-    send(DeviceCount("client_make", DeviceInformation::DeviceName()));
-    send(DeviceCount("client_model_version", DeviceInformation::DeviceModel()));
-    send(DeviceCount("client_network_carrier", DeviceInformation::CarrierName()));
-    send(DeviceCount("client_network_connection", DeviceInformation::ConnectionType()));
-    send(AppLoadCount("count.cold_app_load_counter", "cold_app_load_counter", start.coldAppLoadCounter));
-
-    if (!IsNullOrEmpty(start.appVersion) &&
-        *start.appVersion != prefs.GetString(TrackAppLoadIdProvider::kAppVersionKey)) {
-        send(DeviceCount("device_memory_capacity_bytes", base::FormatNumber(DeviceInformation::DeviceMemoryMB())));
-        prefs.SetString(TrackAppLoadIdProvider::kAppVersionKey, *start.appVersion);
-    }
-    if (const std::string zone = DeviceInformation::TimeZone(); !zone.empty() && zone != kUnknown)
-        send(DeviceCount("time_zone", zone));
-    if (std::string locale = DeviceInformation::LocaleCode(); !locale.empty() && locale != kUnknown) {
-        std::ranges::replace(locale, '-', '_');
-        send(AppLoadCount("count.device_locale", "locale", std::nullopt, locale, "device_platform_lang"));
-    }
-    send(AppLoadCount("count.client_memory", "client_memory", 1,
-                      Present(base::FormatNumber(DeviceInformation::RemainingMemoryMB()))));
-    if (std::string model = engine::SystemInfo::Get().deviceModel; !model.empty())
-        send(AppLoadCount("count.client_model", "client_model", 1, model));
-    send(DeviceCount("android_id", DeviceInformation::AndroidId()));
-    send(DeviceCount("google_aid", DeviceInformation::GoogleAdvertisingId()));
-
-    const Text channel = IsNullOrEmpty(start.appId) ? Text() : Text(*start.appId + "_appLoadId-metadata_internal");
-    send(TrackEventBuilder("demographic.player_demographics", kVersion)
-             .DatumSetEmptyIfNotSet("firstName", {})
-             .DatumSetEmptyIfNotSet("lastName", {})
-             .Datum("age", std::int64_t{0})
-             .DatumSetEmptyIfNotSet("gender", {})
-             .DatumIfSet("channel", channel)
-             .Build());
-}
-
-std::vector<TrackEventPtr> WarmStartEvents(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered,
-                                           std::int64_t warmServerLoadId, std::int64_t warmAppLoadCounter) {
-    return {AppLoadIdEvent("count.warm_app_load_id", coldAppLoadId, action, analyticsTriggered),
-            AppLoadCount("count.server_load_id", "server_load_id", warmServerLoadId),
-            AppLoadCount("count.warm_app_load_counter", "warm_app_load_counter", warmAppLoadCounter)};
-}
-
-namespace {
 
 base::Value TextOrNull(const Text& text) {
     return text ? base::Value(*text) : base::Value(nullptr);
@@ -128,11 +45,110 @@ base::Value TextOrNull(const Text& text) {
 
 }  // namespace
 
-TrackEventPtr AppTracking::Consent(bool isUpdate, const Text& authorizationStatus, const Text& surface,
-                                   std::int64_t appInstallTs, std::optional<std::int64_t> clientDeviceTs) {
-    const std::string_view name = isUpdate ? "count.ios_att_consent_update" : "count.ios_att_consent_capture";
-    return TrackEventBuilder(name, kVersion)
-        .Datum("counter", std::string(name))
+QTrackAppLoadMetaData::QTrackAppLoadMetaData(std::string eventName, std::string counter,
+                                             std::optional<std::int64_t> value, Text kingdom, Text phylum)
+    : _eventName(std::move(eventName)),
+      _counter(std::move(counter)),
+      _value(value),
+      _kingdom(std::move(kingdom)),
+      _phylum(std::move(phylum)) {}
+
+TrackEventPtr QTrackAppLoadMetaData::ToTrackEvent() const {
+    return TrackEventBuilder(_eventName, kVersion)
+        .DatumIfSet("counter", Text(_counter))
+        .DatumIfSet("value", _value)
+        .DatumIfSet("kingdom", _kingdom)
+        .DatumIfSet("phylum", _phylum)
+        .Build();
+}
+
+QTrackColdAppLoadId::QTrackColdAppLoadId(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered)
+    : QTrackAppLoadMetaData("count.cold_app_load_id", "cold_app_load_id", coldAppLoadId,
+                            ActionKingdom(action, analyticsTriggered), ActionPhylum(action, analyticsTriggered)) {}
+QTrackWarmAppLoadId::QTrackWarmAppLoadId(std::optional<std::int64_t> coldAppLoadId, std::string_view action,
+                                         bool analyticsTriggered)
+    : QTrackAppLoadMetaData("count.warm_app_load_id", "warm_app_load_id", coldAppLoadId,
+                            ActionKingdom(action, analyticsTriggered), ActionPhylum(action, analyticsTriggered)) {}
+QTrackServerLoadId::QTrackServerLoadId(std::int64_t serverLoadId)
+    : QTrackAppLoadMetaData("count.server_load_id", "server_load_id", serverLoadId) {}
+QTrackColdAppLoadCounter::QTrackColdAppLoadCounter(std::int64_t coldAppLoadCounter)
+    : QTrackAppLoadMetaData("count.cold_app_load_counter", "cold_app_load_counter", coldAppLoadCounter) {}
+QTrackWarmAppLoadCounter::QTrackWarmAppLoadCounter(std::int64_t warmAppLoadCounter)
+    : QTrackAppLoadMetaData("count.warm_app_load_counter", "warm_app_load_counter", warmAppLoadCounter) {}
+
+QTrackQdkVersion::QTrackQdkVersion(std::string packageName, std::string qdkVersion)
+    : QTrackAppLoadMetaData("count.qdk_version", "qdk_version", 1, std::move(packageName), std::move(qdkVersion)) {}
+QTrackQdkLanguage::QTrackQdkLanguage(std::string packageName, std::string qdkLanguage)
+    : QTrackAppLoadMetaData("count.qdk_language", "qdk_language", 1, std::move(packageName), std::move(qdkLanguage)) {}
+QTrackClientBuildVersion::QTrackClientBuildVersion(Text clientBuildVersion)
+    : QTrackAppLoadMetaData("count.client_build_version", "client_build_version", 1, std::move(clientBuildVersion)) {}
+
+QTrackClientOsVersion::QTrackClientOsVersion()
+    : QTrackAppLoadMetaData("count.client_os_version", "client_os_version", 1,
+                            Present(DeviceInformation::OperatingSystem())) {}
+QTrackClientMake::QTrackClientMake()
+    : QTrackAppLoadMetaData("count.client_make", "client_make", 1, Present(DeviceInformation::DeviceName())) {}
+QTrackClientModelVersion::QTrackClientModelVersion()
+    : QTrackAppLoadMetaData("count.client_model_version", "client_model_version", 1,
+                            Present(DeviceInformation::DeviceModel())) {}
+QTrackClientNetworkCarrier::QTrackClientNetworkCarrier()
+    : QTrackAppLoadMetaData("count.client_network_carrier", "client_network_carrier", 1,
+                            Present(DeviceInformation::CarrierName())) {}
+QTrackClientNetworkConnection::QTrackClientNetworkConnection()
+    : QTrackAppLoadMetaData("count.client_network_connection", "client_network_connection", 1,
+                            Present(DeviceInformation::ConnectionType())) {}
+QTrackDeviceMemoryCapacityBytes::QTrackDeviceMemoryCapacityBytes()
+    : QTrackAppLoadMetaData("count.device_memory_capacity_bytes", "device_memory_capacity_bytes", 1,
+                            Present(base::FormatNumber(DeviceInformation::DeviceMemoryMB()))) {}
+QTrackRemainingDeviceMemory::QTrackRemainingDeviceMemory()
+    : QTrackAppLoadMetaData("count.client_memory", "client_memory", 1,
+                            Present(base::FormatNumber(DeviceInformation::RemainingMemoryMB()))) {}
+QTrackTimeZone::QTrackTimeZone()
+    : QTrackAppLoadMetaData("count.time_zone", "time_zone", 1, Present(DeviceInformation::TimeZone())) {}
+QTrackDeviceLocale::QTrackDeviceLocale()
+    : QTrackAppLoadMetaData(
+          "count.device_locale", "locale", std::nullopt,
+          [] {
+              std::string locale = DeviceInformation::LocaleCode();
+              std::ranges::replace(locale, '-', '_');
+              return Present(std::move(locale));
+          }(),
+          "device_platform_lang") {}
+
+QTrackDeviceModel::QTrackDeviceModel(Text model)
+    : QTrackAppLoadMetaData("count.client_model", "client_model", 1, std::move(model)) {}
+QTrackAndroidId::QTrackAndroidId(Text androidId)
+    : QTrackAppLoadMetaData("count.android_id", "android_id", 1, std::move(androidId)) {}
+QTrackGoogleAid::QTrackGoogleAid(Text googleAid)
+    : QTrackAppLoadMetaData("count.google_aid", "google_aid", 1, std::move(googleAid)) {}
+QTrackIdfa::QTrackIdfa(Text idfa) : QTrackAppLoadMetaData("count.idfa", "idfa", 1, std::move(idfa)) {}
+QTrackIdfv::QTrackIdfv(Text idfv) : QTrackAppLoadMetaData("count.idfv", "idfv", 1, std::move(idfv)) {}
+
+TrackEventPtr QTrackPlayerDemographicsData::ToTrackEvent() const {
+    const bool hasChannel =
+        !IsNullOrEmpty(sourceAppId) && !IsNullOrEmpty(surfaceLocation) && !IsNullOrEmpty(sourceLocation);
+    const Text channel = hasChannel ? Text(*sourceAppId + "_" + *surfaceLocation + "_" + *sourceLocation) : Text();
+    return TrackEventBuilder("demographic.player_demographics", kVersion)
+        .DatumSetEmptyIfNotSet("firstName", firstName)
+        .DatumSetEmptyIfNotSet("lastName", lastName)
+        .Datum("age", age)
+        .DatumIfSet("birthDate", birthDate)
+        .DatumSetEmptyIfNotSet("gender", gender)
+        .DatumIfSet("city", city)
+        .DatumIfSet("state", state)
+        .DatumIfSet("country", country)
+        .DatumIfSet("zip", zipCode)
+        .DatumIfSet("email", email)
+        .DatumIfSet("phone", phone)
+        .DatumIfSet("channel", channel)
+        .DatumIfSet("ip", ip)
+        .ClientDeviceTs(clientDeviceTs)
+        .Build();
+}
+
+TrackEventPtr QTrackIosAppTrackingTransparencyEvent::ToTrackEvent() const {
+    return TrackEventBuilder(EventName(), kVersion)
+        .Datum("counter", std::string(EventName()))
         .Datum("kingdom", TextOrNull(authorizationStatus))
         .Datum("phylum", TextOrNull(surface))
         .Datum("class", std::to_string(appInstallTs))
@@ -140,8 +156,7 @@ TrackEventPtr AppTracking::Consent(bool isUpdate, const Text& authorizationStatu
         .Build();
 }
 
-TrackEventPtr AppTracking::ConversionValue(std::int64_t installTime, std::int32_t conversionValue,
-                                           std::optional<std::int64_t> clientDeviceTs) {
+TrackEventPtr QTrackIosAppAdCv::ToTrackEvent() const {
     constexpr std::string_view kName = "count.ios_app_ad_cv";
     return TrackEventBuilder(kName, kVersion)
         .Datum("counter", std::string(kName))
@@ -151,15 +166,68 @@ TrackEventPtr AppTracking::ConversionValue(std::int64_t installTime, std::int32_
         .Build();
 }
 
-TrackEventPtr AppTracking::AdNetworkRegistration(std::optional<std::int32_t> callCount, std::int64_t appInstallTs,
-                                                 std::optional<std::int64_t> clientDeviceTs) {
+TrackEventPtr QTrackIosAdNetworkAttributionRegistration::ToTrackEvent() const {
     constexpr std::string_view kName = "count.ios_adnetwork_attribution_registration";
+    const auto callCount = iosAdAttributionInstallCallCount;
     return TrackEventBuilder(kName, kVersion)
         .Datum("counter", std::string(kName))
         .DatumIfSet("value", callCount ? std::optional<std::int64_t>(*callCount) : std::nullopt)
         .Datum("class", std::to_string(appInstallTs))
         .ClientDeviceTs(clientDeviceTs)
         .Build();
+}
+
+void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const ColdStart& start) {
+    const auto send = [&track](const QTrackEvent& event) {
+        if (TrackEventPtr made = event.ToTrackEvent()) ServiceUtils::IgnoreErrors(track.LogEvent(std::move(made)));
+    };
+    send(QTrackColdAppLoadId(start.lastColdAppLoadId, start.action, start.analyticsTriggered));
+    send(QTrackServerLoadId(start.serverLoadId));
+    send(QTrackQdkVersion("track", "2.4.2"));
+    send(QTrackQdkLanguage());
+    send(QTrackClientBuildVersion(start.appVersion));
+
+    const std::string os = DeviceInformation::OperatingSystem();
+    const base::DateTime now = TimeUtil::CurrentDateTime();
+    const std::string stored = prefs.GetString(TrackAppLoadIdProvider::kClientOsVersionKey);
+    if (IsOsReportDue(stored, os, now)) {
+        prefs.SetString(TrackAppLoadIdProvider::kClientOsVersionKey,
+                        TrackAppLoadIdProvider::CombineWithTimeStamp(os, TimeUtil::DateTimeToTimestamp(now)));
+        send(QTrackClientOsVersion());
+    }
+    send(QTrackClientMake());
+    send(QTrackClientModelVersion());
+    send(QTrackClientNetworkCarrier());
+    send(QTrackClientNetworkConnection());
+    send(QTrackColdAppLoadCounter(start.coldAppLoadCounter));
+
+    if (!IsNullOrEmpty(start.appVersion) &&
+        *start.appVersion != prefs.GetString(TrackAppLoadIdProvider::kAppVersionKey)) {
+        send(QTrackDeviceMemoryCapacityBytes());
+        prefs.SetString(TrackAppLoadIdProvider::kAppVersionKey, *start.appVersion);
+    }
+    if (const std::string zone = DeviceInformation::TimeZone(); !zone.empty() && zone != kUnknown)
+        send(QTrackTimeZone());
+    if (const std::string locale = DeviceInformation::LocaleCode(); !locale.empty() && locale != kUnknown)
+        send(QTrackDeviceLocale());
+    send(QTrackRemainingDeviceMemory());
+    if (std::string model = engine::SystemInfo::Get().deviceModel; !model.empty())
+        send(QTrackDeviceModel(std::move(model)));
+    send(QTrackAndroidId(Present(DeviceInformation::AndroidId())));
+    send(QTrackGoogleAid(Present(DeviceInformation::GoogleAdvertisingId())));
+
+    QTrackPlayerDemographicsData demographics;
+    demographics.sourceLocation = std::string(QTrackPlayerDemographicsData::kSourceLocationInternal);
+    demographics.surfaceLocation = "appLoadId-metadata";
+    demographics.sourceAppId = start.appId;
+    send(demographics);
+}
+
+std::vector<TrackEventPtr> WarmStartEvents(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered,
+                                           std::int64_t warmServerLoadId, std::int64_t warmAppLoadCounter) {
+    return {QTrackWarmAppLoadId(coldAppLoadId, action, analyticsTriggered).ToTrackEvent(),
+            QTrackServerLoadId(warmServerLoadId).ToTrackEvent(),
+            QTrackWarmAppLoadCounter(warmAppLoadCounter).ToTrackEvent()};
 }
 
 }  // namespace Qorva::Track

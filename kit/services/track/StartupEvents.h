@@ -1,5 +1,6 @@
 // The track events that announce a new app-load id: the start-up burst of device and kit facts for a cold id, and
-// three events for a warm one. Each is a small count event, one value each.
+// three events for a warm one. Each is a small count event, one value each; each kind is a class that makes itself
+// into a track event.
 #pragma once
 
 #include "kit/foundation/preferences/PreferencesBase.h"
@@ -7,10 +8,196 @@
 
 namespace Qorva::Track {
 
-/// A count event "count.<counter>" of version "1.0.0", with the counter, its value and up to two taxonomy levels.
-/// Absent and empty values are left out.
-TrackEventPtr AppLoadCount(std::string_view eventName, std::string_view counter, std::optional<std::int64_t> value,
-                           const Text& kingdom = {}, const Text& phylum = {});
+/// One of the track service's own events. The metrics layer has typed events of its own, apart from these.
+class QTrackEvent {
+public:
+    virtual ~QTrackEvent() = default;
+    /// Null when the event builder refuses the values.
+    virtual TrackEventPtr ToTrackEvent() const = 0;
+};
+
+/// A count event of version "1.0.0": its counter, a value and up to two taxonomy levels, of which the absent and
+/// empty ones are left out, and the time of conversion.
+class QTrackAppLoadMetaData : public QTrackEvent {
+public:
+    TrackEventPtr ToTrackEvent() const override;
+
+    const std::string& EventName() const { return _eventName; }
+    const std::string& Counter() const { return _counter; }
+    const std::optional<std::int64_t>& Value() const { return _value; }
+    const Text& Kingdom() const { return _kingdom; }
+    const Text& Phylum() const { return _phylum; }
+
+protected:
+    QTrackAppLoadMetaData(std::string eventName, std::string counter, std::optional<std::int64_t> value,
+                          Text kingdom = {}, Text phylum = {});
+
+private:
+    std::string _eventName;
+    std::string _counter;
+    std::optional<std::int64_t> _value;
+    Text _kingdom;
+    Text _phylum;
+};
+
+// The ids and counters. The two id events name the action in the kingdom when the analytics layer asked, else in
+// the phylum.
+
+struct QTrackColdAppLoadId final : QTrackAppLoadMetaData {
+    QTrackColdAppLoadId(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered = false);
+};
+struct QTrackWarmAppLoadId final : QTrackAppLoadMetaData {
+    QTrackWarmAppLoadId(std::optional<std::int64_t> coldAppLoadId, std::string_view action,
+                        bool analyticsTriggered = false);
+};
+struct QTrackServerLoadId final : QTrackAppLoadMetaData {
+    explicit QTrackServerLoadId(std::int64_t serverLoadId);
+};
+struct QTrackColdAppLoadCounter final : QTrackAppLoadMetaData {
+    explicit QTrackColdAppLoadCounter(std::int64_t coldAppLoadCounter);
+};
+struct QTrackWarmAppLoadCounter final : QTrackAppLoadMetaData {
+    explicit QTrackWarmAppLoadCounter(std::int64_t warmAppLoadCounter);
+};
+
+// The kit and the app, each counted once with the text in its kingdom (the version and the language in the phylum).
+
+struct QTrackQdkVersion final : QTrackAppLoadMetaData {
+    QTrackQdkVersion(std::string packageName, std::string qdkVersion);
+};
+struct QTrackQdkLanguage final : QTrackAppLoadMetaData {
+    explicit QTrackQdkLanguage(std::string packageName = "track", std::string qdkLanguage = "csharp");
+};
+struct QTrackClientBuildVersion final : QTrackAppLoadMetaData {
+    explicit QTrackClientBuildVersion(Text clientBuildVersion);
+};
+
+// The device, as the device information tells it when the event is made.
+
+struct QTrackClientOsVersion final : QTrackAppLoadMetaData {
+    QTrackClientOsVersion();
+};
+struct QTrackClientMake final : QTrackAppLoadMetaData {
+    QTrackClientMake();
+};
+struct QTrackClientModelVersion final : QTrackAppLoadMetaData {
+    QTrackClientModelVersion();
+};
+struct QTrackClientNetworkCarrier final : QTrackAppLoadMetaData {
+    QTrackClientNetworkCarrier();
+};
+struct QTrackClientNetworkConnection final : QTrackAppLoadMetaData {
+    QTrackClientNetworkConnection();
+};
+/// In megabytes.
+struct QTrackDeviceMemoryCapacityBytes final : QTrackAppLoadMetaData {
+    QTrackDeviceMemoryCapacityBytes();
+};
+/// In megabytes.
+struct QTrackRemainingDeviceMemory final : QTrackAppLoadMetaData {
+    QTrackRemainingDeviceMemory();
+};
+struct QTrackTimeZone final : QTrackAppLoadMetaData {
+    QTrackTimeZone();
+};
+/// "en_US" for en-US, with no value.
+struct QTrackDeviceLocale final : QTrackAppLoadMetaData {
+    QTrackDeviceLocale();
+};
+
+// The device's own names, as given.
+
+struct QTrackDeviceModel final : QTrackAppLoadMetaData {
+    explicit QTrackDeviceModel(Text model);
+};
+struct QTrackAndroidId final : QTrackAppLoadMetaData {
+    explicit QTrackAndroidId(Text androidId);
+};
+struct QTrackGoogleAid final : QTrackAppLoadMetaData {
+    explicit QTrackGoogleAid(Text googleAid);
+};
+struct QTrackIdfa final : QTrackAppLoadMetaData {
+    explicit QTrackIdfa(Text idfa);
+};
+struct QTrackIdfv final : QTrackAppLoadMetaData {
+    explicit QTrackIdfv(Text idfv);
+};
+
+/// "demographic.player_demographics". The names and the gender are written empty when absent, the age always; the
+/// channel is "<sourceAppId>_<surfaceLocation>_<sourceLocation>" when all three are given.
+struct QTrackPlayerDemographicsData final : QTrackEvent {
+    static constexpr std::string_view kGenderMale = "male";
+    static constexpr std::string_view kGenderFemale = "female";
+    static constexpr std::string_view kGenderOther = "other";
+    static constexpr std::string_view kSourceLocationInternal = "internal";
+    static constexpr std::string_view kSourceLocationExternal = "external";
+
+    TrackEventPtr ToTrackEvent() const override;
+
+    Text firstName;
+    Text lastName;
+    std::int64_t age = 0;
+    /// Left out when it is the smallest date.
+    base::DateTime birthDate{};
+    Text gender;
+    Text city;
+    Text state;
+    Text country;
+    Text zipCode;
+    Text email;
+    Text phone;
+    Text sourceAppId;
+    Text surfaceLocation;
+    Text sourceLocation;
+    Text ip;
+    std::optional<std::int64_t> clientDeviceTs;
+};
+
+// The app-tracking-transparency events of the same family. This platform's transparency provider only traces its
+// calls, so nothing sends them here.
+
+/// An absent status or surface is written as null.
+struct QTrackIosAppTrackingTransparencyEvent : QTrackEvent {
+    static constexpr std::string_view kAuthorizationStatusAuthorized = "authorized";
+    static constexpr std::string_view kAuthorizationStatusDenied = "denied";
+    static constexpr std::string_view kAuthorizationStatusNotDetermined = "notDetermined";
+    static constexpr std::string_view kAuthorizationStatusRestricted = "restricted";
+    static constexpr std::string_view kSurfaceInApp = "in_app";
+    static constexpr std::string_view kSurfaceOutApp = "out_app";
+
+    virtual std::string_view EventName() const = 0;
+    TrackEventPtr ToTrackEvent() const override;
+
+    Text authorizationStatus;
+    Text surface;
+    std::int64_t appInstallTs = 0;
+    std::optional<std::int64_t> clientDeviceTs;
+};
+
+struct QTrackIosAppTrackingTransparencyConsentCapture : QTrackIosAppTrackingTransparencyEvent {
+    std::string_view EventName() const override { return "count.ios_att_consent_capture"; }
+};
+/// A later change of the consent.
+struct QTrackIosAppTrackingTransparencyConsentUpdate final : QTrackIosAppTrackingTransparencyConsentCapture {
+    std::string_view EventName() const override { return "count.ios_att_consent_update"; }
+};
+
+struct QTrackIosAppAdCv final : QTrackEvent {
+    TrackEventPtr ToTrackEvent() const override;
+
+    std::int64_t installTime = 0;
+    std::int32_t conversionValue = 0;
+    std::optional<std::int64_t> clientDeviceTs;
+};
+
+struct QTrackIosAdNetworkAttributionRegistration final : QTrackEvent {
+    TrackEventPtr ToTrackEvent() const override;
+
+    /// Left out when absent.
+    std::optional<std::int32_t> iosAdAttributionInstallCallCount;
+    std::int64_t appInstallTs = 0;
+    std::optional<std::int64_t> clientDeviceTs;
+};
 
 struct ColdStart {
     /// The cold id of the previous run, or this run's on a first start.
@@ -26,28 +213,6 @@ struct ColdStart {
 /// Sends the burst through `trackService.LogEvent`, and keeps in `prefs` when the system and the app version were
 /// last reported. Does not look at the results. A stored system text that cannot be read counts as missing.
 void SendColdStartEvents(TrackServiceBase& trackService, PreferencesBase& prefs, const ColdStart& start);
-
-/// The app-tracking-transparency events of the same family. This platform's transparency provider only traces its
-/// calls, so nothing sends them here.
-struct AppTracking {
-    static constexpr std::string_view kAuthorized = "authorized";
-    static constexpr std::string_view kDenied = "denied";
-    static constexpr std::string_view kNotDetermined = "notDetermined";
-    static constexpr std::string_view kRestricted = "restricted";
-    static constexpr std::string_view kSurfaceInApp = "in_app";
-    static constexpr std::string_view kSurfaceOutApp = "out_app";
-
-    /// "count.ios_att_consent_capture", or "count.ios_att_consent_update" for a later change. An absent status or
-    /// surface is written as null.
-    static TrackEventPtr Consent(bool isUpdate, const Text& authorizationStatus, const Text& surface,
-                                 std::int64_t appInstallTs, std::optional<std::int64_t> clientDeviceTs = {});
-    /// "count.ios_app_ad_cv".
-    static TrackEventPtr ConversionValue(std::int64_t installTime, std::int32_t conversionValue,
-                                         std::optional<std::int64_t> clientDeviceTs = {});
-    /// "count.ios_adnetwork_attribution_registration".
-    static TrackEventPtr AdNetworkRegistration(std::optional<std::int32_t> callCount, std::int64_t appInstallTs,
-                                               std::optional<std::int64_t> clientDeviceTs = {});
-};
 
 /// The events of a refresh, to be sent together.
 std::vector<TrackEventPtr> WarmStartEvents(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered,

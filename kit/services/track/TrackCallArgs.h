@@ -7,9 +7,6 @@
 // fields are left out on the wire.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <variant>
 #include <vector>
 
@@ -382,10 +379,8 @@ struct BasicEconomyArgs {
     std::optional<TAmount> totalAmount;
     Time clientDeviceTs;
 
-    /// Whole amounts become real ones exactly; real ones lose their fraction, and beyond the range of an int32 they
-    /// keep to its nearer end.
-    template <typename TOther>
-    BasicEconomyArgs<TOther> WithAmounts() const;
+    /// The same call with real amounts, which hold whole ones exactly.
+    BasicEconomyArgs<double> WithRealAmounts() const requires std::is_same_v<TAmount, std::int32_t>;
 };
 
 using EconomyArgs = BasicEconomyArgs<double>;
@@ -463,20 +458,12 @@ struct RebuildSendKeyArgs {
 };
 
 template <typename TAmount>
-template <typename TOther>
-BasicEconomyArgs<TOther> BasicEconomyArgs<TAmount>::WithAmounts() const {
-    const auto convert = [](TAmount amount) {
-        if constexpr (std::is_same_v<TOther, double>) {
-            return static_cast<double>(amount);
-        } else {
-            constexpr double kLow = std::numeric_limits<TOther>::min(), kHigh = std::numeric_limits<TOther>::max();
-            return std::isnan(amount) ? TOther{} : static_cast<TOther>(std::clamp<double>(amount, kLow, kHigh));
-        }
+BasicEconomyArgs<double> BasicEconomyArgs<TAmount>::WithRealAmounts()
+    const requires std::is_same_v<TAmount, std::int32_t> {
+    const auto convertPresent = [](const std::optional<TAmount>& amount) {
+        return amount ? std::optional<double>(*amount) : std::nullopt;
     };
-    const auto convertPresent = [&](const std::optional<TAmount>& amount) {
-        return amount ? std::optional<TOther>(convert(*amount)) : std::nullopt;
-    };
-    return {.amount1 = convert(amount1),
+    return {.amount1 = static_cast<double>(amount1),
             .currency1 = currency1,
             .taxonomy = taxonomy,
             .currency2 = currency2,

@@ -144,7 +144,8 @@ public:
 
     /// Null for an empty event.
     const JsonFragmentPtr& Data() const { return _data; }
-    bool HasData() const { return _data && !_data->Text().empty(); }
+    /// Empty data is data too: the service appends its members to it.
+    bool HasData() const { return _data != nullptr; }
 
     /// The members without braces.
     std::string SerializeData() const override { return _data ? _data->ToString() : std::string(); }

@@ -1,5 +1,7 @@
 #include "kit/services/track/TrackFieldWriter.h"
 
+#include "kit/services/track/TrackServiceConstants.h"
+
 #include <array>
 #include <cmath>
 
@@ -101,12 +103,9 @@ void TrackFields::WriteOverrideTaxonomy(const OptTaxonomy& taxonomy) {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kStringNames = {"string1", "string2", "string3", "string4",
-                                                          "string5", "string6", "string7", "string8"};
-constexpr std::array<std::string_view, 8> kNumberNames = {"number1", "number2", "number3", "number4",
-                                                          "number5", "number6", "number7", "number8"};
-constexpr std::array<std::string_view, 6> kEncryptableFields = {"value",  "kingdom", "class",
-                                                                "family", "genus",   "value4"};
+using TrackServiceConstants::kEncryptAssociateAllowedEncryptFields;
+using TrackServiceConstants::kNumberNames;
+using TrackServiceConstants::kStringNames;
 
 template <typename T>
 bool IsEmpty(const List<T>& list) {
@@ -250,7 +249,8 @@ void Fields(TrackFields& f, const AssociateArgs& a) {
 
 void Fields(TrackFields& f, const EncryptAssociateArgs& a) {
     const bool allowed = !IsEmpty(a.encryptFields) && std::ranges::all_of(*a.encryptFields, [](const auto& field) {
-        return std::ranges::find(kEncryptableFields, field) != kEncryptableFields.end();
+        return std::ranges::find(kEncryptAssociateAllowedEncryptFields, field) !=
+               kEncryptAssociateAllowedEncryptFields.end();
     });
     f.Require(allowed, "invalid encryptFields array");
     RequireText(f, a.key, "!string.IsNullOrEmpty(key)");

@@ -14,12 +14,12 @@ std::shared_ptr<const TrackHeartbeatSettings> HeartbeatSettingsOf(const TrackSet
                                          settings.initializeForServer);
 }
 
-/// The settings' folder, or the device information's when none is given. The engine's own persistent-data folder is
-/// used as given, with a warning: the device information may keep its data elsewhere, as on a phone.
+/// The settings' folder, as given: an empty one is the working folder. The engine's own persistent-data folder is used
+/// too, with a warning: the device information may keep its data elsewhere, as on a phone.
 std::string StoragePathOf(const TrackSettings& settings) {
     const std::string devicePath = DeviceInformation::PersistentDataPath();
-    if (settings.storagePath.empty()) return devicePath;
-    if (settings.storagePath != devicePath && settings.storagePath == engine::Application::Folders().persistentData)
+    if (!settings.storagePath.empty() && settings.storagePath != devicePath &&
+        settings.storagePath == engine::Application::Folders().persistentData)
         Log<TrackPackageBase>::Warn(
             "The track calls are stored in the engine's persistent-data folder {0}, which may lead to errors; use the "
             "device information's PersistentDataPath {1} instead.",
@@ -62,9 +62,9 @@ TrackSettings::Builder TrackSettings::Builder::From(const TrackSettings& setting
 }
 
 std::shared_ptr<const TrackSettings> TrackSettings::Builder::Build() const {
-    if (!Preconditions::NotNullStruct(storagePath, "StoragePath")) return nullptr;
+    const bool hasPath = Preconditions::NotNullStruct(storagePath, "StoragePath");
     auto batched = batchedTrackSettings.Build();
-    if (!Preconditions::NotNull(batched, "TrackSettings")) return nullptr;
+    if (!Preconditions::NotNull(batched, "TrackSettings") || !hasPath) return nullptr;
     return std::make_shared<const TrackSettings>(TrackSettings{std::move(batched), *storagePath, standardPropsStrategy,
                                                                appVersion, initializeForServer,
                                                                trackHeartbeatIntervalSecs});

@@ -5,6 +5,7 @@
 #include "kit/foundation/container/Qdk.h"
 #include "kit/net/NetPackage.h"
 #include "kit/services/track/TrackHeartbeat.h"
+#include "kit/services/track/TrackServiceConstants.h"
 #include "kit/services/track/TrackServiceJson.h"
 
 namespace Qorva::Track {
@@ -22,7 +23,7 @@ struct TrackSettings {
         std::shared_ptr<const StandardPropsStrategyBase> standardPropsStrategy;
         std::optional<std::string> appVersion;
         bool initializeForServer = false;
-        int trackHeartbeatIntervalSecs = 60;
+        int trackHeartbeatIntervalSecs = TrackServiceConstants::kTrackHeartbeatDefaultIntervalSecs;
     };
 
     std::shared_ptr<BatchedTrackSettings> batchedTrackSettings;
@@ -33,7 +34,7 @@ struct TrackSettings {
     std::optional<std::string> appVersion;
     /// Even app-load ids, a heartbeat that always reports, no install time.
     bool initializeForServer = false;
-    int trackHeartbeatIntervalSecs = 60;
+    int trackHeartbeatIntervalSecs = TrackServiceConstants::kTrackHeartbeatDefaultIntervalSecs;
 };
 
 /// How other modules reach the track service. `Service()` and `BatchedService()` are the same batched service.
@@ -42,13 +43,13 @@ public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackPackageBase";
 
     struct Parts {
-        std::shared_ptr<TrackHooks> hooks;
+        std::shared_ptr<Track::TrackHooks> hooks;
         std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider;
         std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider;
         std::shared_ptr<TrackServiceJson> rawService;
-        std::shared_ptr<BatchedTrackSettings> batchedTrackSettings;
+        std::shared_ptr<Track::BatchedTrackSettings> batchedTrackSettings;
         std::shared_ptr<BatchedTrackService> batchedService;
-        std::shared_ptr<TrackHeartbeat> heartbeat;
+        std::shared_ptr<Track::TrackHeartbeat> heartbeat;
     };
 
     // Null once disposed.
@@ -56,15 +57,17 @@ public:
     std::shared_ptr<BatchedTrackServiceBase> BatchedService() const {
         return Service() ? _parts.batchedService : nullptr;
     }
-    std::shared_ptr<TrackHooks> Hooks() const { return CheckNotDisposed() ? _parts.hooks : nullptr; }
+    std::shared_ptr<Track::TrackHooks> TrackHooks() const { return CheckNotDisposed() ? _parts.hooks : nullptr; }
 
     const std::shared_ptr<TrackServiceJson>& RawService() const { return _parts.rawService; }
-    const std::shared_ptr<BatchedTrackSettings>& Settings() const { return _parts.batchedTrackSettings; }
+    const std::shared_ptr<Track::BatchedTrackSettings>& BatchedTrackSettings() const {
+        return _parts.batchedTrackSettings;
+    }
     const std::shared_ptr<TrackAppLoadIdProviderBase>& AppLoadIdProvider() const { return _parts.appLoadIdProvider; }
     const std::shared_ptr<TrackAppTransparencyProviderBase>& AppTransparencyProvider() const {
         return _parts.appTransparencyProvider;
     }
-    const std::shared_ptr<TrackHeartbeat>& Heartbeat() const { return _parts.heartbeat; }
+    const std::shared_ptr<Track::TrackHeartbeat>& TrackHeartbeat() const { return _parts.heartbeat; }
 
 protected:
     /// With a part missing, a precondition fails for each, and every part reads null.
@@ -95,10 +98,10 @@ public:
         /// Absent: the device information's persistent-data folder.
         std::optional<std::string> storagePath;
         /// Absent: the default batching and flood control.
-        std::shared_ptr<const BatchedTrackSettings> batchedTrackSettings;
+        std::shared_ptr<const Track::BatchedTrackSettings> batchedTrackSettings;
         std::optional<std::string> appVersion;
         bool initializeForServer = false;
-        int trackHeartbeatIntervalSecs = 60;
+        int trackHeartbeatIntervalSecs = TrackServiceConstants::kTrackHeartbeatDefaultIntervalSecs;
     };
 
     /// With an input or the settings missing, a precondition fails and nothing is built.

@@ -74,7 +74,7 @@ public:
     base::Task<Result<>> LogGoodsPurchase(GoodsPurchaseArgs call) { return Log(std::move(call)); }
     base::Task<Result<>> LogGoodsUse(GoodsUseArgs call) { return Log(std::move(call)); }
     base::Task<Result<>> LogEconomy(EconomyArgs call) { return Log(std::move(call)); }
-    base::Task<Result<>> LogEconomy(const IntegerEconomyArgs& call) { return Log(call.WithAmounts<double>()); }
+    base::Task<Result<>> LogEconomy(const IntegerEconomyArgs& call) { return Log(call.WithRealAmounts()); }
     base::Task<Result<>> LogPayment(PaymentArgs call) { return Log(std::move(call)); }
     base::Task<Result<>> LogUserAgent(UserAgentArgs call) { return Log(std::move(call)); }
 

@@ -281,34 +281,38 @@ base::Task<Result<>> TrackServiceJson::Log(TrackCallArgs call) {
     return std::visit([this](auto& args) { return LogTyped(std::move(args)); }, call);
 }
 
-bool TrackServiceJson::WriteSessionKeys(JsonFragment& body, std::initializer_list<std::string_view> keys) const {
+bool TrackServiceJson::WriteSessionKeys(JsonFragment& body, std::initializer_list<SessionKey> keys) const {
     const auto session = _serviceClient->Session();
     if (!session) return false;
-    for (const std::string_view key : keys) {
-        if (key == "clientId")
-            body.Put(key, ClientIdText());
-        else if (key == "overrideSnid")
-            body.Put(key, "18");
-        else if (key == "qid")
-            body.Put(key, session->HasPlayerId() ? session->PlayerId().ToString() : session->Qid().ToString());
-        else if (key.ends_with("PrimarySn"))
-            body.Put(key, base::ToUnderlying(session->Snid()));
-        else if (key.ends_with("PrimaryQid"))
-            body.Put(key, session->Qid().Value());
+    for (const SessionKey key : keys) {
+        using enum SessionKey;
+        const std::string_view name = *base::FindName(key);
+        switch (key) {
+            case ClientId: body.Put(name, ClientIdText()); break;
+            case OverrideSnid: body.Put(name, "18"); break;
+            case Qid:
+                body.Put(name, session->HasPlayerId() ? session->PlayerId().ToString() : session->Qid().ToString());
+                break;
+            case FromPrimarySn:
+            case TargetPrimarySn: body.Put(name, base::ToUnderlying(session->Snid())); break;
+            case FromPrimaryQid:
+            case TargetPrimaryQid: body.Put(name, session->Qid().Value()); break;
+        }
     }
     return true;
 }
 
 template <typename TArgs>
 bool TrackServiceJson::WriteTail(JsonFragment& body, const TArgs&) const {
+    using enum SessionKey;
     if constexpr (std::is_same_v<TArgs, MessageSendKeyArgs>)
-        return WriteSessionKeys(body, {"clientId", "fromPrimarySn", "fromPrimaryQid", "overrideSnid"});
+        return WriteSessionKeys(body, {ClientId, FromPrimarySn, FromPrimaryQid, OverrideSnid});
     else if constexpr (std::is_same_v<TArgs, MessageArgs>)
-        return WriteSessionKeys(body, {"qid", "clientId", "overrideSnid", "fromPrimarySn", "fromPrimaryQid"});
+        return WriteSessionKeys(body, {Qid, ClientId, OverrideSnid, FromPrimarySn, FromPrimaryQid});
     else if constexpr (std::is_same_v<TArgs, MessageClickArgs>)
-        return WriteSessionKeys(body, {"overrideSnid", "qid", "clientId", "targetPrimarySn", "targetPrimaryQid"});
+        return WriteSessionKeys(body, {OverrideSnid, Qid, ClientId, TargetPrimarySn, TargetPrimaryQid});
     else if constexpr (std::is_same_v<TArgs, MessageClickSendKeyArgs>)
-        return _standardProps->Write(body) && WriteSessionKeys(body, {"targetPrimarySn", "targetPrimaryQid"});
+        return _standardProps->Write(body) && WriteSessionKeys(body, {TargetPrimarySn, TargetPrimaryQid});
     else
         return _standardProps->Write(body);
 }
@@ -320,7 +324,8 @@ base::Task<Result<>> TrackServiceJson::LogTyped(TArgs call) {
             std::is_same_v<TArgs, MessageSendKeyArgs> || std::is_same_v<TArgs, MessageArgs> ||
             std::is_same_v<TArgs, MessageClickSendKeyArgs> || std::is_same_v<TArgs, MessageClickArgs>;
         if constexpr (kNeedsUserAuth) {
-            if (!Preconditions::HasUserAuth(_serviceClient)) return PreconditionFailedTask();
+            if (!Preconditions::True(_serviceClient->HasUserAuth(), "serviceClient.HasUserAuth"))
+                return PreconditionFailedTask();
         } else if constexpr (std::is_same_v<TArgs, AuthArgs>) {
             MultiPreconditions checks;
             checks.NotNull(_serviceClient->Session(), "serviceClient.Session");
@@ -367,7 +372,7 @@ base::Task<SendKeyResult> TrackServiceJson::PostSendKey(std::string_view path, s
         body.ObjectBegin();
         if (!WriteFields(body, request))
             return Completed(SendKeyResult(Failure(nullptr, "Precondition failed when creating " + std::string(name))));
-        WriteSessionKeys(body, {"qid", "clientId"});
+        WriteSessionKeys(body, {SessionKey::Qid, SessionKey::ClientId});
         return Post(path, Finish(body)).ContinueWith([](const base::Task<ServiceTextResult>& sent) {
             const ServiceTextResult& reply = sent.Result();
             if (!reply.IsSuccessful()) return SendKeyResult(reply.GetErrorInfo());
@@ -615,7 +620,13 @@ base::Task<TrackMultiResult> TrackServiceJson::PostMulti(std::string_view path,
         return Post(path, Finish(body)).ContinueWith([](const base::Task<ServiceTextResult>& sent) {
             const ServiceTextResult& reply = sent.Result();
             if (!reply.IsSuccessful()) return TrackMultiResult(reply.GetErrorInfo(), reply.IsRetryable);
-            const base::Value parsed = Json::Deserialize(reply.ResponseValue);
+            base::Value parsed;
+            try {
+                parsed = Json::Deserialize(reply.ResponseValue);
+            } catch (...) {
+                return TrackMultiResult(
+                    Failure(nullptr, std::string(kUnexpectedResponse), {}, std::current_exception()), false);
+            }
             const auto* list = parsed.GetIf<base::List>();
             if (!list) return TrackMultiResult(Failure(nullptr, std::string(kUnexpectedResponse)), false);
             std::vector<bool> results;

@@ -9,6 +9,20 @@
 
 namespace Qorva::Track {
 
+/// The keys that a body may take from the session besides the standard properties.
+enum class SessionKey { ClientId, OverrideSnid, Qid, FromPrimarySn, FromPrimaryQid, TargetPrimarySn, TargetPrimaryQid };
+
+constexpr auto EnumNames(SessionKey) {
+    using enum SessionKey;
+    return base::NameTable<SessionKey>({{ClientId, "clientId"},
+                                        {OverrideSnid, "overrideSnid"},
+                                        {Qid, "qid"},
+                                        {FromPrimarySn, "fromPrimarySn"},
+                                        {FromPrimaryQid, "fromPrimaryQid"},
+                                        {TargetPrimarySn, "targetPrimarySn"},
+                                        {TargetPrimaryQid, "targetPrimaryQid"}});
+}
+
 /// The factory of the typed calls: each call's fields, written by its field writer, in a call object.
 class JsonTrackCallFactory final : public TrackCallFactoryBase {
 public:
@@ -68,7 +82,8 @@ private:
     base::Task<Result<>> LogTyped(TArgs call);
     template <typename TArgs>
     bool WriteTail(JsonFragment& body, const TArgs& call) const;
-    bool WriteSessionKeys(JsonFragment& body, std::initializer_list<std::string_view> keys) const;
+    /// What the message calls and the send keys take from the session, in the order given. False without a session.
+    bool WriteSessionKeys(JsonFragment& body, std::initializer_list<SessionKey> keys) const;
     /// "appLoadId", if there is one, and the object's end.
     std::string Finish(JsonFragment& body);
     base::Task<ServiceTextResult> Post(std::string_view path, std::string body) const;

@@ -10,11 +10,17 @@ namespace {
 constexpr std::string_view kVersion1 = "v1";
 constexpr std::string_view kVersion2 = "v2";
 
-const base::Dictionary* ParseObject(std::string_view data, std::string_view check) {
-    static thread_local base::Value parsed;
-    parsed = Json::Deserialize(data);
-    const auto* object = parsed.GetIf<base::Dictionary>();
-    return Preconditions::NotNull(object, check) ? object : nullptr;
+/// None for a text that is no JSON object, after the failed check.
+std::optional<base::Dictionary> ParseObject(std::string_view data, std::string_view check) {
+    base::Value parsed;
+    try {
+        parsed = Json::Deserialize(data);
+    } catch (const base::Exception&) {
+        // Not JSON at all: the same failed check.
+    }
+    auto* object = parsed.GetIf<base::Dictionary>();
+    if (!Preconditions::NotNull(object, check)) return std::nullopt;
+    return std::move(*object);
 }
 
 std::string TextMember(const base::Dictionary& object, std::string_view key) {
@@ -92,7 +98,7 @@ TrackEventPtr TrackJobSerializer::Deserialize(std::string_view data, std::string
                              version))
         return nullptr;
     if (version == kVersion1) {
-        const auto* object = ParseObject(data, "Json.Deserialize(v1/data) is Dictionary<string, object>");
+        const auto object = ParseObject(data, "Json.Deserialize(v1/data) is Dictionary<string, object>");
         if (!object) return nullptr;
         const std::string fields = TextMember(*object, "trackCall");
         const auto uuid = OptionalText(*object, "bUuid");
@@ -101,7 +107,7 @@ TrackEventPtr TrackJobSerializer::Deserialize(std::string_view data, std::string
         return wrap(index < 0 || IsNullOrEmpty(uuid) ? _factory->FromString(fields, parts[0], tag)
                                                      : _factory->FromString(fields, parts[0], uuid, index, tag));
     }
-    const auto* object = ParseObject(data, "Json.Deserialize(v2/data) is Dictionary<string, object>");
+    const auto object = ParseObject(data, "Json.Deserialize(v2/data) is Dictionary<string, object>");
     if (!object) return nullptr;
     const base::Value* priority = object->Find("isHPEvent");
     const auto* isHigh = priority ? priority->GetIf<bool>() : nullptr;

@@ -26,11 +26,18 @@ std::string Taxonomy::ToString() const {
 namespace TrackEnums {
 namespace {
 
+/// "MemUsage" travels as "mem_usage".
 template <typename TEnum>
 std::string WireText(TEnum value, std::string_view undefinedMessage) {
     const auto name = base::FindName(value);
     if (!Preconditions::True(name.has_value(), undefinedMessage, base::ToUnderlying(value))) return {};
-    return std::string(*name);
+    std::string text;
+    for (const char letter : *name) {
+        const bool isUpper = std::isupper(static_cast<unsigned char>(letter)) != 0;
+        if (isUpper && !text.empty()) text += '_';
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return text;
 }
 
 }  // namespace
@@ -111,10 +118,18 @@ std::string TrackApi::OperationName() const {
     return name;
 }
 
+const std::unordered_map<std::string_view, const TrackApi*>& TrackApi::TrackApisTypeMap() {
+    static const auto kMap = [] {
+        std::unordered_map<std::string_view, const TrackApi*> map;
+        for (const TrackApi& api : TrackApis()) map[api.TrackType()] = &api;
+        return map;
+    }();
+    return kMap;
+}
+
 const TrackApi& TrackApi::TrackApiByType(std::string_view trackType) {
-    for (const TrackApi& api : TrackApis())
-        if (api.TrackType() == trackType) return api;
-    return TrackApis().front();
+    const auto found = TrackApisTypeMap().find(trackType);
+    return found == TrackApisTypeMap().end() ? Unknown : *found->second;
 }
 
 }  // namespace Qorva::Track

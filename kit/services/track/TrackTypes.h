@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/types/EnumNames.h"
 
@@ -43,7 +44,8 @@ private:
     std::optional<std::string> _genus;
 };
 
-// The names of these enumerations are their wire texts.
+// Each enumeration's wire text is its member name in lower case, with "_" before each further word: MemUsage
+// travels as "mem_usage". Log lines name the member.
 
 enum class Gender { Male, Female, Unknown };
 enum class NumFriendsMetric { NumNeighbor, NumSnFriends, NumFriendsWithApp, NumNonFriendNeighbors };
@@ -67,58 +69,58 @@ enum class GoodsSubtype { Perpetual, Null };
 
 constexpr auto EnumNames(Gender) {
     using enum Gender;
-    return base::NameTable<Gender>({{Male, "male"}, {Female, "female"}, {Unknown, "unknown"}});
+    return base::NameTable<Gender>({{Male, "Male"}, {Female, "Female"}, {Unknown, "Unknown"}});
 }
 
 constexpr auto EnumNames(NumFriendsMetric) {
     using enum NumFriendsMetric;
-    return base::NameTable<NumFriendsMetric>({{NumNeighbor, "num_neighbor"},
-                                              {NumSnFriends, "num_sn_friends"},
-                                              {NumFriendsWithApp, "num_friends_with_app"},
-                                              {NumNonFriendNeighbors, "num_non_friend_neighbors"}});
+    return base::NameTable<NumFriendsMetric>({{NumNeighbor, "NumNeighbor"},
+                                              {NumSnFriends, "NumSnFriends"},
+                                              {NumFriendsWithApp, "NumFriendsWithApp"},
+                                              {NumNonFriendNeighbors, "NumNonFriendNeighbors"}});
 }
 
 constexpr auto EnumNames(AppFriendAction) {
     using enum AppFriendAction;
-    return base::NameTable<AppFriendAction>({{Add, "add"}, {Remove, "remove"}});
+    return base::NameTable<AppFriendAction>({{Add, "Add"}, {Remove, "Remove"}});
 }
 
 constexpr auto EnumNames(PerfMetric) {
     using enum PerfMetric;
-    return base::NameTable<PerfMetric>({{Api, "api"},
-                                        {Fps, "fps"},
-                                        {Bandwidth, "bandwidth"},
-                                        {MemUsage, "mem_usage"},
-                                        {Transition, "transition"},
-                                        {Request, "request"},
-                                        {Load, "load"},
-                                        {Error, "error"},
-                                        {Timing, "timing"}});
+    return base::NameTable<PerfMetric>({{Api, "Api"},
+                                        {Fps, "Fps"},
+                                        {Bandwidth, "Bandwidth"},
+                                        {MemUsage, "MemUsage"},
+                                        {Transition, "Transition"},
+                                        {Request, "Request"},
+                                        {Load, "Load"},
+                                        {Error, "Error"},
+                                        {Timing, "Timing"}});
 }
 
 constexpr auto EnumNames(Provider) {
     using enum Provider;
-    return base::NameTable<Provider>({{Android, "android"},
-                                      {Att, "att"},
-                                      {FbCredits, "fb_credits"},
-                                      {GameCard, "game_card"},
-                                      {GlobalCollect, "global_collect"},
-                                      {Itunes, "itunes"},
-                                      {Offerpal, "offerpal"},
-                                      {Paymentech, "paymentech"},
-                                      {PaypalEco, "paypal_eco"},
-                                      {Sprint, "sprint"},
-                                      {Tmobile, "tmobile"}});
+    return base::NameTable<Provider>({{Android, "Android"},
+                                      {Att, "Att"},
+                                      {FbCredits, "FbCredits"},
+                                      {GameCard, "GameCard"},
+                                      {GlobalCollect, "GlobalCollect"},
+                                      {Itunes, "Itunes"},
+                                      {Offerpal, "Offerpal"},
+                                      {Paymentech, "Paymentech"},
+                                      {PaypalEco, "PaypalEco"},
+                                      {Sprint, "Sprint"},
+                                      {Tmobile, "Tmobile"}});
 }
 
 constexpr auto EnumNames(GoodsType) {
     using enum GoodsType;
-    return base::NameTable<GoodsType>({{Consumable, "consumable"}, {Durable, "durable"}});
+    return base::NameTable<GoodsType>({{Consumable, "Consumable"}, {Durable, "Durable"}});
 }
 
 constexpr auto EnumNames(GoodsSubtype) {
     using enum GoodsSubtype;
-    return base::NameTable<GoodsSubtype>({{Perpetual, "perpetual"}, {Null, "null"}});
+    return base::NameTable<GoodsSubtype>({{Perpetual, "Perpetual"}, {Null, "Null"}});
 }
 
 namespace TrackEnums {
@@ -150,6 +152,8 @@ public:
 
     /// All of them in the order of their ids, Unknown first.
     static std::span<const TrackApi> TrackApis();
+    /// Each api under its type.
+    static const std::unordered_map<std::string_view, const TrackApi*>& TrackApisTypeMap();
     /// Case-sensitive; Unknown for any other text.
     static const TrackApi& TrackApiByType(std::string_view trackType);
 

@@ -1,7 +1,10 @@
+#include <thread>
+
 #include "base/files/Files.h"
 #include "base/text/Format.h"
 #include "base/text/Strings.h"
 #include "kit/platform/DeviceInformation.h"
+#include "kit/services/common/client/ServiceClientDecorator.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -28,18 +31,25 @@ protected:
         flushed = Batched()->OnBatchFlush().Subscribe([this](const auto& flush) { flushes.push_back(flush.success); });
     }
 
-    /// Ends the run, and counts the lines of the normal queue's files that the next run would read back.
-    int KeptForTheNextRun(std::string_view eventName) {
+    /// Ends the run, and gives the lines of a queue's files that the next run would read back.
+    std::vector<std::string> LinesForTheNextRun(std::string_view queue) {
         const std::string folder =
-            base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
-        const std::string key = base::Format(R"("eventName":"{0}")", eventName);
+            base::JoinPath(DeviceInformation::PersistentDataPath(), std::string(queue) + "/trackCalls");
         DisposeContainer();
-        int kept = 0;
+        std::vector<std::string> lines;
         if (base::FolderExists(folder))  // Which it is not once the last file has gone.
             for (const std::string& file : base::ListFiles(folder))
-                for (const std::string& line : base::Split(base::ReadFile(file), '\n'))
-                    kept += line.find(key) != std::string::npos;
-        return kept;
+                for (std::string& line : base::Split(base::ReadFile(file), '\n'))
+                    if (!line.empty()) lines.push_back(std::move(line));
+        return lines;
+    }
+
+    /// The lines of the normal queue's events of that name that the next run would read back.
+    int KeptForTheNextRun(std::string_view eventName) {
+        const std::string key = base::Format(R"("eventName":"{0}")", eventName);
+        return static_cast<int>(std::ranges::count_if(LinesForTheNextRun("trackCallsNormal"), [&](const auto& line) {
+            return line.find(key) != std::string::npos;
+        }));
     }
 
     std::vector<TrackEventDroppedEventArgs> drops;
@@ -64,6 +74,18 @@ TEST_F(BatchedTrackServiceTest, StampsHighAndNormalEventsInRunsOf100And50) {
         EXPECT_EQ(normal[i]->BatchIndex(), rolledOver ? 0 : normal[i - 1]->BatchIndex() + 1);
         EXPECT_EQ(normal[i]->BatchUuid() == normal[i - 1]->BatchUuid(), !rolledOver);
     }
+}
+
+TEST_F(BatchedTrackServiceTest, GivesAnEventWithoutDataTheAppLoadIdAndThePlayerAsItsOnlyMembers) {
+    GoOnline();
+    const auto empty = std::make_shared<TrackEvent>("bare", "1.0", "{}");
+    Track()->LogEvent(empty);
+    EXPECT_EQ(empty->SerializeData(), R"("appLoadId":")" + std::to_string(*Track()->CurrentAppLoadId()) +
+                                          R"(","playerId":")" + std::to_string(kPlayerId) + R"(")");
+    Track()->SendImmediately();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    ASSERT_FALSE(records.empty());
+    EXPECT_THAT(KeysOf(records.back()), ElementsAre("appLoadId", "playerId", "qtrackEvent", "index"));
 }
 
 TEST_F(BatchedTrackServiceTest, DropsWhatFloodsTheQueueAndAcceptsAgainOnceTheWindowHasPassed) {
@@ -104,6 +126,57 @@ TEST_F(BatchedTrackServiceTest, HoldsBatchesBackWithoutAPlayerIdAndChargesNoFloo
               5);
 }
 
+TEST_F(BatchedTrackServiceTest, DropsWholeBatchesBeyondTheBatchWindowAndAFloodTimeOfZeroOpensEveryWindow) {
+    Batched()->Settings()->SetMaxBatchesSentBeforeFlood(1);
+    GoOnline();
+    Track()->LogEvent(Named("first"));
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+    Track()->LogEvent(Named("second"));
+    Track()->LogEvent(Named("third"));
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return drops.size() == 2; }));
+    for (const auto& drop : drops) EXPECT_EQ(drop.cause, TrackEventDroppedCause::BatchesSentMaxFloodControl);
+    EXPECT_EQ(server.Requests("track/events").size(), 1u);
+
+    auto& settings = *Batched()->Settings();
+    settings.SetFloodTime({});
+    settings.SetMaxCallsQueuedBeforeFlood(1);
+    settings.SetMaxCallsSentBeforeFlood(1);
+    drops.clear();
+    for (int i = 0; i < 3; ++i) Track()->LogEvent(Named("open"));
+    Track()->SendImmediately();
+    const auto records = RecordsOf({AwaitRequests(2, "track/events").back()});
+    EXPECT_EQ(std::ranges::count(records, std::string("open.1.0"),
+                                 [](const auto& record) { return TextAt(record, "qtrackEvent"); }),
+              3);
+    EXPECT_THAT(drops, IsEmpty());
+}
+
+TEST_F(BatchedTrackServiceTest, InstallsAndSessionsGoToTheHighPriorityQueueAndItsFiles) {
+    std::vector<std::pair<std::string, bool>> sent;
+    const auto counting = Batched()->OnAfterSent().Subscribe([&](const TrackBatchEventArgs& batch) {
+        for (const auto& call : batch.trackCalls) sent.emplace_back(call->TrackType(), batch.isHighPriority);
+    });
+    Track()->LogInstall({.channel = "store"});
+    Track()->LogSession({});
+    Track()->LogCount({.counter = "normal"});
+    GoOnline();
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return sent.size() == 3; }));
+    EXPECT_THAT(sent, testing::UnorderedElementsAre(std::pair<std::string, bool>("install", true),
+                                                    std::pair<std::string, bool>("session", true),
+                                                    std::pair<std::string, bool>("count", false)));
+
+    GoOffline();
+    Track()->LogInstall({.channel = "store"});
+    Track()->LogSession({});
+    Track()->LogCount({.counter = "normal"});
+    const auto high = LinesForTheNextRun("trackCallsHigh");
+    const auto endsWith = [](std::string suffix) { return testing::EndsWith(suffix); };
+    EXPECT_THAT(high, testing::UnorderedElementsAre(endsWith(",install|v1"), endsWith(",session|v1")));
+}
+
 TEST_F(BatchedTrackServiceTest, CutsWhatExceedsTheSentWindowAndWhatAHandlerCancels) {
     Batched()->Settings()->SetMaxCallsSentBeforeFlood(5);
     const auto cancel = Batched()->OnBeforeSend().Subscribe([](CancelableTrackBatchEventArgs& batch) {
@@ -131,7 +204,9 @@ TEST_F(BatchedTrackServiceTest, AFailureThatMayNotBeRetriedCountsAsDelivered) {
     AwaitRequests(1, "track/events");
     ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
     EXPECT_THAT(flushes, ElementsAre(true));
-    EXPECT_EQ(Batched()->QueuedEvents(), 0);
+    Track()->SendImmediately();
+    Step();
+    EXPECT_EQ(server.Requests("track/events").size(), 1u) << "nothing was queued again";
 }
 
 TEST_F(BatchedTrackServiceTest, AFailedSendUsesUpTheRetriesButKeepsTheEventsForTheNextRun) {
@@ -250,6 +325,16 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceWhetherABatchLeaves) {
     EXPECT_THAT(drops, IsEmpty());
 }
 
+TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
+    const auto goOffline = Batched()->OnBeforeSend().Subscribe([this](auto&) { GoOffline(); });
+    GoOnline();
+    Track()->LogEvent(Named("elsewhere"));
+    std::thread sender([this] { Track()->SendImmediately(); });
+    sender.join();
+    const auto records = RecordsOf(AwaitRequests(1, "track/events"));
+    EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "elsewhere.1.0");
+}
+
 TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent) {
     std::vector<TrackBatchEventArgs> sent;
     const auto counting = Batched()->OnAfterSent().Subscribe([&](const auto& batch) { sent.push_back(batch); });
@@ -263,9 +348,8 @@ TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent
     Batched()->PauseBatchers();
     Track()->LogCount({.counter = "paused"});
     Track()->LogEvent(Named("paused"));
-    const int queued = Batched()->QueuedEvents();
     seconds(10);
-    EXPECT_EQ(Batched()->QueuedEvents(), queued) << "no batch has left";
+    EXPECT_THAT(server.Requests("track/events"), IsEmpty()) << "no batch has left";
 
     Track()->SendImmediately();
     ASSERT_TRUE(PumpUntil([&] { return !sent.empty(); }));
@@ -332,6 +416,51 @@ TEST_F(BatchedTrackServiceTest, AMultiCallIsQueuedCallByCallAndPausedBatchersSen
     EXPECT_FALSE(Track()->LogMulti(calls).Result().IsSuccessful());
 }
 
+/// A client whose wait for the sign-in ends as the test says.
+class WaitingClient final : public ServiceClientDecorator {
+public:
+    using ServiceClientDecorator::ServiceClientDecorator;
+    std::optional<base::Task<>> WaitForReady() override { return wait.GetTask(); }
+    base::TaskCompletionSource<> wait;
+};
+
+TEST_F(BatchedTrackServiceTest, AMessageWhoseWaitForTheSignInFailedEndsTheSameWay) {
+    const auto settings = Get<BatchedTrackSettings>();
+    const auto storage = [&](std::string_view prefix) {
+        return std::make_shared<PreferencesTrackStorage>(Get<PreferencesBase>(), Batched()->GetTrackCallFactory(),
+                                                         prefix, settings->NormalPrioritySettings());
+    };
+    const auto service = [&](const std::shared_ptr<ServiceClientBase>& client) {
+        return BatchedTrackService::Create({.trackService = Get<TrackServiceJson>(),
+                                            .serviceClient = client,
+                                            .netStatus = Get<NetStatusBase>(),
+                                            .heartBeat = Get<IHeartBeat>(),
+                                            .settings = settings,
+                                            .normalPriorityStorage = storage("normal"),
+                                            .highPriorityStorage = storage("high"),
+                                            .appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
+                                            .trackHooks = Get<TrackHooks>(),
+                                            .appTransparencyProvider = Get<TrackAppTransparencyProviderBase>()});
+    };
+    const auto faulting = std::make_shared<WaitingClient>(Get<ServiceClientBase>());
+    const auto faulted = service(faulting);
+    const auto message = faulted->LogMessage({.channel = "mail"});
+    const auto click = faulted->LogMessageClick({.sendKey = "k"});
+    faulting->wait.TrySetError(std::make_exception_ptr(base::InvalidOperationException("no sign-in")));
+    EXPECT_TRUE(message.IsFaulted());
+    EXPECT_TRUE(click.IsFaulted());
+    EXPECT_THROW(message.Result(), base::InvalidOperationException);
+    EXPECT_THROW(click.Result(), base::InvalidOperationException);
+
+    const auto cancelling = std::make_shared<WaitingClient>(Get<ServiceClientBase>());
+    const auto cancelled = service(cancelling);
+    const auto later = cancelled->LogMessage({.channel = "mail"});
+    cancelling->wait.TrySetCanceled();
+    EXPECT_TRUE(later.IsCanceled());
+    faulted->Dispose();
+    cancelled->Dispose();
+}
+
 TEST_F(BatchedTrackServiceTest, AfterDisposalCallsAreRefusedAsDisposed) {
     Batched()->Dispose();
     const auto refused = Track()->LogCount({.counter = "late"}).Result();
@@ -354,12 +483,12 @@ TEST_F(BatchedTrackServiceTest, TracesEachTypedCallWithItsOwnLine) {
     LogEverything();
     const std::pair<TrackCallArgs, std::string> cases[] = {
         {CountArgs{.counter = "jumps"}, "LogCount called for counter jumps."},
-        {PerfArgs{.metric = PerfMetric::Fps, .value = 58}, "LogPerf called with metric: fps, value: 58."},
+        {PerfArgs{.metric = PerfMetric::Fps, .value = 58}, "LogPerf called with metric: Fps, value: 58."},
         {LanguageArgs{.language = "fi"}, "LogLanguage called with language fi."},
         {NumFriendsArgs{.metric = NumFriendsMetric::NumNeighbor, .numFriends = 3},
-         "LogNumFriends called with metric num_neighbor, numFriends 3."},
+         "LogNumFriends called with metric NumNeighbor, numFriends 3."},
         {AppFriendArgs{.action = AppFriendAction::Add, .friendPlayerIds = std::vector{Pid(7)}},
-         "LogAppFriend called with action add."},
+         "LogAppFriend called with action Add."},
         {MilestoneArgs{.milestone = "summit", .value = "1"}, "LogMilestone called with milestone: summit, value: 1"},
         {LevelArgs{.level = 12}, "LogLevel called with level: 12"},
         {PreinstallSendkeyArgs{.sendKey = "k"}, "LogPreInstallSendkey called."},
@@ -376,18 +505,24 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->Service(), Track());
     EXPECT_EQ(package->BatchedService(), Get<BatchedTrackServiceBase>());
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
-    EXPECT_EQ(package->Hooks(), Get<TrackHooks>());
-    EXPECT_EQ(package->Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    EXPECT_EQ(package->TrackHooks(), Get<TrackHooks>());
+    EXPECT_EQ(package->TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
     TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
                                          .rawService = Get<TrackServiceJson>()};
     const TrackContainerPackage incomplete(std::move(withoutHooks));
     EXPECT_EQ(incomplete.Service(), nullptr);
     EXPECT_EQ(incomplete.RawService(), nullptr) << "a part missing, none is kept";
+    EXPECT_EQ(package->BatchedTrackSettings(), Get<BatchedTrackSettings>());
     EXPECT_EQ(TrackSettings::Builder().Build(), nullptr);
     EXPECT_NE(TrackSettings::Builder{.storagePath = ""}.Build(), nullptr);
     TrackSettings::Builder badBatching{.storagePath = ""};
     badBatching.batchedTrackSettings.highPrioritySettings = nullptr;
     EXPECT_EQ(badBatching.Build(), nullptr);
+    badBatching.storagePath.reset();
+    LogEverything();
+    EXPECT_EQ(badBatching.Build(), nullptr);
+    EXPECT_THAT(Log(), Contains(HasSubstr("StoragePath")));
+    EXPECT_THAT(Log(), Contains(HasSubstr("HighPrioritySettings"))) << "both are checked";
     TrackHeartbeat::Create(nullptr, nullptr, nullptr, nullptr, nullptr)->Dispose();  // Inert: nothing to stop.
 
     TrackPackage byHand({.servicesCommon = Get<ServicesCommonPackageBase>(),
@@ -401,7 +536,22 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     byHand.Dispose();
     EXPECT_EQ(byHand.Service(), nullptr);
     EXPECT_NE(byHand.RawService(), nullptr);
-    EXPECT_NE(byHand.Heartbeat(), nullptr);
+    EXPECT_NE(byHand.TrackHeartbeat(), nullptr);
+
+    // An empty folder is the working one, not the persistent-data folder.
+    const std::string workingQueue = "trackCallsNormal/trackCalls";
+    ASSERT_FALSE(base::FolderExists(workingQueue));
+    TrackPackage working({.servicesCommon = Get<ServicesCommonPackageBase>(),
+                          .heartBeat = Get<IHeartBeat>(),
+                          .netStatus = Get<NetStatusBase>(),
+                          .threadDispatcher = Get<ThreadDispatcherBase>(),
+                          .prefs = Get<PreferencesBase>()},
+                         TrackSettings::Builder{.storagePath = ""}.Build());
+    working.Service()->LogEvent(Named("here"));
+    working.Dispose();
+    EXPECT_TRUE(base::FolderExists(workingQueue));
+    base::DeleteFolderAndContents("trackCallsNormal");
+    base::DeleteFolderAndContents("trackCallsHigh");
 
     EXPECT_EQ(TrackPackage::CreateDefaultTrackSettings({}, nullptr), nullptr);
     TrackPackage overDefaults({.servicesCommon = Get<ServicesCommonPackageBase>(),
@@ -411,7 +561,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
                                .prefs = Get<PreferencesBase>()},
                               {.storagePath = DataPath("over-defaults"), .trackHeartbeatIntervalSecs = 0});
     ASSERT_NE(overDefaults.Service(), nullptr);
-    EXPECT_EQ(overDefaults.Heartbeat()->Settings().interval, std::chrono::seconds(60));
+    EXPECT_EQ(overDefaults.TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
     overDefaults.Dispose();
 }
 

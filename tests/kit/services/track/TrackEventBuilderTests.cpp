@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "kit/services/track/AppLoadIdProvider.h"
 #include "kit/services/track/BatchedTrackSettings.h"
 #include "kit/services/track/StartupEvents.h"
 #include "kit/services/track/TrackEventBuilder.h"
@@ -7,6 +8,8 @@
 
 namespace Qorva::Track {
 namespace {
+
+using testing::ElementsAre;
 
 TEST(TrackEventBuilder, WritesPresentValuesInTheOrderFirstSetAndAlwaysAClientTime) {
     TrackEventBuilder builder("count.x", "1.0.0");
@@ -34,16 +37,69 @@ TEST(TrackEventBuilder, WritesPresentValuesInTheOrderFirstSetAndAlwaysAClientTim
     EXPECT_EQ(TrackEventBuilder("count.x", "").Datum("a", 1).Build(), nullptr) << "no version";
 }
 
+TEST(StartUpEvents, NameTheActionAsAskedAndWriteOnlyWhatIsGiven) {
+    const auto dataOf = [](const QTrackEvent& event) {
+        const TrackEventPtr made = event.ToTrackEvent();
+        return made ? made->EventName() + " " + made->SerializeData() : "(refused)";
+    };
+    QTrackPlayerDemographicsData demographics;
+    demographics.sourceAppId = "5000123";
+    demographics.surfaceLocation = "menu";
+    demographics.sourceLocation = std::string(QTrackPlayerDemographicsData::kSourceLocationExternal);
+    demographics.city = "";
+    demographics.birthDate = base::DateTime(base::CivilTime{2001, 2, 3});
+    demographics.clientDeviceTs = 5;
+    QTrackPlayerDemographicsData withoutChannel = demographics;
+    withoutChannel.surfaceLocation = "";
+    const std::pair<std::string, std::string> cases[] = {
+        {dataOf(QTrackColdAppLoadId(7, "Start", true)),
+         R"(count.cold_app_load_id "counter":"cold_app_load_id","value":7,"kingdom":"Start",)"},
+        {dataOf(QTrackWarmAppLoadId(std::nullopt, "Refresh")),
+         R"(count.warm_app_load_id "counter":"warm_app_load_id","phylum":"Refresh",)"},
+        {dataOf(QTrackQdkLanguage()),
+         R"(count.qdk_language "counter":"qdk_language","value":1,"kingdom":"track","phylum":"csharp",)"},
+        {dataOf(QTrackAndroidId("")), R"(count.android_id "counter":"android_id","value":1,)"},
+        {dataOf(demographics), R"(demographic.player_demographics "firstName":"","lastName":"","age":0,)"
+                               R"("birthDate":"2001-02-03","gender":"","channel":"5000123_menu_external",)"
+                               R"("clientDeviceTs":5)"},
+        {dataOf(withoutChannel), R"(demographic.player_demographics "firstName":"","lastName":"","age":0,)"
+                                 R"("birthDate":"2001-02-03","gender":"","clientDeviceTs":5)"},
+    };
+    for (const auto& [data, expected] : cases) EXPECT_EQ(data.substr(0, expected.size()), expected);
+}
+
+TEST(StartUpEvents, KeepTheReportedSystemWithItsTime) {
+    EXPECT_EQ(TrackAppLoadIdProvider::CombineWithTimeStamp("Linux 6.1", 1700000000), "1700000000%Linux 6.1");
+    EXPECT_THAT(TrackAppLoadIdProvider::ParsePref("1700000000%Linux 6.1"), ElementsAre("1700000000", "Linux 6.1"));
+    EXPECT_THAT(TrackAppLoadIdProvider::ParsePref("5%a%b"), ElementsAre("5", "a%b")) << "at most two parts";
+    EXPECT_THAT(TrackAppLoadIdProvider::ParsePref("Linux"), ElementsAre("Linux"));
+}
+
 TEST(AppTrackingEvents, WriteTheirCountWithAbsentTextsAsNull) {
+    QTrackIosAppTrackingTransparencyConsentCapture capture;
+    capture.authorizationStatus = std::string(capture.kAuthorizationStatusDenied);
+    capture.appInstallTs = 1700000000;
+    capture.clientDeviceTs = 5;
+    QTrackIosAppTrackingTransparencyConsentUpdate update;
+    update.surface = std::string(update.kSurfaceInApp);
+    update.appInstallTs = 1;
+    update.clientDeviceTs = 5;
+    QTrackIosAppAdCv conversion;
+    conversion.installTime = 1700000000;
+    conversion.conversionValue = 42;
+    conversion.clientDeviceTs = 5;
+    QTrackIosAdNetworkAttributionRegistration registration;
+    registration.appInstallTs = 9;
+    registration.clientDeviceTs = 5;
     const std::pair<TrackEventPtr, std::string> cases[] = {
-        {AppTracking::Consent(false, std::string(AppTracking::kDenied), std::nullopt, 1700000000, 5),
+        {capture.ToTrackEvent(),
          R"("counter":"count.ios_att_consent_capture","kingdom":"denied","phylum":null,"class":"1700000000",)"
          R"("clientDeviceTs":5)"},
-        {AppTracking::Consent(true, std::nullopt, std::string(AppTracking::kSurfaceInApp), 1, 5),
+        {update.ToTrackEvent(),
          R"("counter":"count.ios_att_consent_update","kingdom":null,"phylum":"in_app","class":"1","clientDeviceTs":5)"},
-        {AppTracking::ConversionValue(1700000000, 42, 5),
+        {conversion.ToTrackEvent(),
          R"("counter":"count.ios_app_ad_cv","class":"1700000000","value":42,"clientDeviceTs":5)"},
-        {AppTracking::AdNetworkRegistration(std::nullopt, 9, 5),
+        {registration.ToTrackEvent(),
          R"("counter":"count.ios_adnetwork_attribution_registration","class":"9","clientDeviceTs":5)"},
     };
     for (const auto& [event, data] : cases) {
@@ -77,6 +133,19 @@ TEST(BatchedTrackSettings, BuildsOnlyWhatIsValidAndTellsOfChanges) {
     settings->SetNormalPrioritySettings(other);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(settings->NormalPrioritySettings(), other);
+
+    // Settings that no builder made keep their values as well, but tell of no change.
+    BatchedTrackSettings direct(other, other, 1, 2, 3, 1500);
+    EXPECT_EQ(direct.MaxCallsQueuedBeforeFlood(), 3);
+    EXPECT_EQ(direct.FloodTime(), std::chrono::milliseconds(1500));
+    const auto unheard = direct.SettingsChanged().Subscribe([&] { ++changes; });
+    direct.SetMaxBatchesSentBeforeFlood(7);
+    direct.SetHighPrioritySettings(nullptr);
+    EXPECT_EQ(direct.MaxBatchesSentBeforeFlood(), 7);
+    EXPECT_EQ(changes, 2);
+    const BatchedTrackSettings invalid(other, nullptr, 1, 2, 3, 1500);
+    EXPECT_EQ(invalid.NormalPrioritySettings(), nullptr) << "a check failed, so nothing is kept";
+    EXPECT_EQ(invalid.FloodTimeInMilliseconds(), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tests/kit/services/track/EveryTrackCall.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
 namespace Qorva::Track {
@@ -39,13 +40,80 @@ TEST_F(TrackServiceJsonTest, PostsATypedCallToItsOwnPathWithTheStandardPropertie
     EXPECT_EQ(refused.GetErrorInfo()->Message(), "Server returned unrecognized data for track call.");
 }
 
+TEST_F(TrackServiceJsonTest, PostsEveryTypedCallToItsPathWithItsFieldsAndThenItsSessionKeys) {
+    const std::vector<std::string> standard = {"overrideSnid", "playerId", "clientId"};
+    const std::map<std::string, std::vector<std::string>> tails = {
+        {"messageSendKey", {"clientId", "fromPrimarySn", "fromPrimaryQid", "overrideSnid"}},
+        {"message", {"qid", "clientId", "overrideSnid", "fromPrimarySn", "fromPrimaryQid"}},
+        {"messageClickSendKey", {"overrideSnid", "playerId", "clientId", "targetPrimarySn", "targetPrimaryQid"}},
+        {"messageClick", {"overrideSnid", "qid", "clientId", "targetPrimarySn", "targetPrimaryQid"}},
+    };
+    const std::map<std::string, std::string> paths = {
+        {"count", "/track/logCount"},
+        {"countDetail", "/track/logCountDetail"},
+        {"perf", "/track/logPerf"},
+        {"language", "/track/logLanguage"},
+        {"numFriends", "/track/logNumFriends"},
+        {"appFriend", "/track/logAppFriend"},
+        {"demographic", "/track/logDemographic"},
+        {"auth", "/track/logAuth"},
+        {"visit", "/track/logVisit"},
+        {"visitSendKey", "/track/logVisitSendKey"},
+        {"session", "/track/logSession"},
+        {"install", "/track/logInstall"},
+        {"installSendKey", "/track/logInstallSendKey"},
+        {"preInstall", "/track/logPreInstall"},
+        {"preinstallSendkey", "/track/logPreinstallSendkey"},
+        {"uninstall", "/track/logUninstall"},
+        {"associate", "/track/logAssociate"},
+        {"encryptAssociate", "/track/logEncryptAssociate"},
+        {"socialNetworkTransition", "/track/logSocialNetworkTransition"},
+        {"milestone", "/track/logMilestone"},
+        {"level", "/track/logLevel"},
+        {"messageSendKey", "/track/logMessageSendKey"},
+        {"message", "/track/logMessage"},
+        {"messageClickSendKey", "/track/logMessageClickSendKey"},
+        {"messageClick", "/track/logMessageClick"},
+        {"social", "/track/logSocial"},
+        {"goodsPurchase", "/track/logGoodsPurchase"},
+        {"goodsUse", "/track/logGoodsUse"},
+        {"economy", "/track/logEconomy"},
+        {"payment", "/track/logPayment"},
+        {"userAgent", "/track/logUserAgent"},
+    };
+    server.Always("track/log", {.body = "true"});
+    auto calls = sample::EveryTrackCall();
+    ASSERT_EQ(paths.size(), calls.size());
+    for (auto& [call, fields] : calls) {
+        const std::string type(ApiOf(call).TrackType());
+        if (auto* auth = std::get_if<AuthArgs>(&call)) {
+            // Which the direct call requires.
+            auth->authFlow = "flow";
+            auth->sessionId = "session";
+            fields = JsonTrackCallFactory().Create(call)->SerializeData();
+        }
+        const std::size_t before = server.Requests("track/log").size();
+        EXPECT_TRUE(Await(Wire().Log(call)).IsSuccessful()) << type;
+        const auto requests = server.Requests("track/log");
+        ASSERT_EQ(requests.size(), before + 1) << type;
+        EXPECT_EQ(requests.back().path, paths.at(type));
+        std::vector<std::string> keys = KeysOf(Object(Json::Deserialize("{" + fields + "}")));
+        const auto tail = tails.find(type);
+        // A key written twice (an association's own "overrideSnid") keeps its first place.
+        for (const std::string& key : tail == tails.end() ? standard : tail->second)
+            if (std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
+        keys.push_back("appLoadId");
+        EXPECT_EQ(KeysOf(Object(Json::Deserialize(requests.back().body))), keys) << type;
+    }
+}
+
 TEST_F(TrackServiceJsonTest, TracesTheTwoLinesInWhichItDiffersFromTheQueue) {
     LogEverything();
     server.Always("track/log", {.body = "true"});
     Wire().LogNumFriends({.metric = NumFriendsMetric::NumNeighbor, .numFriends = 3});
     Wire().LogPreinstallSendkey({.sendKey = "k"});
     Wire().LogLevel({.level = 12});
-    for (const std::string line : {"LogNumFriends called with metric num_neighbor.", "LogPreInstallSendKey called.",
+    for (const std::string line : {"LogNumFriends called with metric NumNeighbor.", "LogPreInstallSendKey called.",
                                    "LogLevel called with level: 12"})
         EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr(line)));
 }
@@ -118,6 +186,14 @@ TEST_F(TrackServiceJsonTest, PostsSeveralCallsAsOneMultiCountOrBatchAndReadsEach
     EXPECT_EQ(Object(Object(count).Find("logs")->Get<base::List>().at(0)).Find("qtrackEvent"), nullptr);
     server.Enqueue("track/logMulti", {.body = "true"});
     EXPECT_EQ(Await(Wire().LogMulti(calls())).GetErrorInfo()->Message(), "Unexpected response.");
+    for (const std::string path : {"track/logMulti", "track/logMultiCount"}) {
+        server.Enqueue(path, {.body = R"(["\u12G4"])"});
+        const auto sent = path == "track/logMulti" ? Wire().LogMulti(calls()) : Wire().LogMultiCount(calls());
+        ASSERT_TRUE(PumpUntil([&] { return sent.IsDone(); }));
+        ASSERT_TRUE(sent.IsSucceeded()) << path << ": a reply that is no JSON fails the call, not the task";
+        EXPECT_EQ(sent.Result().GetErrorInfo()->Message(), "Unexpected response.") << path;
+        EXPECT_FALSE(sent.Result().IsRetryable()) << path;
+    }
     EXPECT_FALSE(Await(Wire().LogMulti({nullptr})).IsSuccessful());
 
     auto batched = calls();
@@ -236,6 +312,7 @@ TEST_F(TrackServiceJsonTest, RefusesWhatNeedsASessionWithoutOneAndSendsNothing) 
         Wire().LogMessageClickSendKey({.sendKey = "k"}),
     };
     for (const auto& task : refused) EXPECT_EQ(Await(task).GetErrorInfo()->Message(), "Precondition failed");
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("Statement is not true. serviceClient.HasUserAuth")));
     EXPECT_FALSE(Await(Wire().BuildSendKey({.channel = "mail"})).IsSuccessful());
     EXPECT_FALSE(Await(Wire().GetAnalyticsFlow("5000123")).IsSuccessful());
     EXPECT_EQ(Await(Wire().LogCount({.counter = "c"})).GetErrorInfo()->Message(), "serviceClient.Session must be set");
@@ -246,6 +323,9 @@ TEST_F(TrackServiceJsonTest, RefusesWhatNeedsASessionWithoutOneAndSendsNothing) 
 TEST_F(TrackServiceJsonTest, AsksForSendKeysAndAnalyticsFlows) {
     server.Enqueue("track/buildSendKey", {.body = "the-key"});
     EXPECT_EQ(Await(Wire().BuildSendKey({.channel = "mail"})).SendKey(), "the-key");
+    const base::Value built = Json::Deserialize(server.Requests("track/buildSendKey").at(0).body);
+    EXPECT_THAT(KeysOf(Object(built)), ElementsAre("channel", "qid", "clientId", "appLoadId"));
+    EXPECT_EQ(TextAt(Object(built), "qid"), std::to_string(kPlayerId));
     server.Enqueue("track/rebuildSendKey", {.body = "TRUE"});
     const auto rebuilt = Await(Wire().RebuildSendKey({.sendKeyOld = "old"}));
     EXPECT_TRUE(rebuilt.IsSuccessful());

@@ -67,9 +67,13 @@ protected:
 
     void GoOffline() { Get<NetStatusBase>()->SetIsOnline(false); }
 
-    /// Until the service has queued all it read back.
+    /// Until the service has queued that many calls and events that it read back. Before the first frame after a
+    /// restart, so that none of them has come yet.
     void AwaitReadBack(int count) {
-        EXPECT_TRUE(PumpUntil([&] { return Batched()->QueuedEvents() >= count; })) << Batched()->QueuedEvents();
+        int loaded = 0;
+        const auto calls = Batched()->OnTrackCallLoaded().Subscribe([&](const auto&) { ++loaded; });
+        const auto events = Batched()->OnTrackEventLoaded().Subscribe([&](const auto&) { ++loaded; });
+        EXPECT_TRUE(PumpUntil([&] { return loaded >= count; })) << loaded;
     }
 
     /// Records whose counter begins with `prefix`, in the requests from the `first` on.

@@ -60,7 +60,8 @@ TEST_F(TrackJobSerializerTest, ReadsTheOldestFormAndRefusesWhatItCannotRead) {
     EXPECT_EQ(oldest->SerializeData(), R"("counter":"c","value":1)");
 
     for (const std::string_view line :
-         {R"({"trackCall":""},count|v3)", "{},a|b|v1", R"(not json,count|v1)", R"("broken":,count)"})
+         {R"({"trackCall":""},count|v3)", "{},a|b|v1", R"(not json,count|v1)", R"("broken":,count)",
+          R"({"trackCall":"\u12G4"},count|v1)", R"({"eventName":"\u12G4"},|v2)"})
         EXPECT_EQ(ReadLine(line), nullptr) << line;
 
     const auto unstamped = ReadLine(R"({"trackCall":"","bUuid":"","bIndex":4},count|v1)");

@@ -17,8 +17,16 @@ TEST(Taxonomy, PrintsOnlyItsPresentLevels) {
 }
 
 TEST(TrackEnums, GiveWireTextsAndRefuseUndefinedValues) {
-    EXPECT_EQ(TrackEnums::StringValue(NumFriendsMetric::NumNonFriendNeighbors), "num_non_friend_neighbors");
-    EXPECT_EQ(TrackEnums::StringValue(GoodsSubtype::Null), "null");
+    const std::pair<std::string, std::string> texts[] = {
+        {TrackEnums::StringValue(NumFriendsMetric::NumNonFriendNeighbors), "num_non_friend_neighbors"},
+        {TrackEnums::StringValue(GoodsSubtype::Null), "null"},
+        {TrackEnums::StringValue(PerfMetric::MemUsage), "mem_usage"},
+        {TrackEnums::StringValue(Provider::FbCredits), "fb_credits"},
+        {TrackEnums::StringValue(Provider::Tmobile), "tmobile"},
+        {TrackEnums::StringValue(Gender::Unknown), "unknown"},
+        {base::NameOf(PerfMetric::MemUsage), "MemUsage"},
+    };
+    for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
     EXPECT_EQ(TrackEnums::StringValue(static_cast<Provider>(11)), "");
     EXPECT_EQ(TrackEnums::StringToGender("FEMALE"), Gender::Female);
     EXPECT_EQ(TrackEnums::StringToGender(" male"), Gender::Unknown);
@@ -29,6 +37,8 @@ TEST(TrackApi, FindsApisByTheirExactType) {
     EXPECT_EQ(TrackApi::TrackApis().size(), 33u);
     for (std::size_t i = 0; i < TrackApi::TrackApis().size(); ++i)
         EXPECT_EQ(TrackApi::TrackApis()[i].Id(), static_cast<std::int16_t>(i));
+    EXPECT_EQ(TrackApi::TrackApisTypeMap().size(), 33u) << "no two apis share a type";
+    for (const TrackApi& api : TrackApi::TrackApis()) EXPECT_EQ(TrackApi::TrackApiByType(api.TrackType()), api);
     EXPECT_EQ(TrackApi::TrackApiByType("count").Id(), 4);
     EXPECT_EQ(TrackApi::TrackApiByType("Count"), TrackApi::Unknown);
 }

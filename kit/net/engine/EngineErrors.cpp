@@ -33,6 +33,7 @@ constexpr KnownText kKnownTexts[] = {
     {"java.net.SocketTimeoutException:", Match::Prefix, Timeout},
     {engine::WebErrors::kTimeout, Match::Whole, Timeout},
     {engine::WebErrors::kConnectionLost, Match::Whole, NetworkingError},
+    {engine::WebErrors::kResponseTooLarge, Match::Whole, NetworkingError},
     {engine::WebErrors::kSsl, Match::Whole, SslError},
     {"javax.net.ssl.SSLHandshakeException:", Match::Prefix, SslError},
     {"javax.net.ssl.SSLException: SSL handshake", Match::Prefix, SslError},
@@ -76,6 +77,8 @@ WebError GetWebError(std::string_view error) {
 bool IsRetryableLowLevelNetworkError(std::string_view error) {
     const NSURLError code{ParseiOSErrorCodeFromErrorString(error)};
     const WebError kind = GetWebError(error);
+    // An answer that was too large would be so again at once.
+    if (error == engine::WebErrors::kResponseTooLarge) return false;
     if (code == NSURLErrorUnknown) return kind == NetworkingError || kind == SslError;
     return kind == SslError || kind == NoInternet || kind == NoDns || code == NSURLErrorResourceUnavailable ||
            code == NSURLErrorUserCancelledAuthentication || code == NSURLErrorUserAuthenticationRequired;

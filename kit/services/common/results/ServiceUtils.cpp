@@ -15,10 +15,17 @@ std::string detail::ReplyTextOf(const ServiceClientResultBase& result) {
 }
 
 void SkipUnknownKey(const LoggerBase& log, JsonReader& reader, const JsonString& key, std::string_view recordName) {
-    const std::string value =
-        reader.Peek() == JsonToken::Text ? *reader.ReadText() : std::string(reader.IgnoreObject());
+    // A text is read unescaped; anything else is shown as it stands in the reply, without a copy.
+    std::optional<std::string> text;
+    std::string_view value;
+    if (reader.Peek() == JsonToken::Text) {
+        text = reader.ReadText();
+        if (text) value = *text;
+    } else {
+        value = reader.IgnoreObject();
+    }
     log.Info("Unknown key '{0}' in parsing {1} with value '{2}'", key, recordName,
-             [&] { return base::MaskMember(key.ToString(), value); });
+             [&] { return base::MaskMemberCut(key.ToString(), value); });
 }
 
 }  // namespace Qorva::ServiceUtils

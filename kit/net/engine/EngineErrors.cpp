@@ -75,10 +75,10 @@ WebError GetWebError(std::string_view error) {
 }
 
 bool IsRetryableLowLevelNetworkError(std::string_view error) {
-    const NSURLError code{ParseiOSErrorCodeFromErrorString(error)};
-    const WebError kind = GetWebError(error);
     // An answer that was too large would be so again at once.
     if (error == engine::WebErrors::kResponseTooLarge) return false;
+    const NSURLError code{ParseiOSErrorCodeFromErrorString(error)};
+    const WebError kind = GetWebError(error);
     if (code == NSURLErrorUnknown) return kind == NetworkingError || kind == SslError;
     return kind == SslError || kind == NoInternet || kind == NoDns || code == NSURLErrorResourceUnavailable ||
            code == NSURLErrorUserCancelledAuthentication || code == NSURLErrorUserAuthenticationRequired;

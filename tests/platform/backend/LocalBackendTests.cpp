@@ -39,12 +39,15 @@ public:
         char byte = 0;
         return recv(_socket, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
     }
-    /// Waits for the server to close it, for at most half a minute.
+    /// Waits for the server to close it, for at most half a minute. It may answer first, as it likes.
     bool IsClosedByTheServer() const {
         const timeval patience{.tv_sec = 30, .tv_usec = 0};
         setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        char byte = 0;
-        return recv(_socket, &byte, 1, 0) == 0;
+        char bytes[256];
+        ssize_t received = 0;
+        while ((received = recv(_socket, bytes, sizeof bytes, 0)) > 0) {
+        }
+        return received == 0;
     }
 
 private:

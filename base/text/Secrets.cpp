@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "base/text/Strings.h"
 #include "base/text/Unicode.h"
@@ -91,36 +92,98 @@ bool IsNameCharacter(char c) {
     return c == '_' || IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string ReplaceSecrets(std::string_view text, std::string (*replacementOf)(std::string_view secret)) {
-    std::string result;
+struct Replaced {
+    /// Where in the original a place in the text is. Within a replacement, where its secret begins.
+    std::size_t OriginOf(std::size_t position) const {
+        const auto after = std::ranges::upper_bound(replacements, position, {}, [](const auto& r) { return r.begin; });
+        if (after == replacements.begin()) return position;
+        const Replacement& last = *std::prev(after);
+        return position < last.end ? last.secret.begin : last.secret.end + (position - last.end);
+    }
+
+    struct Replacement {
+        std::size_t begin;
+        std::size_t end;
+        Span secret;
+    };
+
+    std::string text;
+    std::vector<Replacement> replacements;
+};
+
+/// Stops once more than `limit` bytes are made: what follows would be cut off anyway. A secret whose value begins
+/// before that has its name before it too, and so is found.
+Replaced ReplaceSecrets(std::string_view text, std::string (*replacementOf)(std::string_view secret),
+                        std::size_t limit = std::string_view::npos) {
+    Replaced result;
     std::size_t copied = 0;
-    for (std::size_t position = 0; position < text.size();) {
+    for (std::size_t position = 0; position < text.size() && result.text.size() + (position - copied) <= limit;) {
         Span word{position, position};
         while (word.end < text.size() && IsNameCharacter(text[word.end])) ++word.end;
         position = word.end + 1;
         if (!IsSecretName(text.substr(word.begin, word.end - word.begin))) continue;
 
         if (const auto secret = FindValue(text, word)) {
-            result += text.substr(copied, secret->begin - copied);
-            result += replacementOf(text.substr(secret->begin, secret->end - secret->begin));
+            result.text += text.substr(copied, secret->begin - copied);
+            const std::size_t begin = result.text.size();
+            result.text += replacementOf(text.substr(secret->begin, secret->end - secret->begin));
+            result.replacements.push_back({begin, result.text.size(), *secret});
             position = copied = secret->end;
         }
     }
-    return result.append(text.substr(copied));
+    // One byte past the limit tells that there is more.
+    const std::size_t made = result.text.size();
+    result.text += text.substr(copied, made <= limit ? std::min(limit - made, text.size()) + 1 : 0);
+    return result;
+}
+
+std::string Mask(std::string_view) {
+    return std::string(kSecretMask);
+}
+
+/// Where `text` can be cut after at most `limit` bytes: before the character that the limit goes through.
+std::size_t CutPosition(std::string_view text, std::size_t limit) {
+    std::size_t end = std::min(limit, text.size());
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end;
+}
+
+void CutAt(std::string& text, std::size_t end, std::size_t leftOut) {
+    text.resize(end);
+    text += " ... (" + std::to_string(leftOut) + " bytes left out)";
 }
 
 }  // namespace
 
 std::string MaskSecrets(std::string_view text) {
-    return ReplaceSecrets(text, [](std::string_view) { return std::string(kSecretMask); });
+    return std::move(ReplaceSecrets(text, Mask).text);
 }
 
 std::string MaskMember(std::string_view name, std::string_view value) {
     return IsSecretName(name) ? std::string(kSecretMask) : MaskSecrets(value);
 }
 
+std::string MaskSecretsCut(std::string_view text, std::size_t limit) {
+    Replaced masked = ReplaceSecrets(text, Mask, limit);
+    if (masked.text.size() <= limit) return std::move(masked.text);
+    const std::size_t end = CutPosition(masked.text, limit);
+    CutAt(masked.text, end, text.size() - masked.OriginOf(end));
+    return std::move(masked.text);
+}
+
+std::string MaskMemberCut(std::string_view name, std::string_view value, std::size_t limit) {
+    return IsSecretName(name) ? std::string(kSecretMask) : MaskSecretsCut(value, limit);
+}
+
+void CutText(std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return;
+    const std::size_t end = CutPosition(text, limit);
+    CutAt(text, end, text.size() - end);
+}
+
 std::string BlankSecrets(std::string_view text) {
-    return ReplaceSecrets(text, [](std::string_view secret) { return std::string(Utf16Length(secret), '*'); });
+    return std::move(
+        ReplaceSecrets(text, [](std::string_view secret) { return std::string(Utf16Length(secret), '*'); }).text);
 }
 
 }  // namespace base

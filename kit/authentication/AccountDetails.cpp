@@ -133,7 +133,7 @@ std::optional<AccountDetails> AccountDetails::Parse(JsonReader& reader) {
         } else {
             const std::string value(reader.IgnoreObject());
             AccountLog::Info("Unknown key '{0}' in parsing AccountDetails with value '{1}'", name,
-                             base::MaskMember(name, value));
+                             base::MaskMemberCut(name, value));
         }
     }
     return account;

@@ -73,7 +73,7 @@ std::optional<SsoTokenInfo> SsoTokenInfo::Parse(JsonReader& reader) {
         } else {
             const std::string value(reader.IgnoreObject());
             InfoLog::Info("Unknown key '{0}' in parsing SsoTokenInfo with value '{1}'", name,
-                          base::MaskMember(name, value));
+                          base::MaskMemberCut(name, value));
         }
     }
     return info;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/time/TimeSpan.h"
+#include "platform/engine/web/WebTransport.h"
 
 namespace Qorva {
 
@@ -25,6 +26,8 @@ struct NetSettings {
     base::TimeSpan DefaultProgressTimeoutTimeSpan{};
     /// How often a request is sent again after a low-level network error.
     int MaxInternalErrorRetries = 3;
+    /// In bytes of an answer's unpacked body. A longer answer fails as NetworkingError, and is not sent again at once.
+    std::size_t MaxResponseSize = engine::kDefaultMaxResponseSize;
     // For the queued client.
     int MaxConcurrentRequests = 10;
     base::TimeSpan WebQueueWaitForInternetTimeoutTimeSpan = std::chrono::seconds(5);

@@ -31,5 +31,24 @@ TEST(Secrets, CanBeHiddenByNameOrInPlace) {
     EXPECT_EQ(BlankSecrets(R"({"token":"aé😀"})"), R"({"token":"****"})");
 }
 
+TEST(Secrets, ALongTextIsMaskedThenCutOnAWholeCharacter) {
+    const std::string tail(100, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"0123456789", "0123456789"},
+        {"0123456789" + tail, "0123456789 ... (100 bytes left out)"},
+        {"012345678\xC3\xA9" + tail, "012345678 ... (102 bytes left out)"},
+        // The cut goes through the mask: the secret counts as left out.
+        {R"({"token":"a"})" + tail, R"({"token":" ... (103 bytes left out))"},
+        {R"({"a":1,"password":")" + tail + R"(","b":2})", R"({"a":1,"pa ... (117 bytes left out))"},
+        {R"({"n":"x","secret":")" + tail, R"({"n":"x"," ... (109 bytes left out))"},
+        {R"({"secret":")" + tail, R"({"secret":"***)"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(MaskSecretsCut(text, text.starts_with(R"({"secret")") ? 20 : 10), expected) << text;
+    std::string plain = "012345678\xC3\xA9";
+    CutText(plain, 10);
+    EXPECT_EQ(plain, "012345678 ... (2 bytes left out)");
+}
+
 }  // namespace
 }  // namespace base

@@ -35,6 +35,7 @@ constexpr KnownText kKnownTexts[] = {
     // request has no overall time-out it would never be taken for one.
     {engine::WebErrors::kTimeout, Match::Whole, Timeout},
     {engine::WebErrors::kConnectionLost, Match::Whole, NetworkingError},
+    {engine::WebErrors::kResponseTooLarge, Match::Whole, NetworkingError},
     // The texts of a secure connection that could not be made could be left unknown errors. But then such a failure
     // (a certificate that is not trusted, a network that intercepts the connection) would never take the status
     // offline, and the batchers would spend their retries on it and drop their jobs; the same failure reported by its
@@ -80,6 +81,8 @@ WebError GetWebError(std::string_view error) {
 }
 
 bool IsRetryableLowLevelNetworkError(std::string_view error) {
+    // An answer that was too large would be so again at once.
+    if (error == engine::WebErrors::kResponseTooLarge) return false;
     const NSURLError code{ParseiOSErrorCodeFromErrorString(error)};
     const WebError kind = GetWebError(error);
     if (code == NSURLErrorUnknown) return kind == NetworkingError || kind == SslError;

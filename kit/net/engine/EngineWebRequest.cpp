@@ -45,7 +45,8 @@ EngineWebRequest::EngineWebRequest(WebRewriteHook rewriteHook, const NetSettings
     : _rewriteHook(std::move(rewriteHook)),
       _threadDispatcher(std::move(threadDispatcher)),
       _createProxy(std::move(createProxy)),
-      _maxRetries(settings.MaxInternalErrorRetries) {
+      _maxRetries(settings.MaxInternalErrorRetries),
+      _maxResponseSize(settings.MaxResponseSize) {
     SetTimeoutTimeSpan(settings.DefaultTimeoutTimeSpan);
     SetProgressTimeoutTimeSpan(settings.DefaultProgressTimeoutTimeSpan);
 }
@@ -104,6 +105,7 @@ void EngineWebRequest::SendRequest(const Sending& sending) {
         std::make_shared<EngineWebRequestWrapper>(sending.url, Method(), Headers(), Bytes(), _createProxy);
     _attempt.Set(attempt);
     if (IsDisposed()) attempt->Dispose();
+    attempt->SetMaxResponseSize(_maxResponseSize);
     attempt->HoldCompletion = _holdCompletion.load();
     attempt->ProgressTimeout = base::TotalSeconds(ProgressTimeoutTimeSpan());
     if (const auto remaining = RemainingTime()) {
@@ -113,8 +115,7 @@ void EngineWebRequest::SendRequest(const Sending& sending) {
     attempt->Run().OnDone([sending, attempt](const auto& run) { sending.request->Conclude(sending, *attempt, run); });
 }
 
-void EngineWebRequest::Conclude(const Sending& sending, const EngineWebRequestWrapper& attempt,
-                                const base::Task<bool>& run) {
+void EngineWebRequest::Conclude(const Sending& sending, EngineWebRequestWrapper& attempt, const base::Task<bool>& run) {
     try {
         if (const auto result = Judge(sending, attempt, run)) {
             RaiseOutcome(*result);
@@ -125,7 +126,7 @@ void EngineWebRequest::Conclude(const Sending& sending, const EngineWebRequestWr
     }
 }
 
-std::optional<WebResult> EngineWebRequest::Judge(const Sending& sending, const EngineWebRequestWrapper& attempt,
+std::optional<WebResult> EngineWebRequest::Judge(const Sending& sending, EngineWebRequestWrapper& attempt,
                                                  const base::Task<bool>& run) {
     if (attempt.IsWebRequestTimedOut()) {
         RequestLog::Info("Request timed out: {0}", LoggedUrl());
@@ -134,7 +135,7 @@ std::optional<WebResult> EngineWebRequest::Judge(const Sending& sending, const E
     if (run.IsFaulted()) std::rethrow_exception(run.Error());
 
     // Read first: an attempt that another thread disposes gives an empty reply, which would pass for a success.
-    engine::WebReply reply = attempt.Reply();
+    engine::WebReply reply = attempt.TakeReply();
     if (run.IsCanceled() || attempt.IsDisposed()) {
         RequestLog::Info("Request canceled for: {0}", LoggedUrl());
         return Fail(WebError::Canceled, "Request canceled.");
@@ -170,7 +171,10 @@ WebResult EngineWebRequest::GetResult(engine::WebReply reply) {
     const int status = std::max(StatusCodeOf(reply), 0);
     WebBody body;
     if (status >= 400 || !reply.error) body = std::move(reply.body);
-    const auto response = std::make_shared<BasicWebResponse>(status, body, body, std::move(reply.headers));
+    // The bytes of a text that is not empty are the text itself, so the body is held once.
+    WebBody bytes = body && body->empty() ? body : std::nullopt;
+    const auto response =
+        std::make_shared<BasicWebResponse>(status, std::move(body), std::move(bytes), std::move(reply.headers));
 
     WebError error = ErrorOf(status, reply.error.value_or(""));
     if (error == WebError::None) return {shared_from_this(), response};

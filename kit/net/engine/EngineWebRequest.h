@@ -50,9 +50,9 @@ private:
 
     void Dispatch(const Sending& sending);
     void SendRequest(const Sending& sending);
-    void Conclude(const Sending& sending, const EngineWebRequestWrapper& attempt, const base::Task<bool>& run);
+    void Conclude(const Sending& sending, EngineWebRequestWrapper& attempt, const base::Task<bool>& run);
     /// Nothing when another attempt has been started instead.
-    std::optional<WebResult> Judge(const Sending& sending, const EngineWebRequestWrapper& attempt,
+    std::optional<WebResult> Judge(const Sending& sending, EngineWebRequestWrapper& attempt,
                                    const base::Task<bool>& run);
     std::optional<WebResult> Retry(Sending sending, const std::string& error);
     WebResult GetResult(engine::WebReply reply);
@@ -69,6 +69,7 @@ private:
     const std::shared_ptr<ThreadDispatcherBase> _threadDispatcher;
     const EngineWebRequestProxyFactory _createProxy;
     const int _maxRetries;
+    const std::size_t _maxResponseSize;
     std::atomic<bool> _sent = false;
     std::atomic<float> _sentTime = 0;
     std::atomic<bool> _holdCompletion = false;

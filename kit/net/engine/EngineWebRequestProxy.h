@@ -21,6 +21,8 @@ public:
     /// In whole seconds; 0 means none.
     virtual int Timeout() const = 0;
     virtual void SetTimeout(int seconds) = 0;
+    /// In bytes of the unpacked body. A substitute that makes no exchange may ignore it.
+    virtual void SetMaxResponseSize(std::size_t) {}
 
     virtual void Send() = 0;
     virtual engine::WebProgress Progress() const = 0;
@@ -28,6 +30,8 @@ public:
     virtual bool IsTimedOut() = 0;
     /// The error, status, headers and body, once it is done.
     virtual engine::WebReply Reply() const = 0;
+    /// Reply(), moved out where the proxy can, so that the body is not held twice.
+    virtual engine::WebReply TakeReply() { return Reply(); }
 };
 
 /// An empty one stands for EngineWebRequestProxy::CreateProxy().
@@ -42,12 +46,14 @@ public:
     void SetRequestHeader(const std::string& name, const std::string& value) override;
     int Timeout() const override { return _request->Timeout(); }
     void SetTimeout(int seconds) override { _request->SetTimeout(seconds); }
+    void SetMaxResponseSize(std::size_t bytes) override { _request->SetMaxResponseSize(bytes); }
 
     void Send() override;
     engine::WebProgress Progress() const override { return _request->Progress(); }
     bool IsDone() override { return _request->IsDone(); }
     bool IsTimedOut() override;
     engine::WebReply Reply() const override { return _request->Reply(); }
+    engine::WebReply TakeReply() override { return _request->TakeReply(); }
 
 private:
     std::optional<engine::WebRequest> _request;

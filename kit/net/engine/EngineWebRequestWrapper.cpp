@@ -59,14 +59,19 @@ bool EngineWebRequestWrapper::HasFinished() const {
     return WithProxy([](auto& proxy) { return proxy.IsDone(); }) && !HoldCompletion;
 }
 
+engine::WebReply EngineWebRequestWrapper::WithFakes(engine::WebReply reply) const {
+    if (_fakes.error) reply.error = _fakes.error;
+    if (_fakes.responseHeaders) reply.headers = *_fakes.responseHeaders;
+    if (_fakes.text) reply.body = *_fakes.text;
+    return reply;
+}
+
 engine::WebReply EngineWebRequestWrapper::Reply() const {
-    return WithProxy([this](auto& proxy) {
-        engine::WebReply reply = proxy.Reply();
-        if (_fakes.error) reply.error = _fakes.error;
-        if (_fakes.responseHeaders) reply.headers = *_fakes.responseHeaders;
-        if (_fakes.text) reply.body = *_fakes.text;
-        return reply;
-    });
+    return WithProxy([this](auto& proxy) { return WithFakes(proxy.Reply()); });
+}
+
+engine::WebReply EngineWebRequestWrapper::TakeReply() {
+    return WithProxy([this](auto& proxy) { return WithFakes(proxy.TakeReply()); });
 }
 
 float EngineWebRequestWrapper::DownloadProgress() const {
@@ -98,6 +103,10 @@ int EngineWebRequestWrapper::RequestTimeout() const {
 
 void EngineWebRequestWrapper::SetRequestTimeout(int seconds) {
     WithProxy([seconds](auto& proxy) { proxy.SetTimeout(seconds); });
+}
+
+void EngineWebRequestWrapper::SetMaxResponseSize(std::size_t bytes) {
+    WithProxy([bytes](auto& proxy) { proxy.SetMaxResponseSize(bytes); });
 }
 
 void EngineWebRequestWrapper::FakeResponse(std::optional<std::string> error, std::optional<WebHeaders> responseHeaders,

@@ -21,6 +21,8 @@ public:
 
     /// The error, status, headers and body, with what was faked in their place.
     engine::WebReply Reply() const;
+    /// Reply(), moved out of the engine's request, which is left without it.
+    engine::WebReply TakeReply();
     float DownloadProgress() const;
     float UploadProgress() const;
     /// The sum of the two.
@@ -31,6 +33,7 @@ public:
     /// In whole seconds; 0 means none.
     int RequestTimeout() const;
     void SetRequestTimeout(int seconds);
+    void SetMaxResponseSize(std::size_t bytes);
 
     // For tests of the layers above.
     /// Ends a run at once. What is absent stays as the engine has it.
@@ -55,6 +58,8 @@ private:
     static base::Routine Poll(std::shared_ptr<EngineWebRequestWrapper> self);
     void NoteProgress();
     bool HasFinished() const;
+    /// Under the lock.
+    engine::WebReply WithFakes(engine::WebReply reply) const;
     /// Calls `function(proxy)` under the lock. Gives the default value once the proxy is gone.
     auto WithProxy(const auto& function) const;
     void OnDispose() override;

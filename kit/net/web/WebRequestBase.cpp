@@ -27,7 +27,7 @@ std::string WebRequestBase::ToString() const {
     if (Bytes() && Headers().Contains("Content-Encoding"))
         text += base::Format("  Encoded Payload: ({0} bytes, not shown)", Bytes()->size());
     else if (Bytes())
-        text += "  Payload: " + base::MaskSecrets(*Bytes());
+        text += "  Payload: " + base::MaskSecretsCut(*Bytes());
     text += '\n';
     for (const auto& [name, value] : Headers())
         text += base::Format("request.header: {0} = {1}\n", name, MaskHeader(name, value));

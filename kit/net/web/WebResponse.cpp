@@ -17,7 +17,7 @@ std::string IWebResponse::ToString() const {
     for (const auto& [name, value] : Headers())
         text += base::Format("response.header: {0} = {1}\n", name, MaskHeader(name, value));
     return text + base::Format("response.Status = {0}\nresponse.Text = {1}\n", Status(),
-                               base::MaskSecrets(Text().value_or("")));
+                               base::MaskSecretsCut(Text() ? std::string_view(*Text()) : ""));
 }
 
 }  // namespace Qorva

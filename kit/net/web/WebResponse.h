@@ -20,7 +20,7 @@ public:
 
     /// Ignores letter case; of several such headers the last counts.
     std::optional<std::string> GetHeader(std::string_view headerName) const;
-    /// Shows no secrets.
+    /// Shows no secrets, and of a long text only the start.
     std::string ToString() const;
 };
 

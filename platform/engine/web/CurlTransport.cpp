@@ -79,8 +79,14 @@ public:
             code = CURLE_OK;
         }
 
+        // A body cut off at the limit is not handed on: a part of an answer is no answer.
+        const bool tooLarge = _tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+        if (tooLarge) std::string().swap(_body);
+
         WebReply reply{.responseCode = status, .headers = ResponseHeaders(), .body = std::move(_body)};
-        if (code != CURLE_OK)
+        if (tooLarge)
+            reply.error = std::string(WebErrors::kResponseTooLarge);
+        else if (code != CURLE_OK)
             reply.error = ErrorTextOf(code, _url.Host());
         else if (status >= 300)
             reply.error = base::Format("HTTP {0}", status);
@@ -100,6 +106,7 @@ private:
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, kMaxRedirects);
         Set(CURLOPT_ACCEPT_ENCODING, "");
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_exchange->message.maxResponseSize));
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_QUICK_EXIT, 1L);  // An aborted job does not wait for its name lookup.
         if (_url.IsLoopback()) Set(CURLOPT_PROXY, "");
@@ -126,19 +133,33 @@ private:
 
     void ConfigureCallbacks() {
         Set(CURLOPT_WRITEFUNCTION, OnBytes);
-        Set(CURLOPT_WRITEDATA, &_body);
+        Set(CURLOPT_WRITEDATA, this);
         Set(CURLOPT_XFERINFOFUNCTION, OnProgress);
         Set(CURLOPT_XFERINFODATA, _exchange.get());
         Set(CURLOPT_NOPROGRESS, 0L);
     }
 
-    static std::size_t OnBytes(char* bytes, std::size_t, std::size_t count, void* body) {
+    /// Counts what it is given after unpacking, so that a small packed answer cannot fill the memory either.
+    static std::size_t OnBytes(char* bytes, std::size_t, std::size_t count, void* target) {
+        auto& job = *static_cast<Job*>(target);
+        if (count > job._exchange->message.maxResponseSize - job._body.size()) {
+            job._tooLarge = true;
+            return 0;
+        }
         try {
-            static_cast<std::string*>(body)->append(bytes, count);
+            if (job._body.empty()) job.ReserveBody();
+            job._body.append(bytes, count);
             return count;
         } catch (const std::exception&) {
             return 0;
         }
+    }
+
+    /// Room for the announced length, so that the body is not copied as it grows. A packed body grows on from there.
+    void ReserveBody() {
+        curl_off_t length = -1;
+        curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0) _body.reserve(std::min(static_cast<std::size_t>(length), _exchange->message.maxResponseSize));
     }
 
     static int OnProgress(void* target, curl_off_t toReceive, curl_off_t received, curl_off_t toSend, curl_off_t sent) {
@@ -166,6 +187,7 @@ private:
     const std::shared_ptr<Exchange> _exchange;
     const base::Url _url;
     std::string _body;
+    bool _tooLarge = false;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> _headerLines{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> _easy{curl_easy_init(), curl_easy_cleanup};
 };

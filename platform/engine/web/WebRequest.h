@@ -20,6 +20,8 @@ public:
     /// Throws base::ArgumentException for a name or value that would break out of its line.
     void SetRequestHeader(std::string name, std::string value);
     void SetBody(std::string body) { _message.body = std::move(body); }
+    /// In bytes of the unpacked body; a longer one fails with WebErrors::kResponseTooLarge.
+    void SetMaxResponseSize(std::size_t bytes) { _message.maxResponseSize = bytes; }
 
     /// In whole seconds of the current clock; 0 means none.
     int Timeout() const { return _timeout; }
@@ -32,6 +34,8 @@ public:
 
     /// Empty until IsDone() has answered true.
     const WebReply& Reply() const { return _reply; }
+    /// Moves the reply out, so that its body is not held twice.
+    WebReply TakeReply() { return std::move(_reply); }
     WebProgress Progress() const { return _transfer ? _transfer->Progress() : _finalProgress; }
 
 private:

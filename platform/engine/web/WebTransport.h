@@ -22,13 +22,20 @@ inline constexpr std::string_view kUnreachable = "Network is unreachable";
 inline constexpr std::string_view kSsl =
     "An SSL error has occurred and a secure connection to the server cannot be made.";
 inline constexpr std::string_view kConnectionLost = "The network connection was lost.";
+/// The body passed the request's limit, after unpacking; what had arrived is dropped.
+inline constexpr std::string_view kResponseTooLarge = "The response is larger than the limit.";
 }  // namespace WebErrors
+
+/// Room for the largest answer of the services, many times over.
+inline constexpr std::size_t kDefaultMaxResponseSize = 8 << 20;
 
 struct WebMessage {
     std::string url;
     std::string method = "GET";
     WebHeaders headers;
     std::string body;
+    /// In bytes of the unpacked body. A "Content-Length" above it fails the exchange before the body is read.
+    std::size_t maxResponseSize = kDefaultMaxResponseSize;
 };
 
 struct WebReply {

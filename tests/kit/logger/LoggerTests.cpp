@@ -116,6 +116,16 @@ TEST_F(LoggerTest, FormatsArgumentsAndLeavesABrokenTemplateAsItIs) {
                             "   7|x  |1.5|lazy|(exceptionThrown)", "{0} and {1}", "{\"raw\": {{1}}}"));
 }
 
+TEST_F(LoggerTest, ALineIsCutAfterSixteenKilobytes) {
+    const auto recorder = AddRecorder("tape");
+    Configure({"|enable|Trace|.*|tape"});
+    const std::string filler(20'000, 'x');
+    OtherLog::Info("{0}", filler);
+    OtherLog::Info("[{0}]", filler.substr(0, 16'382));
+    EXPECT_THAT(recorder->Messages(), ElementsAre(filler.substr(0, 16'384) + " ... (3616 bytes left out)",
+                                                  "[" + filler.substr(0, 16'382) + "]"));
+}
+
 TEST_F(LoggerTest, AnExceptionArgumentWithoutAPlaceholderIsNotLost) {
     const auto recorder = AddRecorder("tape");
     Configure({"|enable|Trace|.*|tape"});

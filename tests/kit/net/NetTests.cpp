@@ -401,6 +401,11 @@ TEST_F(EngineWebRequestTest, ClassifiesWhatTheEngineReports) {
         {{.error = "Could not resolve host: example.com"}, NoDns, true, 0, std::nullopt},
         {{.error = "Network is unreachable"}, NoInternet, true, 0, std::nullopt},
         {{.error = "HTTP 500", .responseCode = 500, .body = "{}"}, Status, false, 500, "{}"},
+        {{.error = std::string(engine::WebErrors::kResponseTooLarge), .responseCode = 200},
+         NetworkingError,
+         true,
+         200,
+         std::nullopt},
     };
     for (const auto& [reply, error, retryable, status, body] : cases) {
         const Outcome outcome = Exchange(reply);

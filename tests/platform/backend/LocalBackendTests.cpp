@@ -1,4 +1,7 @@
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <nlohmann/json.hpp>
@@ -17,6 +20,39 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr const char* kBatch = R"({"batches":[{"batchUuid":"u","records":[{"index":0},{"index":1}]}],"appLoadId":"7"})";
+
+/// A connection that sends the start of a request, and then waits.
+class HalfRequest {
+public:
+    explicit HalfRequest(const LocalBackend& backend) {
+        const std::string& url = backend.BaseUrl();
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const std::string_view start = "POST /qis/v2/app/42/account/create HTTP/1.1\r\nContent-Length: 99\r\n\r\n{";
+        EXPECT_EQ(send(_socket, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+    }
+    HalfRequest(const HalfRequest&) = delete;
+    ~HalfRequest() { close(_socket); }
+
+    bool IsOpen() const {
+        char byte = 0;
+        return recv(_socket, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
+    }
+    /// Waits for the server to close it, for at most half a minute. It may answer first, as it likes.
+    bool IsClosedByTheServer() const {
+        const timeval patience{.tv_sec = 30, .tv_usec = 0};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char bytes[256];
+        ssize_t received = 0;
+        while ((received = recv(_socket, bytes, sizeof bytes, 0)) > 0) {
+        }
+        return received == 0;
+    }
+
+private:
+    const int _socket = socket(AF_INET, SOCK_STREAM, 0);
+};
 
 class Backend : public test::AppTest {
 protected:
@@ -122,6 +158,23 @@ TEST_F(Backend, TheRecordFileIsBoundedAndSurvivesATornLine) {
     for (const char* line : {"one\n", "two\n", "six\n"}) file.Append(line);
     EXPECT_EQ(base::ReadFile(path + ".old"), "to\none\n");
     EXPECT_EQ(base::ReadFile(path), "two\nsix\n");
+}
+
+TEST_F(Backend, AnswersBesideConnectionsThatAreSlowToSendAndClosesThemAtTheTimeLimit) {
+    // A time limit that no answer could need, so that the answer cannot have waited for the slow ones to be closed.
+    server.reset();
+    server.emplace(DataPath("backend"), std::chrono::minutes(5));
+    std::vector<std::unique_ptr<HalfRequest>> slow;
+    for (int i = 0; i < 50; ++i) slow.push_back(std::make_unique<HalfRequest>(*server));
+    EXPECT_EQ(Post("/qis/v2/app/42/account/create", "{}")["status"], 200);
+    EXPECT_TRUE(std::ranges::all_of(slow, &HalfRequest::IsOpen));
+
+    slow.clear();
+    server.reset();
+    server.emplace(DataPath("backend"), std::chrono::milliseconds(100));
+    EXPECT_TRUE(HalfRequest(*server).IsClosedByTheServer());
+    const HalfRequest idle(*server);
+    EXPECT_EQ(Post("/qis/v2/app/42/account/create", "{}")["status"], 200);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ constexpr int kThreads = 16;
 constexpr int kPatienceSeconds = 60;
 /// How often a held reply looks whether its client is still there.
 constexpr auto kHangUpCheck = std::chrono::milliseconds(10);
+constexpr auto kTrickleInterval = std::chrono::milliseconds(5);
 
 /// A handler cannot reach its connection, so this server runs the connections itself.
 class DroppingServer final : public httplib::Server {
@@ -62,6 +63,22 @@ void Play(const HttpReply& reply, httplib::Response& response) {
     response.status = reply.status;
     response.headers.insert(reply.headers.begin(), reply.headers.end());
     if (reply.fault == HttpReply::Fault::Drop) DroppingServer::DropConnection();
+    if (reply.fault == HttpReply::Fault::Endless) {
+        response.set_chunked_content_provider("text/plain", [body = reply.body](std::size_t, httplib::DataSink& sink) {
+            while (!DroppingServer::ClientHasHungUp() && sink.write(body.data(), body.size())) {
+            }
+            return false;
+        });
+        return;
+    }
+    if (reply.fault == HttpReply::Fault::Trickle) {
+        response.set_content_provider(reply.body.size(), "text/plain",
+                                      [body = reply.body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          std::this_thread::sleep_for(kTrickleInterval);
+                                          return !DroppingServer::ClientHasHungUp() && sink.write(&body[offset], 1);
+                                      });
+        return;
+    }
     if (reply.fault != HttpReply::Fault::CutOff) {
         response.body = reply.body;
         return;

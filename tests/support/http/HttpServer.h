@@ -32,6 +32,10 @@ struct HttpReply {
         Drop,
         /// The connection is closed before the body has ended.
         CutOff,
+        /// The body is sent again and again in chunks, until the client hangs up.
+        Endless,
+        /// The body is sent a byte at a time, a few milliseconds apart.
+        Trickle,
     };
 
     int status = 200;

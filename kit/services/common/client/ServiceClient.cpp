@@ -68,7 +68,7 @@ std::string ServiceClient::CurlCall::ToString() const {
     line += "-i -X " + base::ToUpper(base::NameOf(request.Method()));
     for (const auto& [name, value] : request.Headers())
         line += " -H " + ShellQuoted(name + ':' + MaskHeader(name, value));
-    if (jsonStr) line += " -d " + ShellQuoted(base::MaskSecrets(*jsonStr));
+    if (jsonStr) line += " -d " + ShellQuoted(base::MaskSecretsCut(*jsonStr));
 
     const std::string url = base::MaskSecrets(request.Url());
     const bool isPlain = url.find_first_of(" \t\n'\"\\`$&;|<>(){}[]*?!#") == std::string::npos;

@@ -4,7 +4,7 @@
 
 namespace Qorva::detail {
 
-std::optional<ServiceEnvelope> ServiceEnvelope::Parse(std::string text) {
+std::optional<ServiceEnvelope> ServiceEnvelope::Parse(std::shared_ptr<const std::string> text) {
     JsonReader reader(std::move(text));
     if (!reader.ReadObjectStart()) return std::nullopt;
 

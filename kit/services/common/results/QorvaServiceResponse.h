@@ -20,7 +20,10 @@ namespace detail {
 /// An envelope whose payload has not been read yet.
 struct ServiceEnvelope {
     /// Nothing when the text is null. Throws ParseException.
-    static std::optional<ServiceEnvelope> Parse(std::string text);
+    static std::optional<ServiceEnvelope> Parse(std::shared_ptr<const std::string> text);
+    static std::optional<ServiceEnvelope> Parse(std::string text) {
+        return Parse(std::make_shared<const std::string>(std::move(text)));
+    }
 
     bool IsSuccess() const { return httpCode >= 200 && httpCode < 300; }
     /// At the member that counts; null when that is absent.

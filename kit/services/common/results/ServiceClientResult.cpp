@@ -20,7 +20,7 @@ ServiceClientResultBase::ServiceClientResultBase(TransportErrorInfoPtr errorInfo
       IsRetryable(isRetryable) {}
 
 std::string ServiceClientResultBase::Describe(std::string_view value) const {
-    const std::string outcome = PeekSuccessful() ? "Success: ResponseValue=" + base::MaskSecrets(value)
+    const std::string outcome = PeekSuccessful() ? "Success: ResponseValue=" + base::MaskSecretsCut(value)
                                                  : "Error: Info=" + base::ToText(GetErrorInfo());
     return base::Format("{0}, Request={1}, Response={2}, IsRetryable={3}", outcome, Request, Response, IsRetryable);
 }

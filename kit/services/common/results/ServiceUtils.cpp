@@ -9,16 +9,27 @@ std::optional<int> detail::StatusOf(const base::Dictionary& body) {
     return status ? status : CollectionsUtil::GetNullableInt(body, "status_code");
 }
 
-std::string detail::ReplyTextOf(const ServiceClientResultBase& result) {
+std::shared_ptr<const std::string> detail::ReplyTextOf(const ServiceClientResultBase& result) {
     if (!result.Response) throw base::InvalidOperationException("The service call has no response to parse.");
-    return result.Response->Text().value_or("");
+    // The text inside the response, which it keeps alive: a long reply is not copied to be read.
+    if (const auto& text = result.Response->Text()) return {result.Response, &*text};
+    return std::make_shared<const std::string>();
 }
 
 void SkipUnknownKey(const LoggerBase& log, JsonReader& reader, const JsonString& key, std::string_view recordName) {
-    const std::string value =
-        reader.Peek() == JsonToken::Text ? *reader.ReadText() : std::string(reader.IgnoreObject());
+    // A text is shown unescaped, unless it is too long to be shown whole; anything else as it stands in the reply.
+    // Either way a long value is not copied.
+    std::optional<std::string> text;
+    std::string_view value;
+    if (reader.Peek() == JsonToken::Text) {
+        const JsonString string = *reader.ReadString();
+        value = std::string_view(string.BaseString()).substr(string.Offset(), string.EscapedLength());
+        if (value.size() <= base::kLoggedTextLimit) value = *(text = string.ToString());
+    } else {
+        value = reader.IgnoreObject();
+    }
     log.Info("Unknown key '{0}' in parsing {1} with value '{2}'", key, recordName,
-             [&] { return base::MaskMember(key.ToString(), value); });
+             [&] { return base::MaskMemberCut(key.ToString(), value); });
 }
 
 }  // namespace Qorva::ServiceUtils

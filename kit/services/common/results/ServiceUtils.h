@@ -16,7 +16,7 @@ namespace detail {
 /// "status", or else "status_code".
 std::optional<int> StatusOf(const base::Dictionary& body);
 /// Throws base::InvalidOperationException when there is no response.
-std::string ReplyTextOf(const ServiceClientResultBase& result);
+std::shared_ptr<const std::string> ReplyTextOf(const ServiceClientResultBase& result);
 
 /// `errorOf` is given a failed result.
 template <typename T, typename TError, typename TSuccessResult, typename TErrorOf>

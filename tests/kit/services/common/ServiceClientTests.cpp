@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "base/text/Secrets.h"
 #include "kit/net/clients/WebRequestManual.h"
 #include "kit/services/common/client/ServiceClient.h"
 #include "kit/services/common/client/ServiceClientDecorator.h"
@@ -245,6 +246,32 @@ TEST_F(ServiceClientTest, ADroppedConnectionIsTriedFourTimesAndProvesNothingAbou
     server.Enqueue({.fault = Fault::Drop}, 4);
     Post();
     EXPECT_TRUE(IsOnline());
+}
+
+TEST_F(ServiceClientTest, AnAnswerPastTheLimitFailsOnceLikeADroppedConnectionAndIsLoggedInPart) {
+    const std::string start = R"({"token":"hush","junk":")";
+    const std::string full = start + std::string(engine::kDefaultMaxResponseSize - start.size() - 2, 'x') + "\"}";
+    server.Enqueue({.body = full});
+    server.Enqueue({.body = full + ' '});
+    const auto fits = Post();
+    EXPECT_TRUE(fits.ResponseValue == full);
+    ServiceUtils::ParseQsr(
+        fits, [](JsonReader*) { return 0; }, [](JsonReader*) { return 0; });
+
+    const auto over = Post();
+    EXPECT_EQ(server.Requests().size(), 2u) << "not sent again at once";
+    EXPECT_EQ(ErrorOf(over), TransportError::InternalError);
+    EXPECT_EQ(WebErrorOf(over), WebError::NetworkingError);
+    EXPECT_EQ(over.GetErrorInfo()->InnerError()->Message(), engine::WebErrors::kResponseTooLarge);
+    EXPECT_TRUE(over.IsRetryable);
+
+    for (const std::string& line : Log()) {
+        EXPECT_LT(line.size(), 5 * base::kLoggedTextLimit);
+        EXPECT_THAT(line, Not(HasSubstr("hush")));
+    }
+    EXPECT_THAT(Log(), Contains(HasSubstr("response.Text = {\"token\":\"***\",\"junk\":\"xxx")));
+    EXPECT_THAT(Log(), Contains(HasSubstr("Unknown key 'junk' in parsing QorvaServiceResponse with value 'xxx")));
+    EXPECT_THAT(Log(), Contains(HasSubstr(" bytes left out)")));
 }
 
 TEST_F(ServiceClientTest, ARefusedConnectionAndAnUntrustedCertificateAreRetryableAndSetTheStatusOffline) {

@@ -231,6 +231,17 @@ TEST_F(BatchedTrackServiceTest, AFailedSendUsesUpTheRetriesButKeepsTheEventsForT
     }));
 }
 
+TEST_F(BatchedTrackServiceTest, AnAnswerPastTheLimitIsNoDeliveryAndTheEventsStayOnDisk) {
+    server.Enqueue("track/events", {.body = std::string(engine::kDefaultMaxResponseSize + 1, ' ')});
+    GoOnline();
+    Track()->LogEvent(Named("oversized"));
+    Track()->SendImmediately();
+    AwaitRequests(1, "track/events");
+    ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+    EXPECT_THAT(flushes, ElementsAre(false));
+    EXPECT_EQ(KeptForTheNextRun("oversized"), 1);
+}
+
 TEST_F(BatchedTrackServiceTest, KeepsNoMoreSpentEventsForTheNextRunThanItCouldQueue) {
     server.Always("track/events", {.status = 503});
     Batched()->Settings()->NormalPrioritySettings()->maxQueuedJobs = 3;

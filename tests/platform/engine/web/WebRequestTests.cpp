@@ -1,5 +1,6 @@
 #include "platform/engine/web/WebRequest.h"
 
+#include "base/compression/Gzip.h"
 #include "base/files/Files.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/http/HttpServer.h"
@@ -109,6 +110,50 @@ TEST_F(WebRequestTest, EveryTimeOutLetsGoOfItsConnection) {
         EXPECT_EQ(request.Reply().error, "Request timeout");
     }
     EXPECT_EQ(Exchange(WebRequest(server.Url())).body, "on time");
+}
+
+std::string Packed(std::string_view bytes) {
+    std::string packed;
+    base::GzipStream stream(packed);
+    stream.Write(bytes);
+    stream.Close();
+    return packed;
+}
+
+TEST_F(WebRequestTest, StopsReadingAnAnswerThatPassesTheLimit) {
+    constexpr std::size_t kLimit = 100'000;
+    const std::string full(kLimit, 'x');
+    const test::HttpHeaders packed = {{"Content-Encoding", "gzip"}, {"Content-Type", "application/octet-stream"}};
+    server.Always("full", {.body = full});
+    server.Always("over", {.body = full + 'x'});
+    server.Always("endless", {.body = std::string(4096, 'x'), .fault = Fault::Endless});
+    server.Always("packed-full", {.body = Packed(full), .headers = packed});
+    server.Always("packed-over", {.body = Packed(full + 'x'), .headers = packed});
+    for (const auto& [path, fits] : {std::pair{"full", true},
+                                     {"over", false},
+                                     {"endless", false},
+                                     {"packed-full", true},
+                                     {"packed-over", false}}) {
+        WebRequest request(server.Url(path));
+        request.SetMaxResponseSize(kLimit);
+        const WebReply reply = Exchange(std::move(request));
+        EXPECT_EQ(reply.error, fits ? std::nullopt : std::optional<std::string>(WebErrors::kResponseTooLarge)) << path;
+        EXPECT_EQ(reply.body.size(), fits ? kLimit : 0) << path;
+    }
+    EXPECT_EQ(WebMessage().maxResponseSize, kDefaultMaxResponseSize);
+}
+
+TEST_F(WebRequestTest, AnAnswerThatTricklesInEndsAtTheTimeOut) {
+    server.Enqueue({.body = std::string(10'000, 'x'), .fault = Fault::Trickle});
+    WebRequest request(server.Url());
+    request.SetTimeout(3);
+    request.Send();
+    ASSERT_TRUE(PumpUntil([&] { return request.Progress().download > 0; }));
+    Clock().Advance(3s);
+    EXPECT_FALSE(request.IsDone());
+    Clock().Advance(1ms);
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Reply().error, "Request timeout");
 }
 
 }  // namespace

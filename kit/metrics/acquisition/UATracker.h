@@ -125,7 +125,6 @@ private:
     bool _checkGameUpdated;
 };
 
-/// Does nothing, and accepts everything.
 /// Accepts everything and does nothing; what it is given is not kept.
 class StubUATracker final : public UATrackerBase {
 public:

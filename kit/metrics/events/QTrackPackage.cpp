@@ -34,8 +34,14 @@ bool QTrackCore::IsWired() const {
                                                  "QTrackCore was constructed without its shared state"));
 }
 
+ServiceSessionPtr QTrackCore::Session() const {
+    // A common package made without a container gives no client once it is disposed.
+    const auto client = _sharedState->ServicesCommon->Client();
+    return client ? client->Session() : nullptr;
+}
+
 bool QTrackCore::Visit() {
-    const auto session = _sharedState->ServicesCommon->Client()->Session();
+    const auto session = Session();
     if (!session || !_sharedState->Visit) return false;
     QTrackPlayerActiveEvent visit;
     visit.Active = _isGameActive;
@@ -95,7 +101,7 @@ bool QTrackCore::OnAppLocaleUpdate(const Text& localeType, const Text& localeVal
 
 bool QTrackCore::OnUserAuthenticated() {
     if (!IsWired()) return false;
-    const auto session = _sharedState->ServicesCommon->Client()->Session();
+    const auto session = Session();
     // The Ready event comes with a session; without one there is no network to name.
     if (!session) return false;
     const auto clientId = static_cast<std::int64_t>(DeviceInformation::Get()->GetClientId());

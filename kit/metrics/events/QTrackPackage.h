@@ -50,6 +50,8 @@ private:
     bool AppLoadId(AppLoadStep step, std::string_view action);
     /// False, after a failed precondition, for a core over a shared state that kept nothing.
     bool IsWired() const;
+    /// The session of the common package's client; null when there is no client or no session.
+    ServiceSessionPtr Session() const;
     bool Visit();
 
     std::shared_ptr<QTrackSharedState> _sharedState;

@@ -131,6 +131,22 @@ TEST_F(QTrackTest, OverADisposedTrackPackageNothingIsMadeAndTheCoreRefusesWork) 
                 testing::Contains(testing::HasSubstr("QTrackCore was constructed without its shared state")));
 }
 
+TEST_F(QTrackTest, OverACommonPackageThatGivesNoClientTheCoreSendsNoVisitOrInstall) {
+    // A package made without a container answers null once it is disposed.
+    struct DisposedCommon final : ServicesCommonPackageBase {
+        ServicesSettingsPtr Settings() const override { return nullptr; }
+        std::shared_ptr<ServiceClientBase> Client() const override { return nullptr; }
+    };
+    QTrackPackage package(Get<QTrackSettings>(), Get<Track::TrackPackageBase>(), Get<PreferencesBase>(),
+                          std::make_shared<DisposedCommon>());
+    ASSERT_TRUE(package.Core());
+    EXPECT_TRUE(package.Core()->OnAppStarted());
+    EXPECT_TRUE(package.Core()->OnAppResumed());
+    EXPECT_FALSE(package.Core()->OnUserAuthenticated());
+    EXPECT_TRUE(Get<PreferencesBase>()->GetString(kInstallKey).empty());
+    EXPECT_THAT(EventsSent(), testing::IsEmpty());
+}
+
 TEST_F(QTrackTest, SettingsKeepBothTextsOrNeither) {
     const QTrackSettings::Builder missing(kAppId, std::nullopt);
     EXPECT_FALSE(missing.AppId);

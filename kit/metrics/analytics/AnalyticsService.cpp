@@ -105,6 +105,7 @@ void AnalyticsService::LogFailure(std::string_view failureText) {
 }
 
 const std::string& AnalyticsService::GetPrefsKey(std::string_view subKey) const {
+    const std::lock_guard lock(_prefsKeysLock);
     auto key = _prefsKeys.find(subKey);
     if (key == _prefsKeys.end())
         key = _prefsKeys

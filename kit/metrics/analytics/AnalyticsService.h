@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "base/events/Subscription.h"
@@ -43,7 +44,8 @@ public:
                      std::shared_ptr<const AnalyticsSettings> settings);
 
     const std::shared_ptr<Analytics::SharedState>& GetSharedState() const { return _sharedState; }
-    /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id, made at its first use and kept.
+    /// "Qorva_Metrics_Analytics_" + sub-key + "_" + app id, made at its first use and kept. Any thread may ask: the
+    /// sign-in's report runs on the thread that raises the client's Ready.
     const std::string& GetPrefsKey(std::string_view subKey) const;
 
     std::optional<std::string> SessionId() const override;
@@ -222,8 +224,9 @@ private:
     /// May be null. Every device value comes from the platform, whichever device information is given.
     std::shared_ptr<DeviceInformation> _deviceInformation;
     std::shared_ptr<UserAcquisitionAdapterBase> _userAcquisitionAdapter;
-    /// The stored keys by sub-key.
+    /// The stored keys by sub-key. A key, once made, stays where it is while others are added.
     mutable std::map<std::string, std::string, std::less<>> _prefsKeys;
+    mutable std::mutex _prefsKeysLock;
 
     void OnDispose() override;
 };

@@ -81,9 +81,11 @@ double Quantile(std::vector<double> values, double fraction) {
 void PrintSpread(const char* what, const FrameTimes& times) {
     std::printf(
         "%-28s %7zu frames  median %.3f ms  99th percentile %.3f ms, of processor time %.3f ms (at most %.3f)"
-        "  worst %.3f ms\n",
+        "  99.9th percentile %.3f ms, of processor time %.3f ms  worst %.3f ms, of processor time %.3f ms\n",
         what, times.Wall().size(), Quantile(times.Wall(), 0.5), Quantile(times.Wall(), 0.99),
-        Quantile(times.Cpu(), 0.99), kFrameMs / 10, Quantile(times.Wall(), 1));
+        Quantile(times.Cpu(), 0.99), kFrameMs / 10, Quantile(times.Wall(), 0.999), Quantile(times.Cpu(), 0.999),
+        Quantile(times.Wall(), 1), Quantile(times.Cpu(), 1));
+    std::fflush(stdout);
 }
 
 /// In-use heap: what malloc has handed out and not had back, in its arenas and in mapped blocks.
@@ -95,6 +97,7 @@ double HeapMib() {
 /// A fresh app, with its own data folder and backend, at the main menu.
 struct App {
     App() {
+        harness.waitsForFiles = false;  // As in the real frame loop, which hands its files over and goes on.
         backend.emplace(harness.DataPath("backend"));
         player.Launch(backend->BaseUrl());
         // The rounds to come have no tutorial hand.

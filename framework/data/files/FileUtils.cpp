@@ -1,5 +1,6 @@
 #include "framework/data/files/FileUtils.h"
 
+#include "base/files/FileWriter.h"
 #include "base/files/Files.h"
 #include "base/text/Format.h"
 #include "framework/data/files/FileLoader.h"
@@ -31,6 +32,11 @@ std::vector<VeskURI> EntriesOf(const VeskURI& directory, const std::vector<std::
     std::vector<VeskURI> entries;
     for (const auto& path : fullPaths) entries.push_back(directory / base::FileNameOf(path));
     return entries;
+}
+
+void RequireWritableFile(const VeskURI& fileURI) {
+    if (!FileLoader::CheckSyncAccess(fileURI, base::FileAccess::ReadWrite))
+        throw base::ArgumentException("There is no file to write to.");
 }
 
 }  // namespace
@@ -109,9 +115,13 @@ void PutStreamContents(Stream& stream, std::string_view contents) {
 }
 
 void WriteFile(const VeskURI& fileURI, std::string_view contents) {
-    if (!FileLoader::CheckSyncAccess(fileURI, base::FileAccess::ReadWrite))
-        throw base::ArgumentException("There is no file to write to.");
+    RequireWritableFile(fileURI);
     base::ReplaceFile(fileURI.GetFullPath(), contents);
+}
+
+base::Task<void> WriteFileInBackground(const VeskURI& fileURI, std::string contents) {
+    RequireWritableFile(fileURI);
+    return base::FileWriter::Shared().Replace(fileURI.GetFullPath(), std::move(contents));
 }
 
 }  // namespace VeskEngineCore::FileUtils

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/tasks/Routine.h"
+#include "base/tasks/Task.h"
 #include "framework/data/files/Stream.h"
 #include "framework/data/files/VeskURI.h"
 
@@ -37,5 +38,8 @@ void PutStreamContents(Stream& stream, std::string_view contents);
 
 /// Replaces the file in one step: whatever happens, it holds the whole old content or the whole new one.
 void WriteFile(const VeskURI& fileURI, std::string_view contents);
+/// WriteFile() through base::FileWriter::Shared(): checks the location at once, and gives a task that ends when the
+/// contents, or newer ones, are on disk.
+base::Task<void> WriteFileInBackground(const VeskURI& fileURI, std::string contents);
 
 }  // namespace VeskEngineCore::FileUtils

@@ -17,9 +17,10 @@ namespace base {
 /// Writes whole files one after another, through ReplaceFile() on a thread of ThreadPool::Shared(). Any thread may
 /// call it.
 ///
-/// Per path, a content asked for later never lands before one asked for earlier. A content that still waits when a
-/// newer one for its path arrives is dropped for the newer one, which keeps the older one's place in the queue: the
-/// file then skips a state that a reader never needed. Each file on disk is always a whole old or a whole new content.
+/// Contents land in the order in which they were handed over, also across paths, so a content asked for later never
+/// lands before one asked for earlier. The one exception: a content that still waits when a newer one for its path
+/// arrives is dropped for the newer one, which takes its place in the queue, and the file skips a state that nobody
+/// read. Each file on disk is always a whole old or a whole new content; a kill loses only what still waits.
 class FileWriter {
 public:
     /// The writer of the process. Its StopThreads() writes what still waits.

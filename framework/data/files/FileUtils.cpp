@@ -100,8 +100,12 @@ base::Routine CopyFile(VeskURI sourceFileURI, VeskURI destinationDirectoryURI) {
 
     request->StartRequest();
     co_yield request;
-    if (Stream* source = request->LoadedFileStream())
-        WriteFile(destinationDirectoryURI / sourceFileURI.FileName(), source->ReadToEnd());
+    Stream* source = request->LoadedFileStream();
+    if (!source) co_return;
+    const base::Task<void> written =
+        WriteFileInBackground(destinationDirectoryURI / sourceFileURI.FileName(), source->ReadToEnd());
+    co_yield base::WaitUntil([written] { return written.IsDone(); });
+    written.Result();
 }
 
 std::string GetStreamContents(Stream& stream) {

@@ -28,7 +28,8 @@ std::vector<VeskURI> GetDirectoriesInDirectory(const VeskURI& directoryUri);
 
 /// With all subfolders.
 base::Routine CopyDirectoryContents(VeskURI sourceDirectory, VeskURI destinationDirectory);
-/// Byte for byte. When the source cannot be fetched, nothing is written.
+/// Byte for byte, through WriteFileInBackground(); ends when the file is on disk, and throws if it cannot be written.
+/// When the source cannot be fetched, nothing is written.
 base::Routine CopyFile(VeskURI sourceFileURI, VeskURI destinationDirectoryURI);
 
 /// The whole stream as text, without a byte-order mark.

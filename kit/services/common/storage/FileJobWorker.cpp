@@ -205,6 +205,13 @@ void FileJobWorker::OnDispose() {
     _settings.ioDispatcher->WaitToFinish();  // Somebody else may have begun its disposal.
     FileJobLog::Trace("File I/O thread jobs finished.");
     _files.Close();
+    LiveWorkers().With([this](WorkersByFolder& workers) {
+        // Unless a newer storage has taken the folder over.
+        const auto entry = workers.find(_files.Folder());
+        const auto self = weak_from_this();
+        if (entry != workers.end() && !entry->second.owner_before(self) && !self.owner_before(entry->second))
+            workers.erase(entry);
+    });
 }
 
 void FileJobWorker::LoadJobs(int maxLinesPerFile) {

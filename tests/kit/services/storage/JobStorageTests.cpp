@@ -198,7 +198,7 @@ TEST_F(FileJobStorageTest, AFullQueueDropsSingleWritesAndNothingElse) {
     EXPECT_EQ(storage->QueuedCount(), 1);
 }
 
-TEST_F(FileJobStorageTest, AJobThatCannotBeSerializedIsLeftOutAndTheOthersAreWritten) {
+TEST_F(FileJobStorageTest, AJobThatCannotBeSerializedIsLeftOutAloneSoTheOthersOfItsBatchStillSurviveAKill) {
     const auto storage = Open();
     storage->Store("a");
     storage->Store("unwritable");

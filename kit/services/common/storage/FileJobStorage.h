@@ -35,7 +35,8 @@ public:
     /// Refuses further calls, finishes the earlier ones, and closes.
     void Dispose() override { _worker->Dispose(); }
 
-    /// The write is dropped, silently, while `maxQueuedJobs` are pending, unless the job is being read back.
+    /// The write is dropped, silently, while `maxQueuedJobs` are pending, unless an OnJobLoaded handler of a file
+    /// storage stores the job on the main thread: the file that it was read from then waits for it to be on disk.
     void Store(TJob job) override {
         if (auto line = LineOf(job)) _worker->Store(std::move(*line));
     }

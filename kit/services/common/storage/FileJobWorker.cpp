@@ -109,6 +109,7 @@ void FileJobWorker::Init() {
 }
 
 void FileJobWorker::Store(std::string line) {
+    // Stored again by a handler of the jobs of an old file: the file waits for this line to be on disk.
     if (Handover::Current()) {
         std::vector<std::string> lines;
         lines.push_back(std::move(line));

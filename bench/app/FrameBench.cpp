@@ -8,10 +8,12 @@
 //   bench_app_frames [rounds for the heap, 500 by default] [deep rock, 10000 by default]
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,24 +36,48 @@ constexpr double kFrameMs = 1000.0 / 60;
 
 /// From the start of one frame to the start of the next, which is the first frame's whole work (and the little that
 /// the player does between frames): in real time, and in the main thread's processor time, which other processes on
-/// a busy machine do not stretch.
+/// a busy machine do not stretch. The worst frames are kept with the real time of each of their stretches.
 class FrameTimes {
 public:
+    /// Of a frame: from its input phase to its animation phase (the input, the components' updates and routines),
+    /// to its tweens, to its layout (the tweens, the late updates, which save the player's files), to its drawing,
+    /// and from there to the next frame (drawing, end-of-frame routines, the settings' save, the player's taps).
+    static constexpr const char* kStretches[] = {"updates", "animation", "tweens and late updates", "layout",
+                                                 "drawing and after"};
+    static constexpr std::size_t kWorstKept = 5;
+
+    struct Frame {
+        double wall = 0, cpu = 0;
+        std::array<double, std::size(kStretches)> stretches{};
+        /// How often the main thread waited (for a lock, the disk, a page) and was put aside for another thread.
+        long waits = 0, preemptions = 0;
+    };
+
     void Start() {
         _wall.clear();
         _cpu.clear();
+        _worst.clear();
         _last.reset();
     }
     void Stop() { _last.reset(); }
     /// In milliseconds.
     const std::vector<double>& Wall() const { return _wall; }
     const std::vector<double>& Cpu() const { return _cpu; }
+    /// The worst first.
+    const std::vector<Frame>& Worst() const { return _worst; }
 
 private:
     struct Moment {
         Clock::time_point wall;
         double cpu;
+        rusage usage;
     };
+
+    static rusage ThreadUsage() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage;
+    }
 
     static double ThreadCpuMs() {
         timespec now{};
@@ -59,18 +85,46 @@ private:
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     }
 
+    static double Ms(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
     void Mark() {
-        const Moment now{Clock::now(), ThreadCpuMs()};
+        const Moment now{Clock::now(), ThreadCpuMs(), ThreadUsage()};
         if (_last) {
-            _wall.push_back(std::chrono::duration<double, std::milli>(now.wall - _last->wall).count());
-            _cpu.push_back(now.cpu - _last->cpu);
+            Frame frame{Ms(now.wall - _last->wall),
+                        now.cpu - _last->cpu,
+                        {},
+                        now.usage.ru_nvcsw - _last->usage.ru_nvcsw,
+                        now.usage.ru_nivcsw - _last->usage.ru_nivcsw};
+            _phases[std::size(kStretches)] = now.wall;
+            for (std::size_t stretch = 0; stretch < std::size(kStretches); ++stretch)
+                frame.stretches[stretch] = Ms(_phases[stretch + 1] - _phases[stretch]);
+            _wall.push_back(frame.wall);
+            _cpu.push_back(frame.cpu);
+            Keep(frame);
         }
         _last = now;
+        _phases[0] = now.wall;
+    }
+
+    void Keep(const Frame& frame) {
+        if (_worst.size() == kWorstKept && frame.wall <= _worst.back().wall) return;
+        if (_worst.size() == kWorstKept) _worst.pop_back();
+        _worst.insert(std::ranges::upper_bound(_worst, frame.wall, std::greater(), &Frame::wall), frame);
+    }
+
+    base::Subscription MarkPhase(engine::FramePhase phase) {
+        return engine::Application::On(phase).Subscribe(
+            [this, phase] { _phases[static_cast<std::size_t>(phase)] = Clock::now(); });
     }
 
     std::vector<double> _wall, _cpu;
+    std::vector<Frame> _worst;
     std::optional<Moment> _last;
+    std::array<Clock::time_point, std::size(kStretches) + 1> _phases{};
     base::Subscription _everyFrame = engine::Application::On(engine::FramePhase::Input).Subscribe([this] { Mark(); });
+    base::Subscription _phaseMarks[4] = {MarkPhase(engine::FramePhase::Animation),
+                                         MarkPhase(engine::FramePhase::Tweens), MarkPhase(engine::FramePhase::Layout),
+                                         MarkPhase(engine::FramePhase::Render)};
 };
 
 double Quantile(std::vector<double> values, double fraction) {
@@ -81,9 +135,18 @@ double Quantile(std::vector<double> values, double fraction) {
 void PrintSpread(const char* what, const FrameTimes& times) {
     std::printf(
         "%-28s %7zu frames  median %.3f ms  99th percentile %.3f ms, of processor time %.3f ms (at most %.3f)"
-        "  worst %.3f ms\n",
+        "  99.9th percentile %.3f ms, of processor time %.3f ms  worst %.3f ms, of processor time %.3f ms\n",
         what, times.Wall().size(), Quantile(times.Wall(), 0.5), Quantile(times.Wall(), 0.99),
-        Quantile(times.Cpu(), 0.99), kFrameMs / 10, Quantile(times.Wall(), 1));
+        Quantile(times.Cpu(), 0.99), kFrameMs / 10, Quantile(times.Wall(), 0.999), Quantile(times.Cpu(), 0.999),
+        Quantile(times.Wall(), 1), Quantile(times.Cpu(), 1));
+    for (const auto& frame : times.Worst()) {
+        std::printf("  a worst frame: %.3f ms, of processor time %.3f ms, %ld waits, %ld preemptions:", frame.wall,
+                    frame.cpu, frame.waits, frame.preemptions);
+        for (std::size_t stretch = 0; stretch < std::size(FrameTimes::kStretches); ++stretch)
+            std::printf("  %s %.3f", FrameTimes::kStretches[stretch], frame.stretches[stretch]);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
 }
 
 /// In-use heap: what malloc has handed out and not had back, in its arenas and in mapped blocks.
@@ -96,7 +159,10 @@ double HeapMib() {
 struct App {
     App() {
         backend.emplace(harness.DataPath("backend"));
+        // The start waits for its files on a clock that runs as fast as the frames do; the frames measured after it
+        // do not, as in the real frame loop, which hands its files over and goes on.
         player.Launch(backend->BaseUrl());
+        harness.waitsForFiles = false;
         // The rounds to come have no tutorial hand.
         Data::UserDataModels::Instance()->UserData().SetNumRoundsPlayed(Data::AppConstants::FTUENumRounds);
     }

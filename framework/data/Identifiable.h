@@ -28,16 +28,16 @@ public:
     const std::vector<T>& Items() const { return _items; }
 
     /// Null when there is none.
-    const T* GetItemById(int id) const {
-        const auto entry = _positionsById.find(id);
-        return entry == _positionsById.end() ? nullptr : &_items[entry->second];
-    }
+    const T* GetItemById(int id) const { return FindItem(*this, id); }
 
     void DescribeFields(engine::Fields& fields) override { fields("Items", _items); }
     /// Throws base::ArgumentException for an id that occurs twice.
     void OnAfterDeserialize() override { RebuildIndex(); }
 
 protected:
+    /// GetItemById(), for a model that lets its entries be changed.
+    T* GetMutableItemById(int id) { return FindItem(*this, id); }
+
     void RebuildIndex() {
         _positionsById.clear();
         for (std::size_t position = 0; position < _items.size(); ++position)
@@ -48,6 +48,13 @@ protected:
     std::vector<T> _items;
 
 private:
+    /// Of the constness of `list`.
+    template <typename TList>
+    static auto* FindItem(TList& list, int id) {
+        const auto entry = list._positionsById.find(id);
+        return entry == list._positionsById.end() ? nullptr : &list._items[entry->second];
+    }
+
     std::map<int, std::size_t> _positionsById;
 };
 

@@ -34,11 +34,12 @@ void UserDataModelBase::Load(const std::optional<std::string>& seed) {
     SetDirty();
 }
 
-void UserDataModelBase::Save() {
+base::Task<void> UserDataModelBase::Save() {
     if (_fileIsUnreadable) SetUnreadableFileAside();
     if (!FileUtils::DoesDirectoryExist(GetBaseFolderPath())) FileUtils::CreateDirectory(GetBaseFolderPath());
-    FileUtils::WriteFile(GetFilePath(), JsonSerializer::Serialize(*this));
+    base::Task<void> saved = FileUtils::WriteFileInBackground(GetFilePath(), JsonSerializer::Serialize(*this));
     _isDirty = false;
+    return saved;
 }
 
 void UserDataModelBase::ReadFile() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/tasks/Task.h"
 #include "framework/data/Identifiable.h"
 #include "framework/data/files/VeskURI.h"
 
@@ -33,8 +34,9 @@ public:
     /// Reads the file. One that is missing or cannot be read is logged, and the model starts again from `seed`, or
     /// from its present values if there is none. An unreadable file is set aside; it is never written over.
     void Load(const std::optional<std::string>& seed = {});
-    /// On failure, throws base::IOException, leaves the old file and stays dirty.
-    void Save();
+    /// Hands the file's new content to base::FileWriter::Shared() and is clean. The task ends when the content, or a
+    /// newer one, is on disk, or faults with the failure, which left the old file. Only the main thread calls it.
+    base::Task<void> Save();
 
     virtual void DescribeFields(engine::Fields& fields) = 0;
     virtual void OnAfterDeserialize() {}
@@ -67,9 +69,9 @@ public:
 
     /// The entry, for changing anything but its id; the model is then dirty. Null when there is none.
     T* EditItem(int id) {
-        const T* item = this->GetItemById(id);
+        T* item = this->GetMutableItemById(id);
         if (item) this->SetDirty();
-        return const_cast<T*>(item);
+        return item;
     }
 
 private:

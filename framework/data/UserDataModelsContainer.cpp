@@ -19,16 +19,36 @@ void UserDataModelsContainer::OnApplicationPause(bool paused) {
 }
 
 void UserDataModelsContainer::SaveDirtyModels() {
+    CollectEndedSaves();
     if (_models.empty()) _models = GetUserDataModels();
     for (UserDataModelBase* model : _models) {
         try {
-            if (model->IsDirty()) model->Save();
-            _failingModels.erase(model);
-        } catch (const base::Exception& error) {
-            if (!_failingModels.insert(model).second) continue;
-            DebugLog::LogError(LogChannels::USER_DATA_MODELS,
-                               base::Format("{0} cannot be saved yet. {1}", model->GetName(), error.Message()));
+            if (model->IsDirty()) _saving.emplace_back(model, model->Save());
+        } catch (const base::Exception&) {
+            HandleFailure(*model, std::current_exception());
         }
+    }
+}
+
+void UserDataModelsContainer::CollectEndedSaves() {
+    std::erase_if(_saving, [this](const auto& saving) {
+        const auto& [model, saved] = saving;
+        if (saved.IsFaulted())
+            HandleFailure(*model, saved.Error());
+        else if (saved.IsSucceeded())
+            _failingModels.erase(model);
+        return saved.IsDone();
+    });
+}
+
+void UserDataModelsContainer::HandleFailure(UserDataModelBase& model, const std::exception_ptr& failure) {
+    model.SetDirty();
+    if (!_failingModels.insert(&model).second) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const base::Exception& error) {
+        DebugLog::LogError(LogChannels::USER_DATA_MODELS,
+                           base::Format("{0} cannot be saved yet. {1}", model.GetName(), error.Message()));
     }
 }
 

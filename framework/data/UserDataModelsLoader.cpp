@@ -1,7 +1,9 @@
 #include "framework/data/UserDataModelsLoader.h"
 
+#include "base/tasks/Combinators.h"
 #include "framework/data/files/FileUtils.h"
 #include "framework/logging/Assertions.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/scene/Resources.h"
 
 namespace VeskEngineCore {
@@ -10,15 +12,18 @@ base::Task<> BootstrapUserDataCopier::InitializeAsync() {
     const VeskURI folder = UserDataModelBase::GetBaseFolderPath();
     if (!FileUtils::DoesDirectoryExist(folder)) FileUtils::CreateDirectory(folder);
 
+    std::vector<base::Task<>> copies;
     for (const auto& [fileName, textAsset] : _bootstrapTextAssetInfos) {
         const VeskURI file = UserDataModelBase::GetFilePathFor(fileName);
         if (FileUtils::DoesFileExist(file)) continue;
 
         const auto seed = engine::Resources::LoadText(textAsset);
         Assertions::VerifyNotNull(seed, textAsset);
-        FileUtils::WriteFile(file, *seed);
+        copies.push_back(FileUtils::WriteFileInBackground(file, *seed));
     }
-    co_return;  // As a coroutine, a failure does not stop the start-up: the loader copes with a missing file.
+    // The loader reads them next. As a coroutine, a failure does not stop the start-up: the loader copes with a
+    // missing file.
+    co_await engine::MainThread::After(base::WhenAll(copies));
 }
 
 std::optional<std::string> BootstrapUserDataCopier::FindSeed(const std::string& modelName) const {

@@ -25,20 +25,24 @@ struct Value {
 
 JavaValue FindAndroidId() {
     constexpr std::size_t kDigits = 16;
-    struct FileLock : std::mutex {};
-    const std::lock_guard lock(base::Global<FileLock>());
+    // The file is written in the background, so the id is kept here for the calls that come before it is on disk.
+    struct KnownId : std::mutex {
+        std::optional<std::string> id;
+    };
+    auto& known = base::Global<KnownId>();
+    const std::lock_guard lock(known);
+    if (known.id) return *known.id;
 
     const std::string path = base::JoinPath(engine::Application::Folders().persistentData, "android-id");
-    std::optional<std::string> stored;
     engine::ReadOrSetAside(path, "The device's id", [&](const std::string& id) {
         if (id.size() != kDigits || id.find_first_not_of("0123456789abcdef") != std::string::npos)
             throw base::Exception("It is not 16 hexadecimal digits.");
-        stored = id;
+        known.id = id;
     });
-    if (stored) return *stored;
-    const std::string id = base::Guid::New().ToString("N").substr(kDigits);
-    base::ReplaceFile(path, id);
-    return id;
+    if (known.id) return *known.id;
+    known.id = base::Guid::New().ToString("N").substr(kDigits);
+    engine::SaveInBackground(path, *known.id, "The device's id");
+    return *known.id;
 }
 
 JavaValue FindConnectionType() {

@@ -64,7 +64,8 @@ const std::string& ProtectedStorage::Key() {
     if (_key) return *_key;
     std::string key = base::RandomBytes(base::kSealKeySize);
     base::CreateFolder(base::FolderOf(_keyPath));
-    base::ReplaceFile(_keyPath, key, base::FilePrivacy::OwnerOnly);
+    // Written in the background, ahead of anything that is sealed with it: the writer keeps that order.
+    engine::SaveInBackground(_keyPath, key, "The key of the protected values", base::FilePrivacy::OwnerOnly);
     return _key.emplace(std::move(key));
 }
 

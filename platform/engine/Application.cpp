@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "base/files/FileWriter.h"
 #include "base/files/Files.h"
 #include "base/process/Global.h"
 #include "platform/engine/Console.h"
@@ -63,6 +64,7 @@ Application::~Application() {
     World::Get().DestroyEverything();
     MainThread::DropPendingWork();
     Preferences().Save();
+    base::FileWriter::Shared().Flush(KeyValueStore::kLongestSave);
 }
 
 void Application::RunFrame() {
@@ -89,7 +91,10 @@ void Application::SetPaused(bool paused) {
     if (std::exchange(_paused, paused) == paused) return;
     if (!paused) Time::SkipToPresent();
     World::Get().NotifyPause(paused);
-    if (paused) Preferences().Save();
+    if (!paused) return;
+    // The app may be killed while it is paused: what the scenes saved on the way there is awaited.
+    Preferences().Save();
+    base::FileWriter::Shared().Flush(KeyValueStore::kLongestSave);
 }
 
 const AppFolders& Application::Folders() {

@@ -30,13 +30,15 @@ public:
     explicit Application(AppFolders folders);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-    /// Pauses the app, destroys its scenes and saves the key-value store.
+    /// Pauses the app, destroys its scenes, saves the key-value store and waits, as long as
+    /// KeyValueStore::kLongestSave, until base::FileWriter::Shared() has written what was handed to it.
     ~Application();
 
     /// An exception from a callback or a routine is logged, and the frame goes on. While paused, this only saves
     /// what other threads have put into the key-value store.
     void RunFrame();
-    /// On a change, tells the components. Pausing then saves the key-value store: the app may never come back.
+    /// On a change, tells the components. Pausing then saves the key-value store and waits, as the destructor does, for
+    /// every file handed to the writer: the app may never come back.
     void SetPaused(bool paused);
     bool IsPaused() const { return _paused; }
 

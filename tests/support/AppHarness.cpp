@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "base/files/FileWriter.h"
 #include "base/process/Global.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SystemInfo.h"
@@ -50,6 +51,8 @@ void AppHarness::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         _clock->Advance(kFrameTime);
         _application->RunFrame();
+        // The frame only hands its files to the writer; a test reads what the frame saved.
+        if (waitsForFiles) base::FileWriter::Shared().Flush(base::kLongestWait);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     ManualClock& Clock() { return *_clock; }
     std::string DataPath(std::string_view relative = {}) const { return _dataFolder.Path(relative); }
 
+    /// Each frame ends with the files that it handed to base::FileWriter::Shared() on disk, unless `waitsForFiles` is
+    /// false.
     void Step(int frames = 1);
     void StepFor(base::TimeSpan span);
     /// Steps until `condition` holds. False if it does not within `limit` of simulated time.
@@ -44,6 +46,9 @@ public:
     void Restart();
     /// Raised by Restart(), before the first frame.
     base::Event<> Restarted;
+    /// Whether Step() waits for the files that the frame saved, so that a test reads them. A measure of the frames
+    /// turns it off, as the real frame loop does not wait.
+    bool waitsForFiles = true;
 
     /// Every line logged so far, by any thread.
     std::vector<std::string> Log() const;

@@ -1,5 +1,6 @@
 #include "framework/data/files/FileUtils.h"
 
+#include "base/files/FileWriter.h"
 #include "base/files/Files.h"
 #include "base/text/Format.h"
 #include "framework/data/files/FileLoader.h"
@@ -31,6 +32,11 @@ std::vector<VeskURI> EntriesOf(const VeskURI& directory, const std::vector<std::
     std::vector<VeskURI> entries;
     for (const auto& path : fullPaths) entries.push_back(directory / base::FileNameOf(path));
     return entries;
+}
+
+void RequireWritableFile(const VeskURI& fileURI) {
+    if (!FileLoader::CheckSyncAccess(fileURI, base::FileAccess::ReadWrite))
+        throw base::ArgumentException("There is no file to write to.");
 }
 
 }  // namespace
@@ -94,8 +100,12 @@ base::Routine CopyFile(VeskURI sourceFileURI, VeskURI destinationDirectoryURI) {
 
     request->StartRequest();
     co_yield request;
-    if (Stream* source = request->LoadedFileStream())
-        WriteFile(destinationDirectoryURI / sourceFileURI.FileName(), source->ReadToEnd());
+    Stream* source = request->LoadedFileStream();
+    if (!source) co_return;
+    const base::Task<void> written =
+        WriteFileInBackground(destinationDirectoryURI / sourceFileURI.FileName(), source->ReadToEnd());
+    co_yield base::WaitUntil([written] { return written.IsDone(); });
+    written.Result();
 }
 
 std::string GetStreamContents(Stream& stream) {
@@ -109,9 +119,13 @@ void PutStreamContents(Stream& stream, std::string_view contents) {
 }
 
 void WriteFile(const VeskURI& fileURI, std::string_view contents) {
-    if (!FileLoader::CheckSyncAccess(fileURI, base::FileAccess::ReadWrite))
-        throw base::ArgumentException("There is no file to write to.");
+    RequireWritableFile(fileURI);
     base::ReplaceFile(fileURI.GetFullPath(), contents);
+}
+
+base::Task<void> WriteFileInBackground(const VeskURI& fileURI, std::string contents) {
+    RequireWritableFile(fileURI);
+    return base::FileWriter::Shared().Replace(fileURI.GetFullPath(), std::move(contents));
 }
 
 }  // namespace VeskEngineCore::FileUtils

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/tasks/Routine.h"
+#include "base/tasks/Task.h"
 #include "framework/data/files/Stream.h"
 #include "framework/data/files/VeskURI.h"
 
@@ -27,7 +28,8 @@ std::vector<VeskURI> GetDirectoriesInDirectory(const VeskURI& directoryUri);
 
 /// With all subfolders.
 base::Routine CopyDirectoryContents(VeskURI sourceDirectory, VeskURI destinationDirectory);
-/// Byte for byte. When the source cannot be fetched, nothing is written.
+/// Byte for byte, through WriteFileInBackground(); ends when the file is on disk, and throws if it cannot be written.
+/// When the source cannot be fetched, nothing is written.
 base::Routine CopyFile(VeskURI sourceFileURI, VeskURI destinationDirectoryURI);
 
 /// The whole stream as text, without a byte-order mark.
@@ -37,5 +39,8 @@ void PutStreamContents(Stream& stream, std::string_view contents);
 
 /// Replaces the file in one step: whatever happens, it holds the whole old content or the whole new one.
 void WriteFile(const VeskURI& fileURI, std::string_view contents);
+/// WriteFile() through base::FileWriter::Shared(): checks the location at once, and gives a task that ends when the
+/// contents, or newer ones, are on disk.
+base::Task<void> WriteFileInBackground(const VeskURI& fileURI, std::string contents);
 
 }  // namespace VeskEngineCore::FileUtils

@@ -19,11 +19,12 @@ DeviceInfoBase::Text DeviceInfoEngineCommon::DeviceUniqueIdentifier() {
     store.SetString(kDeviceIdKey, identifier);
     lock.unlock();
 
-    if (const auto failure = store.Save()) {
+    store.Save().OnDone([identifier](const base::Task<void>& saved) {
+        if (!saved.IsFaulted()) return;
         Log<LogName<"Qorva.Core.Platform.DeviceInfoEngineCommonLog">>::Error(
-            failure, R"(msg="Caught exception" class="DeviceInfoEngineCommon" key="{0}" value="{1}")", kDeviceIdKey,
-            identifier);
-    }
+            saved.Error(), R"(msg="Caught exception" class="DeviceInfoEngineCommon" key="{0}" value="{1}")",
+            kDeviceIdKey, identifier);
+    });
     return identifier;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/storage/DamagedFile.h"
 
+#include "base/files/FileWriter.h"
 #include "base/files/Files.h"
 #include "base/text/Format.h"
 #include "platform/engine/Console.h"
@@ -17,6 +18,16 @@ void ReadOrSetAside(const std::string& path, std::string_view description,
                                         base::SetFileAside(path), error.Message()));
         });
     }
+}
+
+void SaveInBackground(const std::string& path, std::string content, std::string_view description,
+                      base::FilePrivacy privacy) {
+    base::FileWriter::Shared()
+        .Replace(path, std::move(content), privacy)
+        .OnDone([description = std::string(description)](const base::Task<void>& saved) {
+            if (const auto failure = saved.Error())
+                Console::Error(base::Format("{0} could not be saved. {1}", description, failure));
+        });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/engine/storage/KeyValueStore.h"
 
-#include "base/files/Files.h"
+#include "base/files/FileWriter.h"
 #include "base/time/Clock.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/storage/DamagedFile.h"
@@ -43,16 +43,16 @@ struct StoredFile {
 KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {
     StoredFile file;
     ReadOrSetAside(_path, "The stored settings", [&](const std::string& json) { FromJsonOverwrite(json, file); });
-    for (const auto& [key, value] : file.integers) _entries[key] = value;
-    for (const auto& [key, value] : file.floats) _entries[key] = value;
-    for (const auto& [key, value] : file.texts) _entries[key] = value;
+    for (const auto& [key, value] : file.integers) _state->entries[key] = value;
+    for (const auto& [key, value] : file.floats) _state->entries[key] = value;
+    for (const auto& [key, value] : file.texts) _state->entries[key] = value;
 }
 
 template <typename T>
 T KeyValueStore::Get(std::string_view key, T defaultValue) const {
-    const std::lock_guard lock(_mutex);
-    const auto entry = _entries.find(key);
-    const T* value = entry == _entries.end() ? nullptr : std::get_if<T>(&entry->second);
+    const std::lock_guard lock(_state->mutex);
+    const auto entry = _state->entries.find(key);
+    const T* value = entry == _state->entries.end() ? nullptr : std::get_if<T>(&entry->second);
     return value ? *value : defaultValue;
 }
 
@@ -69,70 +69,75 @@ std::string KeyValueStore::GetString(std::string_view key, std::string defaultVa
 }
 
 void KeyValueStore::Set(std::string_view key, Entry value) {
-    const std::lock_guard lock(_mutex);
-    const auto [entry, added] = _entries.try_emplace(std::string(key));
-    _changed |= added || entry->second != value;
+    const std::lock_guard lock(_state->mutex);
+    const auto [entry, added] = _state->entries.try_emplace(std::string(key));
+    if (added || entry->second != value) _state->changed = true;
     entry->second = std::move(value);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-    const std::lock_guard lock(_mutex);
-    return _entries.contains(key);
+    const std::lock_guard lock(_state->mutex);
+    return _state->entries.contains(key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    const std::lock_guard lock(_mutex);
-    _changed |= _entries.erase(std::string(key)) > 0;
+    const std::lock_guard lock(_state->mutex);
+    if (_state->entries.erase(std::string(key)) > 0) _state->changed = true;
 }
 
 void KeyValueStore::DeleteAll() {
-    const std::lock_guard lock(_mutex);
-    _changed |= !_entries.empty();
-    _entries.clear();
-}
-
-std::optional<std::string> KeyValueStore::TakeChangedContent() {
-    const std::lock_guard lock(_mutex);
-    if (!std::exchange(_changed, false)) return std::nullopt;
-    StoredFile file;
-    for (const auto& entry : _entries)
-        std::visit([&](const auto& value) { file.Add(entry.first, value); }, entry.second);
-    return ToJson(file);
+    const std::lock_guard lock(_state->mutex);
+    if (!_state->entries.empty()) _state->changed = true;
+    _state->entries.clear();
 }
 
 KeyValueStore::~KeyValueStore() {
     try {
-        Save();
+        Save().Wait(kLongestSave);
     } catch (...) {
-        // Save() has handled a failure to write. What else can end it, such as running out of memory, loses the
-        // changes, as a kill would.
+        // A failure to write is handled by the continuation of the save. What else can end it, such as running out of
+        // memory, loses the changes, as a kill would.
     }
 }
 
-std::exception_ptr KeyValueStore::Save() {
+base::Task<void> KeyValueStore::Save() {
+    // The content is taken and handed over under one lock, so that of two threads' saves the newer lands last.
+    const std::lock_guard lock(_state->mutex);
+    if (!_state->changed.exchange(false)) return _state->lastSave;
+    StoredFile file;
+    for (const auto& entry : _state->entries)
+        std::visit([&](const auto& value) { file.Add(entry.first, value); }, entry.second);
+    const base::Task<void> saved =
+        base::FileWriter::Shared().Replace(_path, ToJson(file), base::FilePrivacy::OwnerOnly);
+    _state->lastSave = saved;
+    saved.OnDone([state = std::weak_ptr(_state)](const base::Task<void>& ended) {
+        if (const auto alive = state.lock()) HandleSaved(*alive, ended);
+    });
+    return saved;
+}
+
+void KeyValueStore::HandleSaved(State& state, const base::Task<void>& saved) {
+    const std::exception_ptr failure = saved.Error();
+    if (!failure) {
+        state.failedAt = State::kNever;
+        return;
+    }
+    state.changed = true;
+    if (state.failedAt.exchange(base::Clock::Current().Monotonic().count()) != State::kNever) return;
     try {
-        const std::lock_guard fileLock(_fileMutex);
-        const auto content = TakeChangedContent();
-        if (!content) return nullptr;
-        base::ReplaceFile(_path, *content, base::FilePrivacy::OwnerOnly);
-        const std::lock_guard lock(_mutex);
-        _failedAt.reset();
-        return nullptr;
-    } catch (const base::IOException& error) {
-        std::unique_lock lock(_mutex);
-        _changed = true;
-        const bool firstFailure = !std::exchange(_failedAt, base::Clock::Current().Monotonic());
-        lock.unlock();
-        if (firstFailure) Console::Error("The stored settings could not be saved. " + error.Message());
-        return std::current_exception();
+        std::rethrow_exception(failure);
+    } catch (const base::Exception& error) {
+        Console::Error("The stored settings could not be saved. " + error.Message());
+    } catch (...) {
+        Console::Error("The stored settings could not be saved.");
     }
 }
 
 void KeyValueStore::AutoSave() {
-    {
-        const std::lock_guard lock(_mutex);
-        if (!_changed || (_failedAt && base::Clock::Current().Monotonic() - *_failedAt < kRetryInterval)) return;
-    }
+    const auto failedAt = _state->failedAt.load();
+    if (!_state->changed ||
+        (failedAt != State::kNever && base::Clock::Current().Monotonic() - base::TimeSpan(failedAt) < kRetryInterval))
+        return;
     Save();
 }
 

@@ -1,14 +1,17 @@
 // KeyValueStore: small settings that last between runs, in one file that only its owner can read.
 #pragma once
 
-#include <exception>
+#include <atomic>
+#include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "base/tasks/Task.h"
 #include "base/time/TimeSpan.h"
 
 namespace engine {
@@ -18,8 +21,11 @@ class KeyValueStore {
 public:
     /// A file that cannot be read is set aside with an error line, and the store starts empty.
     explicit KeyValueStore(std::string path);
-    /// Saves what has changed.
+    /// Saves what has changed, and waits for it as long as kLongestSave.
     ~KeyValueStore();
+
+    /// How long a pause, a quit or the destructor waits for the saves that were asked for.
+    static constexpr base::TimeSpan kLongestSave = std::chrono::seconds(2);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
@@ -32,26 +38,35 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Replaces the file if anything has changed. A failure leaves the old file and keeps the changes for the next try;
-    /// only the first of a series of failures is logged. Returns the failure, or null.
-    std::exception_ptr Save();
+    /// If anything has changed, hands the content to base::FileWriter::Shared() and returns at once. The task ends when
+    /// what the store holds now is in the file, or faults with the failure, which left the old file and keeps the
+    /// changes for the next try; only the first of a series of failures is logged.
+    base::Task<void> Save();
     /// Save(), for the end of every frame: after a failure it tries only once a second.
     void AutoSave();
 
 private:
     using Entry = std::variant<int, float, std::string>;
 
+    /// Shared with the continuations of the writes, which may outlive the store. They take no lock: a writer that
+    /// writes inside Replace(), as one does once the pool has stopped, runs them while Save() holds `mutex`.
+    struct State {
+        static constexpr base::TimeSpan::rep kNever = std::numeric_limits<base::TimeSpan::rep>::min();
+
+        mutable std::mutex mutex;  // Guards `entries` and `lastSave`, and is held while a content is handed over.
+        std::map<std::string, Entry, std::less<>> entries;
+        base::Task<void> lastSave = base::CompletedTask();
+        std::atomic<bool> changed = false;
+        std::atomic<base::TimeSpan::rep> failedAt = kNever;  // Of the last failure, if the last write failed.
+    };
+
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Entry value);
-    std::optional<std::string> TakeChangedContent();
+    static void HandleSaved(State& state, const base::Task<void>& saved);
 
     const std::string _path;
-    std::mutex _fileMutex;  // Taken before _mutex; keeps an older content from overtaking a newer one.
-    mutable std::mutex _mutex;
-    std::map<std::string, Entry, std::less<>> _entries;
-    bool _changed = false;
-    std::optional<base::TimeSpan> _failedAt;
+    const std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 }  // namespace engine

@@ -523,4 +523,30 @@ TEST(Durability, KilledWhileTheDiskIsFullItKeepsWhatWasQueued) {
     Quit(again);
 }
 
+// On a disk whose syncs are slow, a kill while the player's file is being written leaves the last whole file, which
+// is never older than what was on disk before; the next start finds nothing damaged.
+TEST(Durability, KilledWhileASaveIsBeingWrittenItKeepsTheLastWholeFile) {
+    const DataFolder folder;
+    const test::TemporaryFolder markerFolder;
+    const std::string marker = markerFolder.Path("slow");
+    auto app = ChildProcess::Tumbak(folder.Home(), With(kPlaying, FailingWrites(marker, "SLOW")));
+    ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 1; })) << app.Output();
+
+    base::ReplaceFile(marker, "");
+    const Progress before = folder.SavedProgress();
+    // The temporary file of a save waits for its sync.
+    ASSERT_TRUE(Eventually([&] { return base::FileExists(folder.Path("UserDataModels/UserDataModel.json.tmp")); }))
+        << app.Output();
+    app.Signal(SIGKILL);
+    app.WaitForExit();
+    base::DeleteFile(marker);
+    EXPECT_GE(folder.SavedProgress(), before) << app.Output();
+
+    auto again = ChildProcess::Tumbak(folder.Home());
+    ASSERT_TRUE(Eventually([&] { return SignedInAs(again.Output()).has_value(); })) << again.Output();
+    Quit(again);
+    EXPECT_FALSE(std::regex_search(again.Output(), kSetAside)) << again.Output();
+    EXPECT_GE(folder.SavedProgress(), before);
+}
+
 }  // namespace

@@ -124,7 +124,13 @@ TEST_F(PlayerFilesTest, OneFilesTroubleLeavesTheOthersAlone) {
     tallies.second.SetDirty();
     Step();
     EXPECT_EQ(base::ReadFile(second), R"({"n":3})");
-    EXPECT_TRUE(tallies.first.IsDirty());
+    EXPECT_THAT(Problems(), Contains(HasSubstr("First cannot be saved yet")));
+
+    // The failed write is seen by a later frame, which hands the file over again; once the disk works, it lands.
+    base::InjectFileFaults({});
+    tallies.first.n = 4;
+    Step(2);
+    EXPECT_EQ(base::ReadFile(DataPath("UserDataModels/First.json")), R"({"n":4})");
 }
 
 TEST_F(PlayerFilesTest, AFirstStartOnAFullDiskPlaysFromTheSeed) {

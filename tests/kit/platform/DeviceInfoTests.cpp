@@ -66,6 +66,7 @@ TEST_F(DeviceInfoTest, AnIdentifierThatCannotBeSavedIsStillUsed) {
     base::InjectFileFaults([](auto, const auto&) { return std::errc::no_space_on_device; });
     const std::string identifier = DeviceInfo::DeviceUniqueIdentifier();
     EXPECT_EQ(identifier.size(), 36u);
+    Step(2);  // The failure is logged from the writer's thread, and the kit prints such lines in a frame.
     EXPECT_THAT(Log(), Contains(HasSubstr("DeviceUniqueIdentifierKey\" value=\"" + identifier)));
 }
 

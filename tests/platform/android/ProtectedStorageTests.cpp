@@ -22,6 +22,7 @@ TEST_F(ProtectedStorageTest, SealsUnderAKeyOnlyItsOwnerCanReadAndOpensInTheNextR
     EXPECT_THAT(sealed, Not(HasSubstr("s3cr3t")));
     EXPECT_NE(sealed, ProtectedStorage::Current().Seal(R"({"secret":"s3cr3t-value"})")) << "a fresh nonce each time";
 
+    Step();  // The key is written in the background.
     struct stat status {};
     ASSERT_EQ(stat(KeyPath().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600);
@@ -44,6 +45,7 @@ TEST_F(ProtectedStorageTest, RefusesAValueThatWasChangedCutOffOrSealedUnderALost
                                    std::string(ProtectedStorage::kSealedMark) + "not hex"})
         EXPECT_THROW(storage.Open(bad), ProtectedValueException) << bad;
 
+    Step();
     base::ReplaceFile(KeyPath(), "too short");
     Restart();
     EXPECT_THROW(ProtectedStorage::Current().Open(sealed), ProtectedValueException);

@@ -35,7 +35,8 @@ public:
     /// Refuses further calls, finishes the earlier ones, and closes.
     void Dispose() override { _worker->Dispose(); }
 
-    /// The write is dropped, silently, while `maxQueuedJobs` are pending, unless the job is being read back.
+    /// The write is dropped, silently, while `maxQueuedJobs` are pending, unless an OnJobLoaded handler of a file
+    /// storage stores the job on the main thread: the file that it was read from then waits for it to be on disk.
     void Store(TJob job) override {
         if (auto line = LineOf(job)) _worker->Store(std::move(*line));
     }
@@ -81,6 +82,12 @@ private:
     };
 
     /// Nothing for a default job, or one that fails to serialize.
+    ///
+    /// The job is serialized here, on the caller's thread, and not when its write runs on the input-output thread:
+    /// the caller may change the job once it is stored, and the two threads would then touch it at once. A job that
+    /// fails to serialize is left out by itself. Treating it as a failed write, which stops the writes for the rest
+    /// of the batch, would leave the jobs after it, which have nothing wrong with them, without a backup: a kill
+    /// before their batch is delivered would lose them.
     std::optional<std::string> LineOf(const TJob& job) const {
         if (!Preconditions::True(!detail::IsDefaultJob(job), detail::kJobIsNotDefault)) return std::nullopt;
         FileJobLog::Trace("Storing job call: {0}", [&] { return base::MaskSecrets(PrintUtil::ConvertToString(job)); });

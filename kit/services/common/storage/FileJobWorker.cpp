@@ -109,6 +109,7 @@ void FileJobWorker::Init() {
 }
 
 void FileJobWorker::Store(std::string line) {
+    // Stored again by a handler of the jobs of an old file: the file waits for this line to be on disk.
     if (Handover::Current()) {
         std::vector<std::string> lines;
         lines.push_back(std::move(line));
@@ -205,6 +206,13 @@ void FileJobWorker::OnDispose() {
     _settings.ioDispatcher->WaitToFinish();  // Somebody else may have begun its disposal.
     FileJobLog::Trace("File I/O thread jobs finished.");
     _files.Close();
+    LiveWorkers().With([this](WorkersByFolder& workers) {
+        // Unless a newer storage has taken the folder over.
+        const auto entry = workers.find(_files.Folder());
+        const auto self = weak_from_this();
+        if (entry != workers.end() && !entry->second.owner_before(self) && !self.owner_before(entry->second))
+            workers.erase(entry);
+    });
 }
 
 void FileJobWorker::LoadJobs(int maxLinesPerFile) {

@@ -26,6 +26,19 @@ struct FileJobStorageSettings {
     std::shared_ptr<IFileSystem> fileSystem;
 };
 
+/// Why no job is lost at a kill:
+/// - A job's line is written and flushed to its batch's file on the input-output thread, in the order of the calls:
+///   single stores wait in one buffer, and every other action takes that buffer along, so no line stored before an
+///   action is written after it. The file is deleted when its batch ends, that is when its jobs were delivered or
+///   dropped; the id of a batch that is still out is not taken again (NextBatchId()), and a file that may hold the
+///   only copy of a job is held under another name rather than emptied (BatchFiles).
+/// - At Init(), the files of earlier runs are first held under other names, so that this run's batches cannot empty
+///   them, and then read; their jobs go to the OnJobLoaded handlers on the main thread, which store them again. Such a
+///   store, into this storage or any other, joins the Handover of that file: it is never dropped at a full queue, and
+///   the old file is deleted only when every storage that took its jobs has them synced to disk. When one fails, or
+///   the app stops first, the file stays and is read again at the next start, so a job may come back twice.
+/// - A handler's signature carries no context, so the handover that is under way is known to the stores that its
+///   handlers make through a thread-local pointer; a store on another thread meanwhile is an ordinary one.
 class FileJobWorker final : public Disposable, public std::enable_shared_from_this<FileJobWorker> {
 public:
     /// What takes knowing the jobs' type. An empty `std::any` is no job.
@@ -44,7 +57,7 @@ public:
 
     void Init();
     /// One serialized job. Dropped, silently, while `maxQueuedJobs` lines wait or the input-output thread's queue is
-    /// full, unless it is stored while jobs of an earlier run are handed on.
+    /// full, unless an OnJobLoaded handler on this thread stores it: it then joins that handover, as StoreAll() does.
     void Store(std::string line);
     /// Never dropped.
     void StoreAll(std::vector<std::string> lines);

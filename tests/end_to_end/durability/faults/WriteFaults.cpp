@@ -3,8 +3,10 @@
 //
 //   LD_PRELOAD=<this library>
 //   TUMBAK_WRITE_FAULT_MARKER=<path>   writes fail while this file exists
-//   TUMBAK_WRITE_FAULT=ENOSPC|EACCES   ENOSPC (the default): write() to a regular file fails, as on a full disk.
+//   TUMBAK_WRITE_FAULT=ENOSPC|EACCES|SLOW
+//                                      ENOSPC (the default): write() to a regular file fails, as on a full disk.
 //                                      EACCES: opening a file for writing, renaming and creating a folder fail too.
+//                                      SLOW: nothing fails, but each fsync() takes 300 ms, as on a worn flash.
 //
 // Standard output and standard error are never failed, so that the program's log can still be read. Without the
 // marker variable, every call goes straight on. The calls are handed to the next definition in the search order, so
@@ -23,13 +25,19 @@
 
 namespace {
 
-/// The error that writes get now, or 0.
-int Fault() {
+/// The kind of fault in force now, or nothing.
+std::string_view Kind() {
     const char* marker = std::getenv("TUMBAK_WRITE_FAULT_MARKER");
     // The raw call, which nobody intercepts.
-    if (marker == nullptr || syscall(SYS_faccessat, AT_FDCWD, marker, F_OK, 0) != 0) return 0;
+    if (marker == nullptr || syscall(SYS_faccessat, AT_FDCWD, marker, F_OK, 0) != 0) return {};
     const char* kind = std::getenv("TUMBAK_WRITE_FAULT");
-    return kind != nullptr && std::string_view(kind) == "EACCES" ? EACCES : ENOSPC;
+    return kind != nullptr ? kind : "ENOSPC";
+}
+
+/// The error that writes get now, or 0.
+int Fault() {
+    const std::string_view kind = Kind();
+    return kind.empty() || kind == "SLOW" ? 0 : kind == "EACCES" ? EACCES : ENOSPC;
 }
 
 bool Refused() {
@@ -90,6 +98,12 @@ int openat(int folder, const char* path, int flags, ...) {
 int rename(const char* from, const char* to) noexcept {
     static auto* next = Next<int(const char*, const char*)>("rename");
     return Refused() ? -1 : next(from, to);
+}
+
+int fsync(int descriptor) {
+    static auto* next = Next<int(int)>("fsync");
+    if (Kind() == "SLOW") usleep(300'000);
+    return next(descriptor);
 }
 
 int mkdir(const char* path, mode_t mode) noexcept {

@@ -198,7 +198,7 @@ TEST_F(FileJobStorageTest, AFullQueueDropsSingleWritesAndNothingElse) {
     EXPECT_EQ(storage->QueuedCount(), 1);
 }
 
-TEST_F(FileJobStorageTest, AJobThatCannotBeSerializedIsLeftOutAndTheOthersAreWritten) {
+TEST_F(FileJobStorageTest, AJobThatCannotBeSerializedIsLeftOutAloneSoTheOthersOfItsBatchStillSurviveAKill) {
     const auto storage = Open();
     storage->Store("a");
     storage->Store("unwritable");
@@ -254,6 +254,18 @@ TEST_F(FileJobStorageTest, ASecondStorageOfAFolderTakesOverFromTheFirst) {
     EXPECT_TRUE(first->IsDisposed());
     EXPECT_THAT(loaded, ElementsAre("a"));
     EXPECT_THAT(Problems(), ElementsAre(HasSubstr("already exists in memory"), HasSubstr("initialized && !disposed")));
+
+    // The first one's disposal left the folder to the second, which a third takes over in turn.
+    ClearLog();
+    const auto third = Open();
+    EXPECT_TRUE(second->IsDisposed());
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("already exists in memory")));
+
+    // A storage that was disposed in the ordinary way has left the folder, and a new one takes it without a word.
+    third->Dispose();
+    ClearLog();
+    const auto fourth = Open();
+    EXPECT_THAT(Problems(), IsEmpty());
 }
 
 using PreferencesJobStorageTest = test::AppTest;

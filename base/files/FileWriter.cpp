@@ -1,0 +1,72 @@
+#include "base/files/FileWriter.h"
+
+#include <algorithm>
+
+#include "base/files/Files.h"
+#include "base/process/Global.h"
+#include "base/tasks/ThreadPool.h"
+
+namespace base {
+
+FileWriter& FileWriter::Shared() {
+    return Global<FileWriter>();
+}
+
+Task<void> FileWriter::Replace(std::string path, std::string content, FilePrivacy privacy) {
+    std::unique_lock lock(_mutex);
+    const std::uint64_t ticket = _nextTicket++;
+    const auto waiting = std::ranges::find(_waiting, path, &Pending::path);
+    if (waiting != _waiting.end()) {
+        waiting->content = std::move(content);
+        waiting->privacy = privacy;
+        return waiting->landed.GetTask();
+    }
+    const Pending& pending = _waiting.emplace_back(std::move(path), std::move(content), privacy, ticket);
+    Task<void> task = pending.landed.GetTask();
+    if (std::exchange(_writerPosted, true)) return task;
+    lock.unlock();
+    // One writer at a time, so that the writes of a path keep their order. A stopped pool writes here and now.
+    ThreadPool::Shared().Post([this] { WriteWhatWaits(); });
+    return task;
+}
+
+void FileWriter::WriteWhatWaits() {
+    std::unique_lock lock(_mutex);
+    while (!_waiting.empty()) {
+        Pending pending = std::move(_waiting.front());
+        _waiting.pop_front();
+        _writing = pending.firstTicket;
+        lock.unlock();
+
+        try {
+            ReplaceFile(pending.path, pending.content, pending.privacy);
+            pending.landed.TrySetResult();
+        } catch (...) {
+            pending.landed.TrySetError(std::current_exception());
+        }
+
+        lock.lock();
+        _writing.reset();
+        _progressed.notify_all();
+    }
+    _writerPosted = false;
+}
+
+bool FileWriter::HasLanded(std::uint64_t ticket) const {
+    // The queue is in ticket order, and a newer content of a path never takes an older ticket.
+    return (!_writing || *_writing >= ticket) && (_waiting.empty() || _waiting.front().firstTicket >= ticket);
+}
+
+bool FileWriter::Flush(TimeSpan limit) {
+    std::unique_lock lock(_mutex);
+    const std::uint64_t ticket = _nextTicket;
+    return _progressed.wait_for(lock, std::min(limit, kLongestWait), [&] { return HasLanded(ticket); });
+}
+
+void FileWriter::StopThreads() {
+    std::unique_lock lock(_mutex);
+    const std::uint64_t ticket = _nextTicket;
+    _progressed.wait(lock, [&] { return HasLanded(ticket); });
+}
+
+}  // namespace base

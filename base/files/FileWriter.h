@@ -1,0 +1,65 @@
+// FileWriter: replaces whole files off the caller's thread, so that a frame hands over the bytes and goes on.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "base/files/File.h"
+#include "base/tasks/Task.h"
+#include "base/time/TimeSpan.h"
+
+namespace base {
+
+/// Writes whole files one after another, through ReplaceFile() on a thread of ThreadPool::Shared(). Any thread may
+/// call it.
+///
+/// Contents land in the order in which they were handed over, also across paths, so a content asked for later never
+/// lands before one asked for earlier. The one exception: a content that still waits when a newer one for its path
+/// arrives is dropped for the newer one, which takes its place in the queue, and the file skips a state that nobody
+/// read. Each file on disk is always a whole old or a whole new content; a kill loses only what still waits.
+class FileWriter {
+public:
+    /// The writer of the process. Its StopThreads() writes what still waits.
+    static FileWriter& Shared();
+
+    FileWriter() = default;
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter() { StopThreads(); }
+
+    /// Hands the content over and returns at once. The task ends on the writing thread when this content, or a newer
+    /// one for the path, is in the file; it faults with the IOException of that write, which left the old file.
+    Task<void> Replace(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal);
+
+    /// Blocks until every content handed over before the call has landed or failed, or until `limit` of real time has
+    /// passed. Returns whether they all did. Not to be called from a continuation of Replace()'s tasks.
+    bool Flush(TimeSpan limit);
+
+    /// Waits, without a limit, for everything handed over.
+    void StopThreads();
+
+private:
+    struct Pending {
+        std::string path;
+        std::string content;
+        FilePrivacy privacy;
+        std::uint64_t firstTicket;  // Of the oldest content that this one stands for.
+        TaskCompletionSource<void> landed;
+    };
+
+    bool HasLanded(std::uint64_t ticket) const;
+    void WriteWhatWaits();
+
+    mutable std::mutex _mutex;
+    std::condition_variable _progressed;
+    std::deque<Pending> _waiting;           // In the order in which their oldest contents were handed over.
+    std::optional<std::uint64_t> _writing;  // The first ticket of the content being written.
+    std::uint64_t _nextTicket = 0;
+    bool _writerPosted = false;
+};
+
+}  // namespace base

@@ -62,6 +62,15 @@ UIToggleStateButton& AddSwitchButton(Node parent, std::string name, const std::s
                                                     UIToggleStateButton::Objects{off});
 }
 
+/// A view that scrolls down through its rows, which stand one under the other, `spacing` apart, as wide as the view.
+UIBetterScroll& AddList(Node parent, std::string name, const Placement& placement, float spacing) {
+    auto& list = AddScrollView<UIBetterScroll>(parent, std::move(name), Axis::Vertical, placement);
+    auto& layout = list.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, spacing);
+    layout.fitContent = true;
+    layout.expandAcross = true;
+    return list;
+}
+
 LogTypeIcons Icons() {
     return {Sprite::Load("Art/Icons/Document"), Sprite::Load("Art/Icons/Question"), Sprite::Load("Art/Icons/Close")};
 }
@@ -176,10 +185,7 @@ void BuildLogDisplayDialog(GameObject& root) {
         AddInputField(root, "Search", kPlain, "Search", Small(28, Color{0.1f, 0.1f, 0.12f, 1}), Box(20, 112, 700, 72));
     search.label->style.horizontal = HorizontalAlignment::Left;
 
-    auto& list = AddScrollView<UIBetterScroll>(root, "List", Axis::Vertical, Box(20, 200, 860, 1280));
-    auto& layout = list.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, 6.0f);
-    layout.fitContent = true;
-    layout.expandAcross = true;
+    auto& list = AddList(root, "List", Box(20, 200, 860, 1280), 6);
 
     auto& view = root.AddComponent<UILogDisplayDialogView>(UILogDisplayDialogView::Parts{
         .scrollview = list,
@@ -262,11 +268,7 @@ void BuildPerformanceMonitorDialog(GameObject& root) {
     auto [totalText, totalSlider] = addMemory("Process", 695);
 
     GameObject& eventsPanel = AddPanel(root, "EventsPanel", Box(20, 775, 860, 415), kPaper).GetGameObject();
-    auto& events =
-        AddScrollView<UIBetterScroll>(eventsPanel, "Events", Axis::Vertical, Placement::Fill(Edges::All(10)));
-    auto& eventsLayout = events.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, 2.0f);
-    eventsLayout.fitContent = true;
-    eventsLayout.expandAcross = true;
+    auto& events = AddList(eventsPanel, "Events", Placement::Fill(Edges::All(10)), 2);
     const Prefab eventPrefab("PerformanceEvent", [](GameObject& item) {
         Place(item, Placement::At(Anchor::kTop, {0, 0}, {840, 44}));
         item.AddComponent<PoolableGameObject>("performance-event", 20);

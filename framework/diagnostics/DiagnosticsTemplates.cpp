@@ -41,6 +41,13 @@ Image& AddPanel(Node parent, std::string name, const Placement& placement, Color
     return panel;
 }
 
+/// Makes `root` fill the screen and dim what is behind it, and gives a panel of `size` in its middle.
+Image& AddPopUpPanel(GameObject& root, glm::vec2 size) {
+    Place(root, Placement::Fill());
+    AddFill(root, "Dim", Color{0, 0, 0, 0.6f});
+    return AddPanel(root, "Panel", Placement::Centered({0, 0}, size));
+}
+
 Button& AddFlatButton(Node parent, std::string name, const std::string& text, const Placement& placement,
                       Color color = kButton) {
     Button& button = AddButton(parent, std::move(name), "", placement);
@@ -103,9 +110,7 @@ void BuildLogItem(GameObject& root, float height, bool wraps) {
 }
 
 void BuildItemDetails(GameObject& root) {
-    Place(root, Placement::Fill());
-    AddFill(root, "Dim", Color{0, 0, 0, 0.6f});
-    Image& panel = AddPanel(root, "Panel", Placement::Centered({0, 0}, {820, 1100}));
+    Image& panel = AddPopUpPanel(root, {820, 1100});
     Image& icon = AddImage(panel, "Art/Icons/Document", Box(30, 30, 56, 56));
     Label& type = AddLabel(panel, "Type", "", Small(36), Box(100, 30, 300, 56));
     Label& channel = AddLabel(panel, "Channel", "", Small(28, kFaded), Box(400, 30, 390, 56));
@@ -139,9 +144,7 @@ void BuildChannelToggle(GameObject& root) {
 }
 
 void BuildChannelsMenu(GameObject& root) {
-    Place(root, Placement::Fill());
-    AddFill(root, "Dim", Color{0, 0, 0, 0.6f});
-    Image& panel = AddPanel(root, "Panel", Placement::Centered({0, 0}, {760, 820}));
+    Image& panel = AddPopUpPanel(root, {760, 820});
     AddLabel(panel, "Title", "Log channels", Small(36, kWhite, HorizontalAlignment::Center), Box(0, 24, 760, 60));
     GameObject& content = AddRect(panel, "Channels", Box(30, 110, 700, 580));
     content.AddComponent<LinearLayout>(Axis::Vertical, 8.0f);

@@ -135,18 +135,17 @@ private:
     int _records = 0;
 };
 
-/// With the queue emptied every 200 calls, so that it holds 0 to 200 events.
-void BM_LogCountFromEmptyQueue(benchmark::State& state) {
-    OfflineTrack track;
-    track.Drain();
+/// Logs a count in each iteration. Every `block` calls, with the timing paused, it calls `between()` and times as many
+/// nlohmann records.
+void LogCountsInBlocks(benchmark::State& state, OfflineTrack& track, int block, const auto& between) {
     int calls = 0;
     CallingThreadTime time;
     NlohmannYardstick nlohmann;
     for (auto _ : state) {
-        if (++calls == 200) {
+        if (++calls == block) {
             state.PauseTiming();
             time.Pause();
-            track.Drain();
+            between();
             nlohmann.Measure(calls);
             calls = 0;
             time.Resume();
@@ -156,6 +155,13 @@ void BM_LogCountFromEmptyQueue(benchmark::State& state) {
     }
     nlohmann.Report(state, time);
 }
+
+/// With the queue emptied every 200 calls, so that it holds 0 to 200 events.
+void BM_LogCountFromEmptyQueue(benchmark::State& state) {
+    OfflineTrack track;
+    track.Drain();
+    LogCountsInBlocks(state, track, 200, [&track] { track.Drain(); });
+}
 BENCHMARK(BM_LogCountFromEmptyQueue);
 
 /// With the normal queue full: each call also pushes out the oldest.
@@ -163,22 +169,7 @@ void BM_LogCountWith2000Queued(benchmark::State& state) {
     OfflineTrack track;
     for (int i = 0; i < 2000; ++i) LogOneCount(track.Track());
     track.Harness().Step();
-    int calls = 0;
-    CallingThreadTime time;
-    NlohmannYardstick nlohmann;
-    for (auto _ : state) {
-        if (++calls == 1000) {
-            state.PauseTiming();
-            time.Pause();
-            track.Harness().Step();
-            nlohmann.Measure(calls);
-            calls = 0;
-            time.Resume();
-            state.ResumeTiming();
-        }
-        LogOneCount(track.Track());
-    }
-    nlohmann.Report(state, time);
+    LogCountsInBlocks(state, track, 1000, [&track] { track.Harness().Step(); });
 }
 BENCHMARK(BM_LogCountWith2000Queued);
 

@@ -41,6 +41,13 @@ Image& AddPanel(Node parent, std::string name, const Placement& placement, Color
     return panel;
 }
 
+/// Makes `root` fill the screen and dim what is behind it, and gives a panel of `size` in its middle.
+Image& AddPopUpPanel(GameObject& root, glm::vec2 size) {
+    Place(root, Placement::Fill());
+    AddFill(root, "Dim", Color{0, 0, 0, 0.6f});
+    return AddPanel(root, "Panel", Placement::Centered({0, 0}, size));
+}
+
 Button& AddFlatButton(Node parent, std::string name, const std::string& text, const Placement& placement,
                       Color color = kButton) {
     Button& button = AddButton(parent, std::move(name), "", placement);
@@ -60,6 +67,15 @@ UIToggleStateButton& AddSwitchButton(Node parent, std::string name, const std::s
              Placement::Fill(Edges{icon.empty() ? 0.0f : 56.0f, 0, 8, 0}));
     return object.AddComponent<UIToggleStateButton>(UIToggleStateButton::Objects{on, alsoShownWhenOn},
                                                     UIToggleStateButton::Objects{off});
+}
+
+/// A view that scrolls down through its rows, which stand one under the other, `spacing` apart, as wide as the view.
+UIBetterScroll& AddList(Node parent, std::string name, const Placement& placement, float spacing) {
+    auto& list = AddScrollView<UIBetterScroll>(parent, std::move(name), Axis::Vertical, placement);
+    auto& layout = list.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, spacing);
+    layout.fitContent = true;
+    layout.expandAcross = true;
+    return list;
 }
 
 LogTypeIcons Icons() {
@@ -94,9 +110,7 @@ void BuildLogItem(GameObject& root, float height, bool wraps) {
 }
 
 void BuildItemDetails(GameObject& root) {
-    Place(root, Placement::Fill());
-    AddFill(root, "Dim", Color{0, 0, 0, 0.6f});
-    Image& panel = AddPanel(root, "Panel", Placement::Centered({0, 0}, {820, 1100}));
+    Image& panel = AddPopUpPanel(root, {820, 1100});
     Image& icon = AddImage(panel, "Art/Icons/Document", Box(30, 30, 56, 56));
     Label& type = AddLabel(panel, "Type", "", Small(36), Box(100, 30, 300, 56));
     Label& channel = AddLabel(panel, "Channel", "", Small(28, kFaded), Box(400, 30, 390, 56));
@@ -130,9 +144,7 @@ void BuildChannelToggle(GameObject& root) {
 }
 
 void BuildChannelsMenu(GameObject& root) {
-    Place(root, Placement::Fill());
-    AddFill(root, "Dim", Color{0, 0, 0, 0.6f});
-    Image& panel = AddPanel(root, "Panel", Placement::Centered({0, 0}, {760, 820}));
+    Image& panel = AddPopUpPanel(root, {760, 820});
     AddLabel(panel, "Title", "Log channels", Small(36, kWhite, HorizontalAlignment::Center), Box(0, 24, 760, 60));
     GameObject& content = AddRect(panel, "Channels", Box(30, 110, 700, 580));
     content.AddComponent<LinearLayout>(Axis::Vertical, 8.0f);
@@ -176,10 +188,7 @@ void BuildLogDisplayDialog(GameObject& root) {
         AddInputField(root, "Search", kPlain, "Search", Small(28, Color{0.1f, 0.1f, 0.12f, 1}), Box(20, 112, 700, 72));
     search.label->style.horizontal = HorizontalAlignment::Left;
 
-    auto& list = AddScrollView<UIBetterScroll>(root, "List", Axis::Vertical, Box(20, 200, 860, 1280));
-    auto& layout = list.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, 6.0f);
-    layout.fitContent = true;
-    layout.expandAcross = true;
+    auto& list = AddList(root, "List", Box(20, 200, 860, 1280), 6);
 
     auto& view = root.AddComponent<UILogDisplayDialogView>(UILogDisplayDialogView::Parts{
         .scrollview = list,
@@ -262,11 +271,7 @@ void BuildPerformanceMonitorDialog(GameObject& root) {
     auto [totalText, totalSlider] = addMemory("Process", 695);
 
     GameObject& eventsPanel = AddPanel(root, "EventsPanel", Box(20, 775, 860, 415), kPaper).GetGameObject();
-    auto& events =
-        AddScrollView<UIBetterScroll>(eventsPanel, "Events", Axis::Vertical, Placement::Fill(Edges::All(10)));
-    auto& eventsLayout = events.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, 2.0f);
-    eventsLayout.fitContent = true;
-    eventsLayout.expandAcross = true;
+    auto& events = AddList(eventsPanel, "Events", Placement::Fill(Edges::All(10)), 2);
     const Prefab eventPrefab("PerformanceEvent", [](GameObject& item) {
         Place(item, Placement::At(Anchor::kTop, {0, 0}, {840, 44}));
         item.AddComponent<PoolableGameObject>("performance-event", 20);

@@ -1,5 +1,7 @@
 #include "kit/authentication/AccountStore.h"
 
+#include <algorithm>
+
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/json/JsonReader.h"
 
@@ -34,10 +36,7 @@ std::optional<AccountDetails> AccountStorePreferences::GetLastUsedAccount() cons
     const auto issuedAt = [](const AccountDetails& account) {
         return account.QisToken ? account.QisToken->IssuedAt : base::DateTime();
     };
-    const AccountDetails* last = &accounts->front();
-    for (const auto& account : *accounts)
-        if (issuedAt(account) > issuedAt(*last)) last = &account;
-    return *last;
+    return *std::ranges::max_element(*accounts, {}, issuedAt);  // The first of those issued last.
 }
 
 void AccountStorePreferences::Save(const std::optional<AccountDetails>& accountToSave) {

@@ -4,24 +4,24 @@
 
 namespace Qorva::Authentication {
 
+void detail::AuthenticationPackageParts::Keep(Required required, Parts parts) {
+    const bool all = required == Required::kAll;
+    MultiPreconditions checks;
+    if (all) checks.NotNull(parts.settings, "settings");
+    checks.NotNull(parts.accountStore, "accountStore");
+    checks.NotNull(parts.ssoTokenStore, "ssoTokenStore");
+    checks.NotNull(parts.tracking, "tracking");
+    checks.NotNull(parts.authenticationFlow, "authenticationFlow");
+    if (all) checks.NotNull(parts.migrationFlow, "migrationFlow");
+    if (checks.IsSuccessful()) _parts = std::move(parts);
+}
+
 AuthenticationContainerPackage::AuthenticationContainerPackage(
     std::shared_ptr<AuthenticationFlowSettings> settings, std::shared_ptr<AccountStoreBase> accountStore,
     std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore, std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
     std::shared_ptr<AuthenticationFlowBase> authenticationFlow, std::shared_ptr<MigrationFlowBase> migrationFlow) {
-    MultiPreconditions checks;
-    checks.NotNull(settings, "settings");
-    checks.NotNull(accountStore, "accountStore");
-    checks.NotNull(ssoTokenStore, "ssoTokenStore");
-    checks.NotNull(tracking, "tracking");
-    checks.NotNull(authenticationFlow, "authenticationFlow");
-    checks.NotNull(migrationFlow, "migrationFlow");
-    if (!checks.IsSuccessful()) return;
-    _settings = std::move(settings);
-    _accountStore = std::move(accountStore);
-    _ssoTokenStore = std::move(ssoTokenStore);
-    _tracking = std::move(tracking);
-    _authenticationFlow = std::move(authenticationFlow);
-    _migrationFlow = std::move(migrationFlow);
+    Keep(Required::kAll, {std::move(settings), std::move(accountStore), std::move(ssoTokenStore), std::move(tracking),
+                          std::move(authenticationFlow), std::move(migrationFlow)});
 }
 
 AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
@@ -41,16 +41,17 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
     checks.NotNullStruct(loginChannels, "loginChannels");
     if (!checks.IsSuccessful()) return;
     const std::string appId = servicesCommon->Settings()->QorvaAppId.value_or("");
-    _settings = std::move(settings);
-    _accountStore = std::make_shared<AccountStorePreferences>(preferences, appId);
-    _ssoTokenStore = std::make_shared<SingularSsoTokenStoreWrappingMultiple>(
-        SsoTokenStoreFactory().CreateTokenStore(preferences, appId, _settings->DisableSso));
-    _tracking = std::make_shared<AuthenticationFlowTracking>(trackPackage->Service());
-    const auto flow = std::make_shared<AuthenticationFlow>(_settings, _accountStore, _ssoTokenStore, _tracking,
-                                                           identityPackage->Service(), messagingPackage->Service(),
-                                                           servicesCommon->Client(), loginChannels);
-    _authenticationFlow = flow;
-    _migrationFlow = std::make_shared<Authentication::MigrationFlow>(_settings, identityPackage->Service(), flow, flow);
+    _parts.settings = std::move(settings);
+    _parts.accountStore = std::make_shared<AccountStorePreferences>(preferences, appId);
+    _parts.ssoTokenStore = std::make_shared<SingularSsoTokenStoreWrappingMultiple>(
+        SsoTokenStoreFactory().CreateTokenStore(preferences, appId, _parts.settings->DisableSso));
+    _parts.tracking = std::make_shared<AuthenticationFlowTracking>(trackPackage->Service());
+    const auto flow = std::make_shared<AuthenticationFlow>(
+        _parts.settings, _parts.accountStore, _parts.ssoTokenStore, _parts.tracking, identityPackage->Service(),
+        messagingPackage->Service(), servicesCommon->Client(), loginChannels);
+    _parts.authenticationFlow = flow;
+    _parts.migrationFlow =
+        std::make_shared<Authentication::MigrationFlow>(_parts.settings, identityPackage->Service(), flow, flow);
 }
 
 AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
@@ -58,17 +59,8 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
                                              std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore,
                                              std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
                                              std::shared_ptr<AuthenticationFlowBase> authenticationFlow) {
-    MultiPreconditions checks;
-    checks.NotNull(accountStore, "accountStore");
-    checks.NotNull(ssoTokenStore, "ssoTokenStore");
-    checks.NotNull(tracking, "tracking");
-    checks.NotNull(authenticationFlow, "authenticationFlow");
-    if (!checks.IsSuccessful()) return;
-    _settings = std::move(settings);
-    _accountStore = std::move(accountStore);
-    _ssoTokenStore = std::move(ssoTokenStore);
-    _tracking = std::move(tracking);
-    _authenticationFlow = std::move(authenticationFlow);
+    Keep(Required::kObjects, {std::move(settings), std::move(accountStore), std::move(ssoTokenStore),
+                              std::move(tracking), std::move(authenticationFlow), nullptr});
 }
 
 AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AccountStoreBase> accountStore,
@@ -79,8 +71,8 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AccountStoreBase> a
                             std::move(authenticationFlow)) {}
 
 void AuthenticationPackage::OnDispose() {
-    const std::shared_ptr<IDisposable> parts[] = {_migrationFlow, _authenticationFlow, _tracking, _ssoTokenStore,
-                                                  _accountStore};
+    const std::shared_ptr<IDisposable> parts[] = {_parts.migrationFlow, _parts.authenticationFlow, _parts.tracking,
+                                                  _parts.ssoTokenStore, _parts.accountStore};
     for (const auto& part : parts)
         if (part) part->Dispose();
 }

@@ -26,8 +26,42 @@ public:
     virtual std::shared_ptr<AuthenticationFlowSettings> Settings() const = 0;
 };
 
+namespace detail {
+
+/// What the two packages below keep and answer with.
+class AuthenticationPackageParts : public AuthenticationPackageBase {
+public:
+    std::shared_ptr<AccountStoreBase> AccountStore() const override { return _parts.accountStore; }
+    std::shared_ptr<SingularSsoTokenStoreBase> SsoTokenStore() const override { return _parts.ssoTokenStore; }
+    std::shared_ptr<AuthenticationFlowTrackingBase> Tracking() const override { return _parts.tracking; }
+    std::shared_ptr<AuthenticationFlowBase> Flow() const override { return _parts.authenticationFlow; }
+    std::shared_ptr<MigrationFlowBase> MigrationFlow() const override { return _parts.migrationFlow; }
+    std::shared_ptr<AuthenticationFlowSettings> Settings() const override { return _parts.settings; }
+
+protected:
+    struct Parts {
+        std::shared_ptr<AuthenticationFlowSettings> settings;
+        std::shared_ptr<AccountStoreBase> accountStore;
+        std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore;
+        std::shared_ptr<AuthenticationFlowTrackingBase> tracking;
+        std::shared_ptr<AuthenticationFlowBase> authenticationFlow;
+        std::shared_ptr<MigrationFlowBase> migrationFlow;
+    };
+
+    /// Which parts must not be null: every one, or the two stores, the tracking and the flow.
+    enum class Required { kAll, kObjects };
+
+    /// Keeps `parts` unless one that is `required` is null. Each null one fails a precondition, in the order of Parts,
+    /// and then nothing is kept.
+    void Keep(Required required, Parts parts);
+
+    Parts _parts;
+};
+
+}  // namespace detail
+
 /// Over the objects of a container, which disposes each of them itself.
-class AuthenticationContainerPackage final : public AuthenticationPackageBase {
+class AuthenticationContainerPackage final : public detail::AuthenticationPackageParts {
 public:
     AuthenticationContainerPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
                                    std::shared_ptr<AccountStoreBase> accountStore,
@@ -35,26 +69,11 @@ public:
                                    std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
                                    std::shared_ptr<AuthenticationFlowBase> authenticationFlow,
                                    std::shared_ptr<MigrationFlowBase> migrationFlow);
-
-    std::shared_ptr<AccountStoreBase> AccountStore() const override { return _accountStore; }
-    std::shared_ptr<SingularSsoTokenStoreBase> SsoTokenStore() const override { return _ssoTokenStore; }
-    std::shared_ptr<AuthenticationFlowTrackingBase> Tracking() const override { return _tracking; }
-    std::shared_ptr<AuthenticationFlowBase> Flow() const override { return _authenticationFlow; }
-    std::shared_ptr<MigrationFlowBase> MigrationFlow() const override { return _migrationFlow; }
-    std::shared_ptr<AuthenticationFlowSettings> Settings() const override { return _settings; }
-
-private:
-    std::shared_ptr<AuthenticationFlowSettings> _settings;
-    std::shared_ptr<AccountStoreBase> _accountStore;
-    std::shared_ptr<SingularSsoTokenStoreBase> _ssoTokenStore;
-    std::shared_ptr<AuthenticationFlowTrackingBase> _tracking;
-    std::shared_ptr<AuthenticationFlowBase> _authenticationFlow;
-    std::shared_ptr<MigrationFlowBase> _migrationFlow;
 };
 
 /// For use without a container: it builds its own parts from the packages below it, owns them and disposes them.
 /// Nothing in the kit makes one.
-class AuthenticationPackage final : public AuthenticationPackageBase {
+class AuthenticationPackage final : public detail::AuthenticationPackageParts {
 public:
     AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
                           const std::shared_ptr<Identity::IdentityPackageBase>& identityPackage,
@@ -76,23 +95,9 @@ public:
                           std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
                           std::shared_ptr<AuthenticationFlowBase> authenticationFlow);
 
-    std::shared_ptr<AccountStoreBase> AccountStore() const override { return _accountStore; }
-    std::shared_ptr<SingularSsoTokenStoreBase> SsoTokenStore() const override { return _ssoTokenStore; }
-    std::shared_ptr<AuthenticationFlowTrackingBase> Tracking() const override { return _tracking; }
-    std::shared_ptr<AuthenticationFlowBase> Flow() const override { return _authenticationFlow; }
-    std::shared_ptr<MigrationFlowBase> MigrationFlow() const override { return _migrationFlow; }
-    std::shared_ptr<AuthenticationFlowSettings> Settings() const override { return _settings; }
-
 private:
     /// The migration flow, the authentication flow, the tracking and the two stores, in this order.
     void OnDispose() override;
-
-    std::shared_ptr<AuthenticationFlowSettings> _settings;
-    std::shared_ptr<AccountStoreBase> _accountStore;
-    std::shared_ptr<SingularSsoTokenStoreBase> _ssoTokenStore;
-    std::shared_ptr<AuthenticationFlowTrackingBase> _tracking;
-    std::shared_ptr<AuthenticationFlowBase> _authenticationFlow;
-    std::shared_ptr<MigrationFlowBase> _migrationFlow;
 };
 
 /// The settings (the defaults over AuthenticationFlowCallbacksNoOp), the account store, the sign-on stores, the

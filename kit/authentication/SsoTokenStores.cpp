@@ -1,5 +1,7 @@
 #include "kit/authentication/SsoTokenStores.h"
 
+#include <algorithm>
+
 #include "base/text/Secrets.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/logger/Log.h"
@@ -107,10 +109,7 @@ std::optional<SsoTokenInfo> SingularSsoTokenStoreWrappingMultiple::Get() const {
     if (IsDisposed() || !_implementation) return std::nullopt;
     const auto infos = _implementation->Get();
     if (infos.empty()) return std::nullopt;
-    const SsoTokenInfo* latest = &infos.front();
-    for (const auto& info : infos)
-        if (IssuedAt(info) > IssuedAt(*latest)) latest = &info;
-    return *latest;
+    return *std::ranges::max_element(infos, {}, IssuedAt);  // The first of those issued last.
 }
 
 void SingularSsoTokenStoreWrappingMultiple::Save(const std::optional<SsoTokenInfo>& ssoTokenInfo) {

@@ -4,6 +4,8 @@ namespace Qorva::Authentication::test {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 
 class ModuleTest : public AuthenticationTest {};
@@ -79,6 +81,22 @@ TEST_F(ModuleTest, APackageOverGivenPartsOwnsThemWithoutAMigrationFlowAndKeepsNo
     EXPECT_EQ(missing.Settings(), nullptr);
     EXPECT_EQ(missing.AccountStore(), nullptr);
     EXPECT_THAT(Problems(), Contains(HasSubstr("ssoTokenStore")));
+}
+
+TEST_F(ModuleTest, AContainerPackageKeepsNoneWithoutItsSettingsOrItsMigrationFlow) {
+    const auto settings = Get<AuthenticationFlowSettings>();
+    const auto accountStore = Get<AccountStoreBase>();
+    const auto ssoStore = Get<SingularSsoTokenStoreBase>();
+    const auto tracking = Get<AuthenticationFlowTrackingBase>();
+    const auto flow = Get<AuthenticationFlowBase>();
+    const auto migration = Get<MigrationFlowBase>();
+    const AuthenticationContainerPackage withoutSettings(nullptr, accountStore, ssoStore, tracking, flow, migration);
+    EXPECT_EQ(withoutSettings.AccountStore(), nullptr);
+    EXPECT_EQ(withoutSettings.MigrationFlow(), nullptr);
+    const AuthenticationContainerPackage withoutMigration(settings, accountStore, ssoStore, tracking, flow, nullptr);
+    EXPECT_EQ(withoutMigration.Settings(), nullptr);
+    EXPECT_EQ(withoutMigration.Flow(), nullptr);
+    EXPECT_THAT(Problems(), ElementsAre(EndsWith("not null. settings"), EndsWith("not null. migrationFlow")));
 }
 
 }  // namespace

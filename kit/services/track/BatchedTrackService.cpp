@@ -313,12 +313,10 @@ BatchedTrackService::Verdict BatchedTrackService::Decide() {
     return Verdict::Probe;
 }
 
-thread_local BatchedTrackService::Decided BatchedTrackService::tDecided;
-
 void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<CancelableJob<TrackEventPtr>> batch) {
     // A batch that will not leave is charged to no window.
-    tDecided = {&queue, Decide()};
-    if (tDecided.verdict == Verdict::HoldBack) return;
+    queue.verdict = Decide();
+    if (queue.verdict == Verdict::HoldBack) return;
     // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event.
     CancelableTrackBatchEventArgs offered{.isHighPriority = queue.isHighPriority};
     std::vector<std::size_t> callJobs;
@@ -354,8 +352,8 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
 }
 
 void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr> events, BatchCallback done) {
-    const Decided decided = std::exchange(tDecided, {});
-    const Verdict verdict = decided.queue == &queue ? decided.verdict : Decide();
+    const std::optional<Verdict> decided = std::exchange(queue.verdict, std::nullopt);
+    const Verdict verdict = decided ? *decided : Decide();
     if (verdict == Verdict::HoldBack) {
         done(BatchRetryType::UncountedRetry);
         RaiseOnBatchFlush(false, queue.isHighPriority);

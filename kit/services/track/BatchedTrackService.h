@@ -142,6 +142,11 @@ private:
         bool isHighPriority = false;
         std::shared_ptr<Batcher<TrackEventPtr>> batcher;
         std::shared_ptr<IBatchedTrackStorage> storage;
+        /// The verdict on the batch being cut, from its handling before the batch to its sending, so that a batch is
+        /// decided on, and charged to the flood windows, once. This relies on how the batcher cuts: one pass at a time
+        /// for each batcher, and in a pass it raises the handling before the batch and then makes the run, in one call
+        /// on one thread. It is the queue's own because a handler may cut the other queue's batch inside this one's.
+        std::optional<Verdict> verdict;
 
         /// Which file each queued event's line is in, so that none is lost when a file ends.
         std::mutex filesMutex;
@@ -176,15 +181,6 @@ private:
     /// After a failed send: its events go on disk again, also those that the batcher has just dropped.
     void StoreAgain(const TrackEventPtr& event);
     void Forget(Queue& queue, const TrackEventBase& event);
-
-    /// The verdict on a batch, from its handling before the batch to its run. The batcher raises the one and then
-    /// makes the other within a single call, on the thread that cuts the batch; so the verdict is that thread's own,
-    /// and two threads that cut batches at once do not see each other's.
-    struct Decided {
-        const Queue* queue = nullptr;
-        Verdict verdict = Verdict::HoldBack;
-    };
-    static thread_local Decided tDecided;
 
     /// Held back when nobody is signed in or there is no player to send for, and when offline, unless a probe is due.
     Verdict Decide();

@@ -531,6 +531,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(badBatching.Build(), nullptr);
     badBatching.storagePath.reset();
     LogEverything();
+    ClearLog();  // The build above has told of the batched settings already.
     EXPECT_EQ(badBatching.Build(), nullptr);
     EXPECT_THAT(Log(), Contains(HasSubstr("StoragePath")));
     EXPECT_THAT(Log(), Contains(HasSubstr("HighPrioritySettings"))) << "both are checked";

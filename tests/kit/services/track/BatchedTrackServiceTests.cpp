@@ -552,7 +552,11 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
 
     // An empty folder is the working one, not the persistent-data folder.
     const std::string workingQueue = "trackCallsNormal/trackCalls";
-    ASSERT_FALSE(base::FolderExists(workingQueue));
+    const auto removeQueues = [] {  // Also what a run that ended early left.
+        base::DeleteFolderAndContents("trackCallsNormal");
+        base::DeleteFolderAndContents("trackCallsHigh");
+    };
+    removeQueues();
     TrackPackage working({.servicesCommon = Get<ServicesCommonPackageBase>(),
                           .heartBeat = Get<IHeartBeat>(),
                           .netStatus = Get<NetStatusBase>(),
@@ -562,8 +566,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     working.Service()->LogEvent(Named("here"));
     working.Dispose();
     EXPECT_TRUE(base::FolderExists(workingQueue));
-    base::DeleteFolderAndContents("trackCallsNormal");
-    base::DeleteFolderAndContents("trackCallsHigh");
+    removeQueues();
 
     EXPECT_EQ(TrackPackage::CreateDefaultTrackSettings({}, nullptr), nullptr);
     TrackPackage overDefaults({.servicesCommon = Get<ServicesCommonPackageBase>(),

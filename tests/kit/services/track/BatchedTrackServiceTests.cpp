@@ -553,8 +553,8 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     // An empty folder is the working one, not the persistent-data folder.
     const std::string workingQueue = "trackCallsNormal/trackCalls";
     const auto removeQueues = [] {  // Also what a run that ended early left.
-        base::DeleteFolderAndContents("trackCallsNormal");
-        base::DeleteFolderAndContents("trackCallsHigh");
+        for (const char* folder : {"trackCallsNormal", "trackCallsHigh"})
+            if (base::FolderExists(folder)) base::DeleteFolderAndContents(folder);
     };
     removeQueues();
     TrackPackage working({.servicesCommon = Get<ServicesCommonPackageBase>(),

@@ -184,6 +184,26 @@ TEST_F(FileJobStorageTest, ReadsOnlyItsOwnFilesTheirNewestLinesAndUpToACorruptOn
                              Contains(HasSubstr("skipping file.")), Not(Contains(HasSubstr("hush")))));
 }
 
+TEST_F(FileJobStorageTest, ALineThatGivesNoJobIsLeftOutQuietlyAndOneThatThrowsIsLogged) {
+    using Word = std::shared_ptr<const std::string>;
+    struct MaybeWordSerializer final : IJobSerializer<Word> {
+        std::string Serialize(const Word& word) const override { return *word + ",w"; }
+        Word Deserialize(std::string_view data, std::string_view additional) const override {
+            if (additional == "none") return nullptr;
+            if (additional != "w") throw base::FormatException("no word");
+            return std::make_shared<const std::string>(data);
+        }
+    };
+    Plant("jobs/Calls0.txt", "a,w\nb,none\nc,?\nd,w\n");
+    FileJobStorage<Word> storage({mainThread, DataPath(), "jobs", "Calls", settings},
+                                 std::make_shared<MaybeWordSerializer>());
+    const auto keep = storage.OnJobLoaded().Subscribe([this](const Word& word) { loaded.push_back(*word); });
+    storage.Init();
+    Settle();
+    EXPECT_THAT(loaded, ElementsAre("a", "d"));
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("line: c,? in file"), "FormatException: no word"));
+}
+
 TEST_F(FileJobStorageTest, AFullQueueDropsSingleWritesAndNothingElse) {
     const auto gate = StallNextStorage(3);
     const auto storage = Open();

@@ -17,16 +17,10 @@ void MoveWithoutReplacing(Path source, Path destination) {
     base::MovePath(source, destination);
 }
 
-/// UTF-8, unless a byte-order mark says that it is UTF-16.
 std::string DecodeText(std::string_view bytes) {
-    const bool isBigEndian = bytes.starts_with("\xFE\xFF");
-    if (!isBigEndian && !bytes.starts_with("\xFF\xFE")) return std::string(base::WithoutByteOrderMark(bytes));
-
-    std::u16string units;
-    const auto byteAt = [bytes](std::size_t position) { return static_cast<unsigned char>(bytes[position]); };
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-        units += static_cast<char16_t>(isBigEndian ? byteAt(i) << 8 | byteAt(i + 1) : byteAt(i + 1) << 8 | byteAt(i));
-    return base::ToUtf8(units);
+    FileTextDecoder decoder;
+    std::string text = decoder.Decode(bytes);
+    return text + decoder.Finish();
 }
 
 class FileSystemDirectory final : public IFileSystemDirectory {
@@ -80,6 +74,45 @@ private:
 };
 
 }  // namespace
+
+std::string FileTextDecoder::Decode(std::string_view bytes) {
+    if (_encoding == Encoding::Utf8) return std::string(bytes);
+    _waiting += bytes;
+    return TakeWaiting(false);
+}
+
+std::string FileTextDecoder::Finish() {
+    return TakeWaiting(true);
+}
+
+std::string FileTextDecoder::TakeWaiting(bool isEnd) {
+    if (_encoding == Encoding::Unknown) {
+        if (_waiting.size() < 3 && !isEnd) return {};  // Too few to tell.
+        if (_waiting.starts_with("\xFE\xFF") || _waiting.starts_with("\xFF\xFE")) {
+            _encoding = _waiting[0] == '\xFE' ? Encoding::Utf16BigEndian : Encoding::Utf16LittleEndian;
+            _waiting.erase(0, 2);
+        } else {
+            _encoding = Encoding::Utf8;
+            return std::string(base::WithoutByteOrderMark(std::exchange(_waiting, {})));
+        }
+    }
+    if (_encoding == Encoding::Utf8) return std::exchange(_waiting, {});
+
+    const auto byteAt = [this](std::size_t position) { return static_cast<unsigned char>(_waiting[position]); };
+    std::u16string units;
+    std::size_t used = 0;
+    for (; used + 1 < _waiting.size(); used += 2) {
+        units += static_cast<char16_t>(_encoding == Encoding::Utf16BigEndian ? byteAt(used) << 8 | byteAt(used + 1)
+                                                                             : byteAt(used + 1) << 8 | byteAt(used));
+    }
+    // A character of two units may have its second in the bytes to come; an odd byte at the end is no unit.
+    if (!isEnd && !units.empty() && base::IsHighSurrogate(units.back())) {
+        units.pop_back();
+        used -= 2;
+    }
+    _waiting.erase(0, isEnd ? _waiting.size() : used);
+    return base::ToUtf8(units);
+}
 
 FileSystem::FileSystem()
     : _directory(std::make_unique<FileSystemDirectory>()), _file(std::make_unique<FileSystemFile>()) {}

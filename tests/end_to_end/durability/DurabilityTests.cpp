@@ -43,6 +43,9 @@ const ChildProcess::Environment kPlaying = {{"TUMBAK_TAP_EVERY", "9"}};
 
 /// What the game said about a file that it could not read.
 const std::regex kSetAside("set aside|kept as|starts anew|could not be read|cannot be read|Corrupted data|skipping");
+/// What reading a stored event said about one that gave none.
+const std::regex kEventUnread(
+    "no valid JSON|invalid serialization version|invalid additional attributes count|Json\\.Deserialize");
 
 struct Progress {
     void DescribeFields(engine::Fields& fields) {
@@ -362,8 +365,11 @@ void StartWith(const DamagedFile& damaged, Damage damage) {
         // A batch file is renamed when it is read back. What a damaged line holds is shown as it is, so that a line
         // of the log may have a lone CR in it.
         const std::string named = damaged.holdsEvents ? base::FolderOf(path) : base::FileNameOf(path);
+        // A line of a batch file that gives no event, as a line cut short, is left out without a word of the
+        // storage's: what reads the event says what was wrong with it, and knows no file.
         const auto said = [&](const std::string& line) {
-            return base::Contains(line, named) && std::regex_search(line, kSetAside);
+            return (base::Contains(line, named) && std::regex_search(line, kSetAside)) ||
+                   (damaged.holdsEvents && std::regex_search(line, kEventUnread));
         };
         EXPECT_TRUE(std::ranges::any_of(base::Split(output, '\n'), said)) << output;
     }

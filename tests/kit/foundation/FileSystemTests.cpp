@@ -87,6 +87,25 @@ TEST_F(RealFiles, TextFollowsItsByteOrderMark) {
     }
 }
 
+TEST(FileTextDecoder, GivesTheSameTextWhenTheBytesComeOneByOne) {
+    using namespace std::string_view_literals;
+    // A character of two UTF-8 bytes, one of two UTF-16 units, a lone high surrogate and an odd byte at the end.
+    for (const auto bytes : {"h\xC3\xA9"sv, "\xEF\xBB\xBFh\xC3\xA9"sv, "\xFF\xFEh\0\x3D\xD8\x00\xDE\x3D\xD8z\0!"sv,
+                             "\xFE\xFF\xD8\x3D\xDE\x00\0h"sv, "\xFE"sv}) {
+        FileTextDecoder whole;
+        std::string expected = whole.Decode(bytes);
+        expected += whole.Finish();
+        FileTextDecoder pieces;
+        std::string text;
+        for (const char byte : bytes) text += pieces.Decode(std::string_view(&byte, 1));
+        text += pieces.Finish();
+        EXPECT_EQ(text, expected) << testing::PrintToString(bytes);
+    }
+    FileTextDecoder decoder;
+    EXPECT_EQ(decoder.Decode("\xFF\xFE\x3D\xD8\x00\xDE"sv), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(decoder.Finish(), "");
+}
+
 TEST_F(RealFiles, AWalkTakesFilesBeforeFoldersAndReportsAFailure) {
     files.WriteAllText(DataPath("a/z-file"), "");
     files.WriteAllText(DataPath("a/skipped"), "");

@@ -1,8 +1,11 @@
 #include "kit/services/common/storage/BatchFiles.h"
 
+#include <deque>
+
 #include "base/files/Files.h"
 #include "base/text/Secrets.h"
 #include "kit/foundation/diagnostics/StorageProfiler.h"
+#include "kit/foundation/files/FileSystem.h"
 #include "kit/services/common/storage/JobLine.h"
 
 namespace Qorva {
@@ -32,6 +35,71 @@ void LogLoadFailure(const std::string& file, std::size_t linesRead) {
 std::uint64_t ProfiledSize(std::string_view text) {
     return 2 * base::Utf16Length(text);
 }
+
+/// Splits text into lines as it comes, where base::SplitLines() would split it at once, and keeps the newest of them.
+class NewestLines {
+public:
+    explicit NewestLines(int maxLines) : _maxLines(static_cast<std::size_t>(std::max(maxLines, 0))) {}
+
+    /// The lines so far, dropped ones too.
+    std::size_t Read() const { return _read; }
+    std::size_t Dropped() const { return _dropped; }
+    /// Of all the text so far, in two bytes a character.
+    std::uint64_t ProfiledSize() const { return 2 * _utf16Units; }
+
+    void Add(std::string_view text) {
+        // A CR LF may come in two pieces.
+        if (_isAfterCarriageReturn && !text.empty()) {
+            _isAfterCarriageReturn = false;
+            if (text.front() == '\n') {
+                text.remove_prefix(1);
+                ++_utf16Units;
+            }
+        }
+        for (auto end = text.find_first_of("\r\n"); end != std::string_view::npos; end = text.find_first_of("\r\n")) {
+            _line += text.substr(0, end);
+            EndLine();
+            ++_utf16Units;
+            if (text[end] == '\r' && end + 1 == text.size()) {
+                _isAfterCarriageReturn = true;
+            } else if (text[end] == '\r' && text[end + 1] == '\n') {
+                ++end;
+                ++_utf16Units;
+            }
+            text.remove_prefix(end + 1);
+        }
+        _line += text;
+    }
+
+    /// The last line needs no line break.
+    void Finish() {
+        if (!_line.empty()) EndLine();
+    }
+
+    std::vector<std::string> Take() && {
+        return {std::make_move_iterator(_kept.begin()), std::make_move_iterator(_kept.end())};
+    }
+
+private:
+    void EndLine() {
+        ++_read;
+        _utf16Units += base::Utf16Length(_line);
+        if (_kept.size() == _maxLines) {
+            ++_dropped;
+            if (!_kept.empty()) _kept.pop_front();
+        }
+        if (_maxLines > 0) _kept.push_back(std::move(_line));
+        _line.clear();
+    }
+
+    const std::size_t _maxLines;
+    std::deque<std::string> _kept;
+    std::string _line;
+    bool _isAfterCarriageReturn = false;
+    std::size_t _read = 0;
+    std::size_t _dropped = 0;
+    std::uint64_t _utf16Units = 0;
+};
 
 }  // namespace
 
@@ -67,18 +135,25 @@ std::vector<std::string> BatchFiles::HoldOldFiles() {
 
 std::optional<std::vector<std::string>> BatchFiles::ReadNewestLines(const std::string& file, int maxLines) const {
     FileJobLog::Info("Loading jobs from file {0}.", file);
+    NewestLines lines(maxLines);
     try {
-        const std::string text = _fileSystem->File().ReadAllText(file);
-        if (StorageProfiler::IsEnabled()) StorageProfiler::RegisterStorageInputTransfer(file, ProfiledSize(text));
-
-        std::vector<std::string> lines = base::SplitLines(text);
-        if (const auto excess = std::ssize(lines) - std::max(maxLines, 0); excess > 0) {
-            lines.erase(lines.begin(), lines.begin() + excess);
-            FileJobLog::Info("Dropped {0} calls from {1} due to queue size limits.", excess, file);
+        const auto stream = _fileSystem->FileStream(file, base::FileMode::Open, base::FileAccess::Read);
+        FileTextDecoder decoder;
+        for (bool isEnd = false; !isEnd;) {
+            const std::string bytes = stream->Read(kReadPieceBytes);
+            isEnd = bytes.size() < kReadPieceBytes;
+            lines.Add(decoder.Decode(bytes));
         }
-        return lines;
+        lines.Add(decoder.Finish());
+        lines.Finish();
+        stream->Dispose();
+        if (StorageProfiler::IsEnabled()) StorageProfiler::RegisterStorageInputTransfer(file, lines.ProfiledSize());
+
+        if (lines.Dropped() > 0)
+            FileJobLog::Info("Dropped {0} calls from {1} due to queue size limits.", lines.Dropped(), file);
+        return std::move(lines).Take();
     } catch (...) {
-        LogLoadFailure(file, 0);
+        LogLoadFailure(file, lines.Read());
         return std::nullopt;
     }
 }

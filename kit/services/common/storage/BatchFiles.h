@@ -22,11 +22,15 @@ public:
     BatchFiles(std::shared_ptr<IFileSystem> fileSystem, std::string folder, std::string prefix,
                DiskFullHandler onDiskFull);
 
+    /// A file is read this many bytes at a time.
+    static constexpr std::size_t kReadPieceBytes = 16 * 1024;
+
     const std::string& Folder() const { return _folder; }
 
     /// Moves the files of earlier runs out of the way of this run's batches, and gives their paths.
     std::vector<std::string> HoldOldFiles();
-    /// Nothing when the file cannot be read.
+    /// Nothing when the file cannot be read. The older lines are dropped as the newer ones come, so that no more than
+    /// `maxLines` of them are held at a time.
     std::optional<std::vector<std::string>> ReadNewestLines(const std::string& file, int maxLines) const;
     /// May be called beside the other functions, from another thread.
     void DeleteOldFile(const std::string& file) const;

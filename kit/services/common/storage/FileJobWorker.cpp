@@ -240,16 +240,13 @@ std::vector<std::any> FileJobWorker::ParseLines(const std::string& file, const s
             break;
         }
         ++loaded;
-        constexpr std::string_view kSkipped =
-            "Error while deserializing saved call from line: {0} in file {1} -- skipping line.";
         try {
-            // A line that its serializer cannot read gives no job, and is as lost as one that throws.
-            if (std::any job = _jobs->Deserialize(line); job.has_value())
-                jobs.push_back(std::move(job));
-            else
-                FileJobLog::Error(kSkipped, base::MaskSecrets(line), file);
+            // A serializer that gives no job has said why, if it had anything to say; the line is left out quietly.
+            if (std::any job = _jobs->Deserialize(line); job.has_value()) jobs.push_back(std::move(job));
         } catch (...) {
-            FileJobLog::Error(std::current_exception(), kSkipped, base::MaskSecrets(line), file);
+            FileJobLog::Error(std::current_exception(),
+                              "Error while deserializing saved call from line: {0} in file {1} -- skipping line.",
+                              base::MaskSecrets(line), file);
         }
     }
     FileJobLog::Info("Loaded {0} calls from {1}.", loaded, file);

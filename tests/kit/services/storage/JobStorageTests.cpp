@@ -80,9 +80,12 @@ protected:
         return files;
     }
 
-    static void FailOn(FileOperation failing, const std::string& pathPart, std::errc code) {
+    /// Once `after` such operations have gone well.
+    static void FailOn(FileOperation failing, const std::string& pathPart, std::errc code, int after = 0) {
+        const auto left = std::make_shared<std::atomic<int>>(after);
         base::InjectFileFaults([=](FileOperation operation, const std::string& path) {
-            return operation == failing && base::Contains(path, pathPart) ? code : std::errc();
+            const bool fails = operation == failing && base::Contains(path, pathPart) && left->fetch_sub(1) <= 0;
+            return fails ? code : std::errc();
         });
     }
 
@@ -182,6 +185,48 @@ TEST_F(FileJobStorageTest, ReadsOnlyItsOwnFilesTheirNewestLinesAndUpToACorruptOn
     EXPECT_THAT(Files("Calls/jobs"), ElementsAre(Pair("Calls0.txt", "a,w\nc,w\n"), Pair("notes.txt", "foreign,w\n")));
     EXPECT_THAT(Log(), AllOf(Contains(HasSubstr("Dropped 1 calls")), Contains(HasSubstr("skipping line.")),
                              Contains(HasSubstr("skipping file.")), Not(Contains(HasSubstr("hush")))));
+}
+
+TEST_F(FileJobStorageTest, ReadsAFilePieceByPieceAndAFailureNamesTheLinesReadBeforeIt) {
+    settings->maxQueuedJobs = 3;
+    // The long line's CR is the last byte of the first piece, and its LF the first of the second.
+    const std::string longWord(BatchFiles::kReadPieceBytes - 8, 'x');
+    const std::string content = "a,w\r\n" + longWord + ",w\r\nb,w\r\nc,w";
+    Plant("jobs/Calls0.txt", content);
+    FailOn(FileOperation::Read, "jobs/Calls", std::errc::io_error, 1);
+    {
+        const auto failing = Open();
+        Settle();
+    }
+    EXPECT_THAT(loaded, IsEmpty());
+    EXPECT_THAT(Log(), Contains(HasSubstr("Calls-held001.txt -- skipping remainder of file after line #2")));
+    base::InjectFileFaults(nullptr);
+    EXPECT_THAT(Files(), ElementsAre(Pair("Calls-held001.txt", content)));
+
+    const auto storage = Open();
+    Settle();
+    EXPECT_THAT(loaded, ElementsAre(longWord, "b", "c"));
+    EXPECT_THAT(Log(), Contains(HasSubstr("Dropped 1 calls")));
+}
+
+TEST_F(FileJobStorageTest, ALineThatGivesNoJobIsLeftOutQuietlyAndOneThatThrowsIsLogged) {
+    using Word = std::shared_ptr<const std::string>;
+    struct MaybeWordSerializer final : IJobSerializer<Word> {
+        std::string Serialize(const Word& word) const override { return *word + ",w"; }
+        Word Deserialize(std::string_view data, std::string_view additional) const override {
+            if (additional == "none") return nullptr;
+            if (additional != "w") throw base::FormatException("no word");
+            return std::make_shared<const std::string>(data);
+        }
+    };
+    Plant("jobs/Calls0.txt", "a,w\nb,none\nc,?\nd,w\n");
+    FileJobStorage<Word> storage({mainThread, DataPath(), "jobs", "Calls", settings},
+                                 std::make_shared<MaybeWordSerializer>());
+    const auto keep = storage.OnJobLoaded().Subscribe([this](const Word& word) { loaded.push_back(*word); });
+    storage.Init();
+    Settle();
+    EXPECT_THAT(loaded, ElementsAre("a", "d"));
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("line: c,? in file"), "FormatException: no word"));
 }
 
 TEST_F(FileJobStorageTest, AFullQueueDropsSingleWritesAndNothingElse) {

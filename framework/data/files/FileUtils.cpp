@@ -102,9 +102,9 @@ base::Routine CopyFile(VeskURI sourceFileURI, VeskURI destinationDirectoryURI) {
     co_yield request;
     Stream* source = request->LoadedFileStream();
     if (!source) co_return;
-    const base::Task<void> written =
+    base::Task<void> written =
         WriteFileInBackground(destinationDirectoryURI / sourceFileURI.FileName(), source->ReadToEnd());
-    co_yield base::WaitUntil([written] { return written.IsDone(); });
+    while (!written.IsDone()) co_yield base::NextFrame();
     written.Result();
 }
 

@@ -13,8 +13,6 @@ namespace Qorva {
 namespace {
 
 constexpr std::size_t kLevelCount = base::kEnumEntries<LogLevel>.size();
-/// Room for a request and its reply, each cut where they are turned into text. Longer lines are cut here.
-constexpr std::size_t kMaxLineLength = 4 * base::kLoggedTextLimit;
 
 class ReentrancyGuard {
 public:
@@ -113,7 +111,7 @@ void Logger::Log(LogLevel level, std::exception_ptr exception, std::string_view 
 
     LogMessage line{.level = level, .name = Name(), .exception = std::move(exception)};
     line.message = FormatLine(message, arguments, line.exception);
-    base::CutText(line.message, kMaxLineLength);
+    base::CutText(line.message, kMaxLogLineLength);
     line.timeOccurred = base::Clock::Current().UtcNow();
 
     const auto appenders = AppendersIn(mask);

@@ -8,7 +8,7 @@ namespace Qorva {
 
 void ConsoleAppender::WriteMessage(const LogMessage& line) {
     std::string text = line.Headline(line.timeOccurred.ToString("yyyy-MM-dd HH:mm:sszzz"));
-    if (line.exception) text += "\n  Exception: " + base::Describe(line.exception);
+    if (line.exception) text += "\n  Exception: " + line.ExceptionText();
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
 }

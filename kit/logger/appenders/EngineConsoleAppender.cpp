@@ -15,7 +15,7 @@ void WriteToConsole(const LogMessage& line) {
     const std::string origin(EngineConsoleAppender::kTypeName);
     const std::string text = line.Headline(line.timeOccurred.ToLocalTime().ToString("yyyy-MM-dd HH:mm:ss.fffffffzzz"));
     engine::Console::Write({ConsoleTypeOf(line.level), line.exception ? text + " - with exception:" : text, origin});
-    if (line.exception) engine::Console::Write({engine::LogType::Exception, base::Describe(line.exception), origin});
+    if (line.exception) engine::Console::Write({engine::LogType::Exception, line.ExceptionText(), origin});
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "base/errors/Exception.h"
+#include "base/text/Secrets.h"
 #include "base/time/DateTime.h"
 #include "kit/logger/LogLevel.h"
 
 namespace Qorva {
+
+/// Room for a request and its reply, each cut where they are turned into text. A longer message, or description of
+/// an exception, is cut here.
+inline constexpr std::size_t kMaxLogLineLength = 4 * base::kLoggedTextLimit;
 
 struct LogMessage {
     LogLevel level = LogLevel::Info;
@@ -24,6 +30,12 @@ struct LogMessage {
     /// "<time> [<name>] <LEVEL>: <message>"
     std::string Headline(std::string_view time) const {
         return std::string(time) + " [" + name + "] " + base::ToUpper(base::NameOf(level)) + ": " + message;
+    }
+    /// Of the exception, cut like the message: an exception may quote the whole of what came from outside.
+    std::string ExceptionText() const {
+        std::string text = base::Describe(exception);
+        base::CutText(text, kMaxLogLineLength);
+        return text;
     }
 };
 

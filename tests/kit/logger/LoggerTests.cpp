@@ -117,9 +117,14 @@ TEST_F(LoggerTest, FormatsArgumentsAndLeavesABrokenTemplateAsItIs) {
 }
 
 TEST_F(LoggerTest, ALineIsCutAfterSixteenKilobytes) {
+    const std::string filler(20'000, 'x');
+    // An exception may quote a whole reply. It is written below its line, and cut likewise.
+    OtherLog::Error(base::MakeError<base::Exception>(filler), "failed");
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("ERROR: failed - with exception:"),
+                                   "Exception: " + filler.substr(0, 16'373) + " ... (3627 bytes left out)"));
+
     const auto recorder = AddRecorder("tape");
     Configure({"|enable|Trace|.*|tape"});
-    const std::string filler(20'000, 'x');
     OtherLog::Info("{0}", filler);
     OtherLog::Info("[{0}]", filler.substr(0, 16'382));
     EXPECT_THAT(recorder->Messages(), ElementsAre(filler.substr(0, 16'384) + " ... (3616 bytes left out)",

@@ -420,6 +420,21 @@ TEST_F(EngineWebRequestTest, ClassifiesWhatTheEngineReports) {
     EXPECT_EQ(Exchange({.responseCode = 200, .headers = {{"A", "b"}}}).result.Response->GetHeader("a"), "b");
 }
 
+TEST_F(EngineWebRequestTest, TheLimitOfAnAnswerIsASettingAndAnAnswerPastItStillProvesTheNetwork) {
+    server.Always("/call", {.body = "hello"});
+    for (const std::size_t limit : {5, 4}) {
+        NetSettings::Builder settings;
+        settings.MaxResponseSize = limit;
+        const auto client = std::make_shared<EngineWebClient>(settings.Build(), Get<ThreadDispatcherBase>());
+        const auto status = NetStatus::Create(client, Get<ThreadDispatcherBase>(), NetSettings());
+        const WebResult result = Await(client->CreateRequest(WebMethod::Get, server.Url("/call"), {})->Send());
+        EXPECT_EQ(result.PeekSuccessful() ? WebError::None : result.ErrorValue().ErrorType,
+                  limit == 5 ? WebError::None : WebError::NetworkingError);
+        EXPECT_TRUE(status->IsOnline()) << limit;
+    }
+    EXPECT_EQ(server.Requests("/call").size(), 2u);
+}
+
 TEST_F(EngineWebRequestTest, ATransferThatRanOutOfTimeIsATimeoutWorthRetryingBeforeTheRequestsOwnTimeOut) {
     const Outcome outcome = Exchange({.error = std::string(engine::WebErrors::kTimeout)});
     EXPECT_EQ(outcome.result.ErrorValue().ErrorType, WebError::Timeout);

@@ -17,17 +17,11 @@ std::shared_ptr<const std::string> detail::ReplyTextOf(const ServiceClientResult
 }
 
 void SkipUnknownKey(const LoggerBase& log, JsonReader& reader, const JsonString& key, std::string_view recordName) {
-    // A text is shown unescaped, unless it is too long to be shown whole; anything else as it stands in the reply.
-    // Either way a long value is not copied.
-    std::optional<std::string> text;
-    std::string_view value;
-    if (reader.Peek() == JsonToken::Text) {
-        const JsonString string = *reader.ReadString();
-        value = std::string_view(string.BaseString()).substr(string.Offset(), string.EscapedLength());
-        if (value.size() <= base::kLoggedTextLimit) value = *(text = string.ToString());
-    } else {
-        value = reader.IgnoreObject();
-    }
+    // A text is shown unescaped, however long: its escapes may spell the quotes by which the masker finds a secret.
+    // Anything else is shown as it stands in the reply, without a copy.
+    const std::optional<std::string> text =
+        reader.Peek() == JsonToken::Text ? reader.ReadText() : std::optional<std::string>();
+    const std::string_view value = text ? std::string_view(*text) : reader.IgnoreObject();
     log.Info("Unknown key '{0}' in parsing {1} with value '{2}'", key, recordName,
              [&] { return base::MaskMemberCut(key.ToString(), value); });
 }

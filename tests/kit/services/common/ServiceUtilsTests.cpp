@@ -1,3 +1,4 @@
+#include "base/text/Secrets.h"
 #include "kit/json/Json.h"
 #include "kit/net/clients/WebRequestManual.h"
 #include "kit/services/common/results/ServiceUtils.h"
@@ -8,6 +9,7 @@ namespace {
 
 using base::CompletedTask;
 using testing::HasSubstr;
+using testing::Not;
 using ServiceUtilsTest = test::AppTest;
 
 enum class PostError { Unknown = -1, Internal = -2, Full = -102, Closed = -103 };
@@ -138,6 +140,17 @@ TEST_F(ServiceUtilsTest, AnEnvelopeHandsTheMemberThatCountsToItsParser) {
     EXPECT_FALSE(ParseQsr(Succeeded("null"), readData, readError));
     EXPECT_THROW(ParseQsr(CompletedTask(Failed(nullptr)), readData, readError).Result(),
                  base::InvalidOperationException);
+}
+
+TEST_F(ServiceUtilsTest, AnUnknownTextIsShownUnescapedSoThatItsSecretsAreMasked) {
+    const auto readData = [](JsonReader* reader) { return reader ? *reader->ReadInt() : -1; };
+    const std::string secret = R"({\u0022token\u0022:\u0022hush\u0022})";
+    for (const std::size_t filler : {std::size_t{10}, 2 * base::kLoggedTextLimit}) {
+        const std::string reply = R"({"http_code":200,"extra":")" + secret + std::string(filler, 'x') + R"("})";
+        ASSERT_TRUE(ParseQsr(CompletedTask(Failed(Reply(reply))), readData, readData).Result());
+        EXPECT_THAT(Log().back(), HasSubstr(R"(with value '{"token":"***"}xxx)")) << filler;
+        EXPECT_THAT(Log().back(), Not(HasSubstr("hush"))) << filler;
+    }
 }
 
 TEST_F(ServiceUtilsTest, OnlyASuccessGivesItsRequestUp) {

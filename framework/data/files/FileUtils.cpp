@@ -104,7 +104,10 @@ base::Routine CopyFile(VeskURI sourceFileURI, VeskURI destinationDirectoryURI) {
     if (!source) co_return;
     const base::Task<void> written =
         WriteFileInBackground(destinationDirectoryURI / sourceFileURI.FileName(), source->ReadToEnd());
-    co_yield base::WaitUntil([written] { return written.IsDone(); });
+    // Made before the yield: the compiler destroys a temporary of a yield's expression twice, and a task, whose move
+    // is a copy, would lose one reference too many and be freed while it is still read.
+    const auto landed = base::WaitUntil([written] { return written.IsDone(); });
+    co_yield landed;
     written.Result();
 }
 

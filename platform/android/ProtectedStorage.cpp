@@ -64,8 +64,11 @@ const std::string& ProtectedStorage::Key() {
     if (_key) return *_key;
     std::string key = base::RandomBytes(base::kSealKeySize);
     base::CreateFolder(base::FolderOf(_keyPath));
-    // Written in the background, ahead of anything that is sealed with it: the writer keeps that order.
-    engine::SaveInBackground(_keyPath, key, "The key of the protected values", base::FilePrivacy::OwnerOnly);
+    // Written here and now, once for the device. A value sealed under a key that never reached the disk is lost at the
+    // next start, so a key that cannot be kept seals nothing, and no file of sealed values can land before it: not one
+    // written at once, nor one through base::FileWriter, which may put a file's newest content ahead of an older
+    // content of another file.
+    base::ReplaceFile(_keyPath, key, base::FilePrivacy::OwnerOnly);
     return _key.emplace(std::move(key));
 }
 

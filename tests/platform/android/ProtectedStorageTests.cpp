@@ -22,13 +22,27 @@ TEST_F(ProtectedStorageTest, SealsUnderAKeyOnlyItsOwnerCanReadAndOpensInTheNextR
     EXPECT_THAT(sealed, Not(HasSubstr("s3cr3t")));
     EXPECT_NE(sealed, ProtectedStorage::Current().Seal(R"({"secret":"s3cr3t-value"})")) << "a fresh nonce each time";
 
-    Step();  // The key is written in the background.
     struct stat status {};
     ASSERT_EQ(stat(KeyPath().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600);
 
     Restart();
     EXPECT_EQ(ProtectedStorage::Current().Open(sealed), R"({"secret":"s3cr3t-value"})");
+}
+
+// A value sealed under a key that is not on disk would be lost at the next start: Seal() refuses until the key is kept,
+// and once it returns, the key is there whatever happens to the app.
+TEST_F(ProtectedStorageTest, SealsNothingUnderAKeyThatIsNotYetOnDisk) {
+    base::InjectFileFaults([](base::FileOperation operation, const std::string&) {
+        return operation == base::FileOperation::Sync ? std::errc::no_space_on_device : std::errc();
+    });
+    EXPECT_THROW(ProtectedStorage::Current().Seal("player 42"), base::IOException);
+    base::InjectFileFaults({});
+
+    const std::string sealed = ProtectedStorage::Current().Seal("player 42");
+    EXPECT_TRUE(base::FileExists(KeyPath())) << "before any frame or background write";
+    Restart();
+    EXPECT_EQ(ProtectedStorage::Current().Open(sealed), "player 42");
 }
 
 TEST_F(ProtectedStorageTest, PassesAPlainValueOfAnEarlierVersionThrough) {
@@ -45,7 +59,6 @@ TEST_F(ProtectedStorageTest, RefusesAValueThatWasChangedCutOffOrSealedUnderALost
                                    std::string(ProtectedStorage::kSealedMark) + "not hex"})
         EXPECT_THROW(storage.Open(bad), ProtectedValueException) << bad;
 
-    Step();
     base::ReplaceFile(KeyPath(), "too short");
     Restart();
     EXPECT_THROW(ProtectedStorage::Current().Open(sealed), ProtectedValueException);

@@ -17,9 +17,13 @@ Task<void> FileWriter::Replace(std::string path, std::string content, FilePrivac
     const std::uint64_t ticket = _nextTicket++;
     const auto waiting = std::ranges::find(_waiting, path, &Pending::path);
     if (waiting != _waiting.end()) {
-        waiting->content = std::move(content);
-        waiting->privacy = privacy;
-        return waiting->landed.GetTask();
+        // The newer content stands for the waiting one, and lands where a content handed over now would: after what
+        // other paths handed over meanwhile, so that no file gets a later state before another's earlier one.
+        Pending newer = std::move(*waiting);
+        _waiting.erase(waiting);
+        newer.content = std::move(content);
+        newer.privacy = privacy;
+        return _waiting.emplace_back(std::move(newer)).landed.GetTask();
     }
     const Pending& pending = _waiting.emplace_back(std::move(path), std::move(content), privacy, ticket);
     Task<void> task = pending.landed.GetTask();
@@ -53,8 +57,9 @@ void FileWriter::WriteWhatWaits() {
 }
 
 bool FileWriter::HasLanded(std::uint64_t ticket) const {
-    // The queue is in ticket order, and a newer content of a path never takes an older ticket.
-    return (!_writing || *_writing >= ticket) && (_waiting.empty() || _waiting.front().firstTicket >= ticket);
+    // A content that stands for older ones keeps the oldest one's ticket, so the queue is not in ticket order.
+    return (!_writing || *_writing >= ticket) &&
+           std::ranges::none_of(_waiting, [ticket](const Pending& pending) { return pending.firstTicket < ticket; });
 }
 
 bool FileWriter::Flush(TimeSpan limit) {

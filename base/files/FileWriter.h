@@ -18,9 +18,10 @@ namespace base {
 /// call it.
 ///
 /// Contents land in the order in which they were handed over, also across paths, so a content asked for later never
-/// lands before one asked for earlier. The one exception: a content that still waits when a newer one for its path
-/// arrives is dropped for the newer one, which takes its place in the queue, and the file skips a state that nobody
-/// read. Each file on disk is always a whole old or a whole new content; a kill loses only what still waits.
+/// lands before one asked for earlier. A content that still waits when a newer one for its path arrives is dropped
+/// for the newer one, which goes to the end of the queue: the file skips a state that nobody read, and the queue
+/// holds each path at most once. Each file on disk is always a whole old or a whole new content; a kill loses only
+/// what still waits. A path handed over again and again faster than the disk writes the queue waits behind the others.
 class FileWriter {
 public:
     /// The writer of the process. Its StopThreads() writes what still waits.
@@ -56,7 +57,7 @@ private:
 
     mutable std::mutex _mutex;
     std::condition_variable _progressed;
-    std::deque<Pending> _waiting;           // In the order in which their oldest contents were handed over.
+    std::deque<Pending> _waiting;           // In the order in which their newest contents were handed over.
     std::optional<std::uint64_t> _writing;  // The first ticket of the content being written.
     std::uint64_t _nextTicket = 0;
     bool _writerPosted = false;

@@ -64,10 +64,9 @@ const std::string& ProtectedStorage::Key() {
     if (_key) return *_key;
     std::string key = base::RandomBytes(base::kSealKeySize);
     base::CreateFolder(base::FolderOf(_keyPath));
-    // Written here and now, once for the device. A value sealed under a key that never reached the disk is lost at the
-    // next start, so a key that cannot be kept seals nothing, and no file of sealed values can land before it: not one
-    // written at once, nor one through base::FileWriter, which may put a file's newest content ahead of an older
-    // content of another file.
+    // Written here and now, once for the device: the one file that the main thread still syncs itself. A value sealed
+    // under a key that never reached the disk is lost at the next start, so a key that cannot be kept seals nothing,
+    // and no file of sealed values can land before it, not even one that is written at once.
     base::ReplaceFile(_keyPath, key, base::FilePrivacy::OwnerOnly);
     return _key.emplace(std::move(key));
 }

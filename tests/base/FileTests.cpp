@@ -80,7 +80,7 @@ private:
     std::vector<std::string> _landed;
 };
 
-TEST_F(Files, TheWriterKeepsEachFilesOrderAndLetsTheNewestWaitingContentStandForTheOlder) {
+TEST_F(Files, TheWriterKeepsTheOrderOfAllFilesAndLetsTheNewestWaitingContentStandForTheOlder) {
     FileWriter& writer = FileWriter::Shared();
     HeldWrites held;
     std::vector<Task<void>> tasks;
@@ -94,8 +94,8 @@ TEST_F(Files, TheWriterKeepsEachFilesOrderAndLetsTheNewestWaitingContentStandFor
 
     held.Release();
     ASSERT_TRUE(writer.Flush(std::chrono::seconds(10)));
-    // a1 was being written when the others came; a4 took the place of a2 and a3, before b1.
-    EXPECT_THAT(held.Landed(), testing::ElementsAre("a=a1", "a=a4", "b=b1"));
+    // a1 was being written when the others came; a4 stands for a2 and a3, and lands after b1, which came before it.
+    EXPECT_THAT(held.Landed(), testing::ElementsAre("a=a1", "b=b1", "a=a4"));
     for (const auto& task : tasks) EXPECT_TRUE(task.IsSucceeded());
     EXPECT_EQ(ReadFile(DataPath("a")), "a4");
 }

@@ -22,7 +22,8 @@ void AddExceptionFields(LogFields& entry, const std::exception_ptr& exception) {
         innermost = link;
     }
     entry.Set("exceptionType", base::Join(types, "-"));
-    entry.Set("exceptionMessage", base::MaskSecrets(base::MessageOf(innermost)));
+    // Cut like a logged line: an exception may quote the whole of what came from outside.
+    entry.Set("exceptionMessage", base::MaskSecretsCut(base::MessageOf(innermost), kMaxLogLineLength));
     entry.Set("stackTrace", "null");  // An exception carries none.
 }
 

@@ -61,6 +61,10 @@ TEST_F(LogServiceAppenderTest, DescribesTheLineItsExceptionAndItsPackageWithoutS
                                   {"PackageVersion", "3.3.1"}}));
     EXPECT_EQ(Sent(1).At("stackTrace")->size(), 5000u);
     EXPECT_FALSE(Sent(1).Contains("PackageName"));
+
+    // An exception that quotes a whole reply is sent cut, like a logged line.
+    Write("Net", "unreadable", base::MakeError<base::FormatException>(std::string(1 << 20, 'r')));
+    EXPECT_LT(Sent(2).At("exceptionMessage")->size(), kMaxLogLineLength + 100);
     EXPECT_TRUE(service->calls[0].modifiers.Contains("DeviceId") &&
                 service->calls[0].modifiers.Contains("EngineVersion"));
 }

@@ -28,7 +28,7 @@ Dispatcher ChooseDispatcher(Dispatcher given) {
     if (!given) {
         if (Dispatcher cached = cache.Get()) return cached;
         given = ReflectionHelper::TryResolve<ThreadDispatcherBase>(EngineThreadDispatcher::kTypeName);
-        if (!given) given = std::make_shared<ImmediateThreadDispatcher>();
+        if (!given) given = ImmediateThreadDispatcher::Create();
         // Another thread may have got there first; only the cache keeps a default dispatcher alive.
         return cache.With([&](Dispatcher& cached) { return cached = cached ? cached : given; });
     }

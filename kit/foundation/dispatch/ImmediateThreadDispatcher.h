@@ -11,13 +11,17 @@ class ImmediateThreadDispatcher final : public TimedDispatcher {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.ImmediateThreadDispatcher";
 
-    explicit ImmediateThreadDispatcher(DispatcherFactories factories = {}) : TimedDispatcher(std::move(factories)) {}
+    static std::shared_ptr<ImmediateThreadDispatcher> Create(DispatcherFactories factories = {}) {
+        return std::shared_ptr<ImmediateThreadDispatcher>(new ImmediateThreadDispatcher(std::move(factories)));
+    }
 
     void Invoke(Action action) override {
         if (CheckNotDisposed()) RunAction<ImmediateThreadDispatcher>(action);
     }
 
 private:
+    explicit ImmediateThreadDispatcher(DispatcherFactories factories) : TimedDispatcher(std::move(factories)) {}
+
     /// A pool thread, since a long action on the clock's own thread would hold up every other timer.
     Action OnOwnThread(Action action) override {
         return [action = std::move(action)] {

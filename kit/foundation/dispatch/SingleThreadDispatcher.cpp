@@ -71,6 +71,11 @@ private:
     std::atomic<std::thread::id> _runningThread;
 };
 
+std::shared_ptr<SingleThreadDispatcher> SingleThreadDispatcher::Create(int maxQueueSize,
+                                                                       DispatcherFactories factories) {
+    return std::shared_ptr<SingleThreadDispatcher>(new SingleThreadDispatcher(maxQueueSize, std::move(factories)));
+}
+
 SingleThreadDispatcher::SingleThreadDispatcher(int maxQueueSize, DispatcherFactories factories)
     : TimedDispatcher(std::move(factories)), _maxQueueSize(maxQueueSize), _queue(std::make_shared<Queue>()) {}
 

@@ -52,7 +52,7 @@ protected:
         dispatcher->ProcessQueue();
     }
 
-    const std::shared_ptr<ManualThreadDispatcher> dispatcher = std::make_shared<ManualThreadDispatcher>(true);
+    const std::shared_ptr<ManualThreadDispatcher> dispatcher = ManualThreadDispatcher::Create(true);
     Coroutines coroutines{dispatcher, {}};
     const Trace trace = std::make_shared<std::vector<std::string>>();
     std::vector<std::pair<std::string, std::string>> unhandled;  // The error, and the stack.
@@ -222,7 +222,7 @@ TEST_F(CustomCoroutines, WaitersOfAnExclusiveSectionEnterOneAtATime) {
 }
 
 TEST_F(CustomCoroutines, APackageDisposesItsScheduler) {
-    CoroutinesPackage package(std::make_shared<ManualThreadDispatcher>(true), {});
+    CoroutinesPackage package(ManualThreadDispatcher::Create(true), {});
     EXPECT_TRUE(package.GetCoroutines()->Begin(Empty(trace)));
     package.Dispose();
     EXPECT_TRUE(package.GetCoroutines()->IsDisposed());

@@ -105,19 +105,19 @@ TEST_F(DispatcherTest, TheEngineHeartBeatTicksOncePerFrameUntilDisposed) {
 }
 
 TEST_F(DispatcherTest, TheBackgroundDispatcherKeepsOrderAndDropsSilentlyWhenFull) {
-    SingleThreadDispatcher dispatcher(3);
+    const auto dispatcher = SingleThreadDispatcher::Create(3);
     std::latch gate(1);
-    dispatcher.Invoke([&] {
+    dispatcher->Invoke([&] {
         gate.wait();
-        dispatcher.Invoke(Note('a'));
+        dispatcher->Invoke(Note('a'));
         journal += 'b';
     });
-    dispatcher.Invoke(Fail);
-    dispatcher.Invoke(Note('c'));
-    dispatcher.Invoke(Note('x'));
-    dispatcher.InvokeBeyondLimit(Note('d'));
+    dispatcher->Invoke(Fail);
+    dispatcher->Invoke(Note('c'));
+    dispatcher->Invoke(Note('x'));
+    dispatcher->InvokeBeyondLimit(Note('d'));
     gate.count_down();
-    dispatcher.WaitToFinish();
+    dispatcher->WaitToFinish();
 
     EXPECT_EQ(journal, "abcd");
     Step();
@@ -125,24 +125,24 @@ TEST_F(DispatcherTest, TheBackgroundDispatcherKeepsOrderAndDropsSilentlyWhenFull
 }
 
 TEST_F(DispatcherTest, NothingSlipsInBehindTheDisposalOfTheBackgroundDispatcher) {
-    SingleThreadDispatcher dispatcher;
-    dispatcher.Invoke([&] {
-        while (!dispatcher.IsDisposed()) std::this_thread::yield();
-        OnOtherThread([&] { dispatcher.Invoke(Note('x')); });
+    const auto dispatcher = SingleThreadDispatcher::Create();
+    dispatcher->Invoke([&] {
+        while (!dispatcher->IsDisposed()) std::this_thread::yield();
+        OnOtherThread([&] { dispatcher->Invoke(Note('x')); });
     });
-    dispatcher.Invoke(Note('a'));
-    dispatcher.Dispose();
+    dispatcher->Invoke(Note('a'));
+    dispatcher->Dispose();
     EXPECT_EQ(journal, "a");
 
-    SingleThreadDispatcher selfDisposing;
-    selfDisposing.Invoke([&] { selfDisposing.Dispose(); });
+    const auto selfDisposing = SingleThreadDispatcher::Create();
+    selfDisposing->Invoke([&] { selfDisposing->Dispose(); });
     base::ThreadPool::Shared().WaitUntilIdle();
-    EXPECT_TRUE(selfDisposing.IsDisposed());
+    EXPECT_TRUE(selfDisposing->IsDisposed());
     EXPECT_EQ(journal, "a");
 }
 
 TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
-    const auto dispatcher = std::make_shared<ManualThreadDispatcher>(false);
+    const auto dispatcher = ManualThreadDispatcher::Create(false);
     const auto heartBeat = dispatcher->GenerateHeartBeat();
     const auto ticks = heartBeat->HeartBeat().Subscribe(Note('.'));
     dispatcher->StartTimer(10ms, Note('a'))->RestartWithTime(150ms);
@@ -155,16 +155,30 @@ TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
     dispatcher->ProcessQueue();
     EXPECT_EQ(journal, "..a.");
 
-    ManualThreadDispatcher owned(true);
-    OnOtherThread([&] { owned.Invoke(Note('x')); });
-    owned.Invoke(Note('b'));
-    ImmediateThreadDispatcher().Invoke(Note('c'));
+    const auto owned = ManualThreadDispatcher::Create(true);
+    OnOtherThread([&] { owned->Invoke(Note('x')); });
+    owned->Invoke(Note('b'));
+    ImmediateThreadDispatcher::Create()->Invoke(Note('c'));
     EXPECT_EQ(journal, "..a.bc");
-    EXPECT_TRUE(owned.HasQueuedActions());
+    EXPECT_TRUE(owned->HasQueuedActions());
+}
+
+// Their timers and heartbeats hold them weakly, which a dispatcher of its own, outside a shared_ptr, would make throw.
+static_assert(!std::is_constructible_v<SingleThreadDispatcher, int, DispatcherFactories>);
+static_assert(!std::is_constructible_v<ManualThreadDispatcher, bool, DispatcherFactories>);
+static_assert(!std::is_constructible_v<ImmediateThreadDispatcher, DispatcherFactories>);
+
+TEST_F(DispatcherTest, EveryDispatcherWithoutAnEngineCanStartTimersAndHeartbeats) {
+    const std::shared_ptr<ThreadDispatcherBase> dispatchers[] = {
+        SingleThreadDispatcher::Create(), ManualThreadDispatcher::Create(true), ImmediateThreadDispatcher::Create()};
+    for (const auto& dispatcher : dispatchers) {
+        EXPECT_NO_THROW(dispatcher->StartTimer(1s, Note('x'))->Cancel());
+        EXPECT_NO_THROW(dispatcher->GenerateHeartBeat()->Dispose());
+    }
 }
 
 TEST_F(DispatcherTest, TheImmediateDispatcherRunsATimersActionOnAPoolThread) {
-    const auto dispatcher = std::make_shared<ImmediateThreadDispatcher>();
+    const auto dispatcher = ImmediateThreadDispatcher::Create();
     std::promise<std::thread::id> fired;
     const auto timer = dispatcher->StartTimer(10ms, [&fired] { fired.set_value(std::this_thread::get_id()); });
     auto ran = fired.get_future();

@@ -19,7 +19,7 @@ class EngineCoroutineAdapters : public test::AppTest {
 protected:
     const std::shared_ptr<ICoroutineAdapter> adapter = EngineCoroutines::CreateAdapter();
     const std::shared_ptr<Coroutines> coroutines =
-        std::make_shared<Coroutines>(std::make_shared<ManualThreadDispatcher>(true), std::vector{adapter});
+        std::make_shared<Coroutines>(ManualThreadDispatcher::Create(true), std::vector{adapter});
     int steps = 0;
 };
 

@@ -47,6 +47,29 @@ TEST_F(JsonTest, GivesUpOnTextThatNestsTooDeep) {
     EXPECT_TRUE(Json::Deserialize(nested(100'000)).IsNull());
 }
 
+/// `inner`, nested `depth` times in lists and dictionaries by turns.
+Value Nested(int depth, Value inner = 1) {
+    for (int level = 0; level < depth; ++level) {
+        if (level % 2) {
+            Dictionary outer;
+            outer.Set("a", std::move(inner));
+            inner = std::move(outer);
+        } else {
+            List outer;
+            outer.push_back(std::move(inner));
+            inner = std::move(outer);
+        }
+    }
+    return inner;
+}
+
+TEST_F(JsonTest, WritesNullForWhatNestsDeeperThanTheReaderTakes) {
+    EXPECT_EQ(Json::Deserialize(Json::Serialize(Nested(256))), Nested(256));
+    // Compared as truth values: a failure would print the whole text.
+    EXPECT_TRUE(Json::Serialize(Nested(50'000)) == Json::Serialize(Nested(256, nullptr)));
+    EXPECT_TRUE(Json::SerializeHumanReadable(Nested(50'000)) == Json::SerializeHumanReadable(Nested(256, nullptr)));
+}
+
 TEST_F(JsonTest, SerializesEveryKindInAscii) {
     const List values{"é😀\t\x1F\x7F\"",
                       u'x',

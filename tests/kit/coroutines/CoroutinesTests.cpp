@@ -1,5 +1,6 @@
 #include "kit/coroutines/Coroutines.h"
 
+#include "base/tasks/ThreadPool.h"
 #include "kit/foundation/dispatch/ManualThreadDispatcher.h"
 #include "tests/support/AppTest.h"
 
@@ -49,6 +50,7 @@ protected:
     /// The clock's timers post to the dispatcher from their own thread.
     void Advance(base::TimeSpan span) {
         Clock().Advance(span);
+        base::ThreadPool::Shared().WaitUntilIdle();  // Where a timer's action passes on its way to the queue.
         dispatcher->ProcessQueue();
     }
 

@@ -148,7 +148,9 @@ TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
     dispatcher->StartTimer(10ms, Note('a'))->RestartWithTime(150ms);
     dispatcher->StartTimer(10ms, Note('x'))->Cancel();
 
-    Clock().Advance(250ms);
+    Clock().Advance(150ms);
+    base::ThreadPool::Shared().WaitUntilIdle();  // Where the timer's action passes on its way to the queue.
+    Clock().Advance(100ms);
     heartBeat->Dispose();
     Clock().Advance(1s);
     EXPECT_EQ(journal, "");
@@ -177,7 +179,7 @@ TEST_F(DispatcherTest, EveryDispatcherWithoutAnEngineCanStartTimersAndHeartbeats
     }
 }
 
-TEST_F(DispatcherTest, TheImmediateDispatcherRunsATimersActionOnAPoolThread) {
+TEST_F(DispatcherTest, ATimerOfTheClockRunsItsActionOnAPoolThread) {
     const auto dispatcher = ImmediateThreadDispatcher::Create();
     std::promise<std::thread::id> fired;
     const auto timer = dispatcher->StartTimer(10ms, [&fired] { fired.set_value(std::this_thread::get_id()); });
@@ -187,6 +189,20 @@ TEST_F(DispatcherTest, TheImmediateDispatcherRunsATimersActionOnAPoolThread) {
     Clock().Advance(10ms);
     ASSERT_EQ(ran.wait_for(10s), std::future_status::ready);
     EXPECT_NE(ran.get(), std::this_thread::get_id()) << "a long action would hold up the clock's other timers";
+}
+
+TEST_F(DispatcherTest, TheImmediateDispatcherHandsItsTimerFactoryTheActionItself) {
+    struct HandDriven : ITimerFactory {
+        std::shared_ptr<ITimer> CreateTimerBase(base::TimeSpan delay, Action action) override {
+            return timer = std::make_shared<MockTimer>(delay, std::move(action));
+        }
+        std::shared_ptr<MockTimer> timer;
+    };
+    const auto factory = std::make_shared<HandDriven>();
+    const auto dispatcher = ImmediateThreadDispatcher::Create({.timers = factory});
+    dispatcher->StartTimer(1s, Note('a'));
+    factory->timer->FakeUpdateDelay(2s);
+    EXPECT_EQ(journal, "a");
 }
 
 TEST_F(DispatcherTest, AMockTimerFiresOnEveryCallOncePastItsDelay) {

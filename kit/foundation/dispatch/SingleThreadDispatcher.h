@@ -5,8 +5,9 @@
 
 namespace Qorva {
 
-/// An action that one of its own actions posts runs at once. Dispose() refuses further actions and then waits for the
-/// accepted ones; destruction lets them run without waiting.
+/// An action that one of its own actions posts runs at once. Dispose() first waits for the actions accepted so far, and
+/// then refuses every further one, also one that an action still queued posts; destruction lets them run without
+/// waiting.
 class SingleThreadDispatcher final : public TimedDispatcher {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.SingleThreadDispatcher";
@@ -32,7 +33,7 @@ private:
     SingleThreadDispatcher(int maxQueueSize, DispatcherFactories factories);
 
     void Post(Action action, std::int64_t limit);
-    void OnDispose() override;
+    void BeforeDisposed() override;
 
     const int _maxQueueSize;
     const std::shared_ptr<Queue> _queue;

@@ -124,21 +124,26 @@ TEST_F(DispatcherTest, TheBackgroundDispatcherKeepsOrderAndDropsSilentlyWhenFull
     EXPECT_THAT(Problems(), testing::ElementsAre(HasSubstr("during execution"), HasSubstr("failed")));
 }
 
-TEST_F(DispatcherTest, NothingSlipsInBehindTheDisposalOfTheBackgroundDispatcher) {
+TEST_F(DispatcherTest, TheBackgroundDispatcherIsDisposedOnceItsAcceptedActionsHaveRun) {
     const auto dispatcher = SingleThreadDispatcher::Create();
     dispatcher->Invoke([&] {
-        while (!dispatcher->IsDisposed()) std::this_thread::yield();
-        OnOtherThread([&] { dispatcher->Invoke(Note('x')); });
+        dispatcher->Invoke(Note('a'));
+        journal += dispatcher->IsDisposed() ? 'x' : 'b';
     });
-    dispatcher->Invoke(Note('a'));
+    dispatcher->Invoke(Note('c'));
     dispatcher->Dispose();
-    EXPECT_EQ(journal, "a");
+    EXPECT_EQ(journal, "abc");
 
     const auto selfDisposing = SingleThreadDispatcher::Create();
-    selfDisposing->Invoke([&] { selfDisposing->Dispose(); });
+    selfDisposing->Invoke([&] {
+        selfDisposing->Dispose();
+        selfDisposing->Invoke(Note('x'));
+    });
     base::ThreadPool::Shared().WaitUntilIdle();
     EXPECT_TRUE(selfDisposing->IsDisposed());
-    EXPECT_EQ(journal, "a");
+    EXPECT_EQ(journal, "abc");
+    Step();
+    EXPECT_THAT(Problems(), Contains(HasSubstr("disposed")));
 }
 
 TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {

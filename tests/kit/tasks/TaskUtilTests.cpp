@@ -37,6 +37,17 @@ TEST_F(TaskUtilTest, ADelayEndsOnItsDispatcherAndTheFirstOneBecomesTheDefault) {
     EXPECT_THAT(Problems(), testing::IsEmpty());
 }
 
+TEST_F(TaskUtilTest, ADelayEndsOnItsDispatcherAlsoWhenNobodyElseHoldsIt) {
+    const auto delay = TaskUtil::Delay(1s, ManualThreadDispatcher::Create(true));
+    const auto kept = ManualThreadDispatcher::Create(true);
+    const auto afterCleanup = TaskUtil::Delay(1s, kept);
+    TaskUtil::Cleanup();
+    std::jthread([this] { Clock().Advance(1s); }).join();
+    EXPECT_FALSE(delay.IsDone() || afterCleanup.IsDone()) << "their dispatchers are not the clock's thread";
+    kept->ProcessQueue();
+    EXPECT_TRUE(afterCleanup.IsSucceeded());
+}
+
 TEST_F(TaskUtilTest, WithoutAnyDispatcherADelayEndsOnTheMainThread) {
     TaskUtil::Delay(0s, ManualThreadDispatcher::Create(false));
     TaskUtil::Cleanup();

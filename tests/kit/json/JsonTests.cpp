@@ -31,8 +31,12 @@ TEST_F(JsonTest, PutsNullInThePlaceOfWhatIsMalformed) {
 
 TEST_F(JsonTest, ReportsABadNumberAndGoesOn) {
     EXPECT_EQ(Json::Serialize(Json::Deserialize("[12x,9223372036854775808,1.2.3,4]")), "[null,null,null,4]");
-    const auto integer = testing::StartsWith("QMiniJSON Int64.Parse threw an exception: ");
-    EXPECT_THAT(Log(), ElementsAre(integer, integer, testing::StartsWith("QMiniJSON Double.Parse threw")));
+    const auto stack = testing::Not(testing::IsEmpty());
+    EXPECT_THAT(
+        Log(), ElementsAre("QMiniJSON Int64.Parse threw an exception: FormatException: The number is malformed.", stack,
+                           "QMiniJSON Int64.Parse threw an exception: OverflowException: The number does not "
+                           "fit 64 bits.",
+                           stack, testing::StartsWith("QMiniJSON Double.Parse threw an exception: "), stack));
 }
 
 TEST_F(JsonTest, ThrowsOnlyForABadUnicodeEscape) {

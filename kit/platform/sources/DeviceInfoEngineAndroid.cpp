@@ -62,7 +62,7 @@ bool IsWritable(const std::string& folder, const std::string& engineFolder) {
         base::File(probe, base::FileMode::Create, base::FileAccess::Write).Write("test");
         base::DeleteFile(probe);
         return true;
-    } catch (const base::IOException&) {
+    } catch (...) {
         AndroidLog::Warn(std::current_exception(),
                          "Exception while attempting to write to internal files directory.  "
                          "Defaulting to Application.persistentDataPath: {0}",

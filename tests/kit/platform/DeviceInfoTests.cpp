@@ -162,6 +162,14 @@ TEST_F(DeviceInfoTest, TheInternalFolderStandsInForADataFolderThatCannotBeWritte
     EXPECT_EQ(DeviceInfo::PersistentDataPath(), DataPath("files"));
     EXPECT_THAT(base::ListFiles(DataPath("files")), IsEmpty());
 
+    base::InjectFileFaults([](base::FileOperation operation, const std::string& path) -> std::errc {
+        if (operation == base::FileOperation::Open && !base::Contains(path, "/files/"))
+            throw base::Exception("unplugged");
+        return {};
+    });
+    DeviceInfo::ClearCache();
+    EXPECT_EQ(DeviceInfo::PersistentDataPath(), DataPath("files")) << "any failure of the probe counts";
+
     base::InjectFileFaults([](auto, const auto&) { return std::errc::permission_denied; });
     DeviceInfo::ClearCache();
     EXPECT_EQ(DeviceInfo::PersistentDataPath(), engine::Application::Folders().persistentData);

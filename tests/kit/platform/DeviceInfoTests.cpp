@@ -2,6 +2,7 @@
 
 #include "base/files/Files.h"
 #include "kit/foundation/util/ReflectionHelper.h"
+#include "kit/logger/Config.h"
 #include "kit/platform/DeviceInformation.h"
 #include "kit/platform/sources/DeviceInfoEngineAndroid.h"
 #include "kit/platform/sources/DeviceInfoWrapper.h"
@@ -137,6 +138,19 @@ TEST_F(DeviceInfoTest, AdvertisingValuesNeedPlayServicesAndNoKindle) {
     EXPECT_EQ(DeviceInfo::GoogleAdvertisingId(), "Unknown");
     EXPECT_EQ(DeviceInfo::IsAdTrackingEnabled(), TriState::False);
     EXPECT_THAT(Log(), IsEmpty());
+}
+
+TEST_F(DeviceInfoTest, AnAnswerIsTracedAsItWasGivenBeforeItIsTested) {
+    Config::Current()->AddLogConfig(Config::MakeRule({.level = LogLevel::Trace, .appenders = {"console"}}));
+    Answer("CarrierName", {});
+    Answer("Manufacturer", "Acme");
+    DeviceInfo::CarrierName();
+    DeviceInfo::Manufacturer();
+    const std::string source = "Qorva.Core.Platform.DeviceInfoEngineAndroid.";
+    EXPECT_THAT(
+        Log(),
+        ElementsAre(HasSubstr("DeviceInfo instance created"), HasSubstr(source + "CarrierName (null) cached."),
+                    HasSubstr(source + "CarrierName returned null."), HasSubstr(source + "Manufacturer Acme cached.")));
 }
 
 TEST_F(DeviceInfoTest, FailuresOfThePlugInAreLoggedAndSurvived) {

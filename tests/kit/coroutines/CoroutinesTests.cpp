@@ -181,9 +181,12 @@ TEST_F(CustomCoroutines, AFinishHandlerAddedLateRunsWithTheRecordedError) {
 
     const auto replaced = CoroutineExtensions::TryCatch<base::Exception>(Raise(trace), [](const base::Exception&) {});
     replaced->Finally([] { throw base::Exception("from the handler"); });
+    bool laterRan = false;
+    replaced->Finally([&] { laterRan = true; });
     unhandled.clear();
     coroutines.Begin(replaced);
     EXPECT_FALSE(replaced->Handled());
+    EXPECT_FALSE(laterRan) << "the handlers are one event, which the throw ends";
     ASSERT_EQ(unhandled.size(), 1u);
     EXPECT_EQ(unhandled[0].first, "from the handler");
 }

@@ -46,6 +46,17 @@ TEST_F(EngineCoroutineAdapters, AStoppedRoutineStopsItsEngineWaitWithoutACallbac
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(EngineCoroutineAdapters, TheStartOfAnEngineRoutineIsAnnouncedBeforeItsFirstStep) {
+    std::string order;
+    const auto announced = YieldInstructionWrapper::CoroutineStarted().Subscribe(
+        [&](const engine::RoutineHandle& started) { order += started.IsRunning() ? "started " : "not running "; });
+    adapter->Convert(base::Wait(base::WaitUntil([&] {
+        order += "stepped";
+        return true;
+    })));
+    EXPECT_EQ(order, "started stepped");
+}
+
 TEST_F(EngineCoroutineAdapters, AWaitFinishedNowEndsAtOnceAndOnce) {
     int started = 0, notified = 0;
     const auto counting = YieldInstructionWrapper::CoroutineStarted().Subscribe([&](const auto&) { ++started; });

@@ -215,7 +215,7 @@ CoroutineEnumerator Section(std::shared_ptr<Coroutines> coroutines, Trace trace,
     trace->push_back(who + " out");
 }
 
-TEST_F(CustomCoroutines, WaitersOfAnExclusiveSectionEnterOneAtATime) {
+TEST_F(CustomCoroutines, WaitersEnterAnExclusiveSectionOneAtATimeSoThatNoLaterArrivalSlipsInBesideThem) {
     const auto shared = std::make_shared<Coroutines>(dispatcher, std::vector<std::shared_ptr<ICoroutineAdapter>>());
     for (const char* who : {"a", "b", "c"}) shared->Begin(Section(shared, trace, who));
     EXPECT_THAT(*trace, ElementsAre("a in"));
@@ -226,6 +226,24 @@ TEST_F(CustomCoroutines, WaitersOfAnExclusiveSectionEnterOneAtATime) {
     EXPECT_EQ(trace->back(), "d in");
 }
 
+CoroutineEnumerator Reentering(std::shared_ptr<Coroutines> coroutines, Trace trace,
+                               CoroutineName = "Tests.Reentering") {
+    co_yield coroutines->Exclusive();
+    co_yield coroutines->Exclusive();
+    trace->push_back("in twice");
+    co_yield Wait::ForSeconds(1);
+}
+
+TEST_F(CustomCoroutines, TheHolderOfASectionPassesItsOwnExclusiveAgainInsteadOfWaitingForItselfForEver) {
+    const auto shared = std::make_shared<Coroutines>(dispatcher, std::vector<std::shared_ptr<ICoroutineAdapter>>());
+    const auto holder = shared->Begin(Reentering(shared, trace));
+    const auto waiter = shared->Begin(Reentering(shared, trace));
+    EXPECT_THAT(*trace, ElementsAre("in twice"));
+    Advance(1s);
+    EXPECT_TRUE(holder->Executed());
+    EXPECT_THAT(*trace, ElementsAre("in twice", "in twice"));
+}
+
 TEST_F(CustomCoroutines, APackageDisposesItsScheduler) {
     CoroutinesPackage package(ManualThreadDispatcher::Create(true), {});
     EXPECT_TRUE(package.GetCoroutines()->Begin(Empty(trace)));
@@ -234,7 +252,7 @@ TEST_F(CustomCoroutines, APackageDisposesItsScheduler) {
     EXPECT_FALSE(package.GetCoroutines()->Begin(Empty(trace)));
 }
 
-TEST_F(CustomCoroutines, ADisposedSchedulerOrOneWithoutADispatcherRefuses) {
+TEST_F(CustomCoroutines, ADisposedSchedulerRefusesAndStopsWhatItBeganSinceNothingWouldStepThatAnyMore) {
     const auto shared = std::make_shared<Coroutines>(dispatcher, std::vector<std::shared_ptr<ICoroutineAdapter>>());
     const auto holder = shared->Begin(Section(shared, trace, "a"));
     const auto waiter = shared->Begin(Section(shared, trace, "b"));

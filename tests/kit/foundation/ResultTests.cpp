@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "kit/foundation/checks/Assert.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/results/Result.h"
@@ -91,6 +93,9 @@ TEST(SmallValues, EitherTellsItsSidesApartAndOptionOnlyItsValues) {
     EXPECT_EQ(Pointer::Create(nullptr).ToString(), "None");
     EXPECT_EQ(Pointer::Some(nullptr).ToString(), "Some()");
     EXPECT_TRUE(Option<int>::None() == Option<int>::Some(0));
+    const std::unordered_set<Option<int>, Option<int>::ValueComparer, Option<int>::ValueComparer> distinct = {
+        Option<int>::None(), Option<int>::Some(0), Option<int>::Some(2)};
+    EXPECT_EQ(distinct.size(), 2u) << "None() and Some(0) are one value";
 
     const std::vector options = {Option<int>::Some(1), Option<int>::None(), Option<int>::Some(3)};
     EXPECT_THAT(OptionExtensions::Flatten(options), ElementsAre(1, 3));

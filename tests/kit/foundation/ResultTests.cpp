@@ -109,6 +109,15 @@ TEST(SmallValues, EitherTellsItsSidesApartAndOptionOnlyItsValues) {
     EXPECT_TRUE(cell.IsSet());
 }
 
+// A truth value is never absent, so the presence checks do not take one: True() and False() are its checks.
+template <typename T>
+concept PresenceCheckable = requires(const T& value) {
+    Preconditions::NotNull(value, "value");
+    Preconditions::Null(value, "value");
+};
+static_assert(!PresenceCheckable<bool>);
+static_assert(PresenceCheckable<std::shared_ptr<int>> && PresenceCheckable<std::function<void()>>);
+
 TEST_F(ChecksTest, AFailureIsLoggedReportedAndFormattedOnlyWithArguments) {
     std::vector<std::string> reported;
     Preconditions::EnablePreconditionFailCallback([&](const std::string& text) { reported.push_back(text); });

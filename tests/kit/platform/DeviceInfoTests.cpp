@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "base/files/Files.h"
+#include "kit/foundation/diagnostics/StorageProfiler.h"
 #include "kit/foundation/util/ReflectionHelper.h"
 #include "kit/logger/Config.h"
 #include "kit/platform/DeviceInformation.h"
@@ -188,6 +189,21 @@ TEST_F(DeviceInfoTest, TheInternalFolderStandsInForADataFolderThatCannotBeWritte
     DeviceInfo::ClearCache();
     EXPECT_EQ(DeviceInfo::PersistentDataPath(), engine::Application::Folders().persistentData);
     EXPECT_THAT(Log().back(), HasSubstr("Error while attempting to write to internal files directory."));
+}
+
+TEST_F(DeviceInfoTest, TheWriteProbeReportsItsBytesToTheStorageProfilerByName) {
+    base::TypeRegistry::Shared();  // Made before the helper's own registrations, which still come in.
+    const auto byName = ReflectionHelper::TryResolveStaticMethod<void(const std::string&, std::uint64_t)>(
+        StorageProfiler::kTypeName, "RegisterStorageOutputTransfer");
+    ASSERT_TRUE(byName);
+    byName("file", 1);  // Switched off: this changes nothing.
+
+    std::vector<std::pair<std::string, std::uint64_t>> written;
+    ReflectionHelper::Types().RegisterFunction<void(const std::string&, std::uint64_t)>(
+        StorageProfiler::kTypeName, "RegisterStorageOutputTransfer",
+        [&](const std::string& file, std::uint64_t bytes) { written.emplace_back(base::FileNameOf(file), bytes); });
+    DeviceInfo::PersistentDataPath();
+    EXPECT_THAT(written, ElementsAre(std::pair<std::string, std::uint64_t>("ec4b297d59178d25616a06de5d8aa5ed.txt", 4)));
 }
 
 TEST_F(DeviceInfoTest, WithoutTheAndroidSourceThereArePlaceholders) {

@@ -82,8 +82,8 @@ std::shared_ptr<ICoroutineWait> Coroutines::TryEnter(const std::weak_ptr<State>&
         return holder == entering ? nullptr : section.released;
     }
     // Taken afresh: whoever was woken together with this routine tests again, and then waits for this one. A woken
-    // waiter that went on without taking the section, as the simpler rule has it, would let a third routine that
-    // arrives meanwhile enter beside it, and the section would no longer be exclusive.
+    // waiter that went on without taking the section would let a third routine that arrives meanwhile enter beside
+    // it, and the section would no longer be exclusive.
     section = {entering, std::make_shared<WaitForNotify>()};
     entering->Finally([state, key = entering->ToString(), released = section.released] {
         if (const auto alive = state.lock()) {

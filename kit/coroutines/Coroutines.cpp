@@ -77,8 +77,13 @@ std::shared_ptr<ICoroutineWait> Coroutines::TryEnter(const std::weak_ptr<State>&
     if (!Preconditions::NotNull(entering, "coroutine")) return nullptr;
 
     Section& section = scheduler->exclusiveCoroutines[entering->ToString()];
-    if (const auto holder = section.holder.lock(); holder && !holder->Executed()) return section.released;
-    // Taken afresh: whoever was woken together with this routine tests again, and then waits for this one.
+    if (const auto holder = section.holder.lock(); holder && !holder->Executed()) {
+        // A routine that holds the section and yields Exclusive() again would otherwise wait for its own end.
+        return holder == entering ? nullptr : section.released;
+    }
+    // Taken afresh: whoever was woken together with this routine tests again, and then waits for this one. A woken
+    // waiter that went on without taking the section would let a third routine that arrives meanwhile enter beside
+    // it, and the section would no longer be exclusive.
     section = {entering, std::make_shared<WaitForNotify>()};
     entering->Finally([state, key = entering->ToString(), released = section.released] {
         if (const auto alive = state.lock()) {
@@ -95,8 +100,9 @@ void Coroutines::OnDispose() {
     if (!_threadDispatcher) return;
     Log<Coroutines>::Trace("Coroutines.Dispose called.");
     _state->disposed = true;
-    // A routine waiting on an adapter's wait or on a timer would otherwise wait, and be kept, for good. The last begun
-    // stops first, so that none goes on because one that it waited for has stopped.
+    // Disposing only the adapters and the dispatcher would leave a routine waiting on an adapter's wait or on a timer
+    // for good, kept alive and never finished, so that its finish handlers never ran. The last begun stops first, so
+    // that none goes on because one that it waited for has stopped.
     const auto begun = std::exchange(_state->begun, {});
     for (auto routine = begun.rbegin(); routine != begun.rend(); ++routine)
         if (const auto running = routine->lock()) running->Stop();

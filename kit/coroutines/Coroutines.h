@@ -34,7 +34,8 @@ public:
     std::shared_ptr<CustomCoroutine> Begin(std::shared_ptr<CustomCoroutine> coroutine);
 
     /// For the running routine to yield: it goes on once no other routine of its name holds the section, and then holds
-    /// it until it stops. Waiters take the section one at a time. Ends at once when the scheduler is disposed.
+    /// it until it stops. Waiters take the section one at a time. The holder passes its own Exclusive() again at once.
+    /// Ends at once when the scheduler is disposed.
     CoroutineEnumerator Exclusive();
 
     /// Without a handler, an error that reaches the top of a chain unhandled is logged with its stack.

@@ -218,12 +218,14 @@ void CustomCoroutine::Finish(std::exception_ptr error, bool byAncestor) {
 }
 
 void CustomCoroutine::RunFinishHandlers() {
+    // As one event: a handler that throws leaves those after it uncalled.
     for (const auto& handler : std::exchange(_finishCallback, {})) {
         try {
             handler(_exceptionThrown);
         } catch (...) {
             _exceptionThrown = std::current_exception();
             _handled = false;
+            return;
         }
     }
 }

@@ -94,7 +94,7 @@ public:
     template <typename TException>
     std::shared_ptr<CustomCoroutine> TryCatch(std::function<void(const TException&, const CoroutineStack&)> handler);
     /// A handler added after the stop still runs, through the dispatcher. A handler's exception becomes the routine's
-    /// error, unhandled.
+    /// error, unhandled, and the handlers added after it are not called.
     std::shared_ptr<CustomCoroutine> OnFinished(FinishHandler handler);
     std::shared_ptr<CustomCoroutine> Finally(Action action);
 

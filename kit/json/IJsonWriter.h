@@ -37,7 +37,9 @@ public:
     void Write(const JsonFragment& fragment);
 
     /// Splices in text that was serialized elsewhere: values, or whole members of the open object. Validated text loses
-    /// its white space and takes this writer's layout, and may open and close groups. Empty text changes nothing.
+    /// its white space and takes this writer's layout, and may open and close groups. Validation refuses all that would
+    /// come out as text no reader takes: a word straight after a value ("1 true", "nullnull"), and a number that does
+    /// not end in a digit ("1.", "[-]", "1e+"). Empty text changes nothing, so no comma stands before the next value.
     virtual void WriteSerialized(std::string_view json, bool validate = true) = 0;
 
     virtual void ArrayBegin() = 0;

@@ -19,7 +19,8 @@ public:
     /// Reads the stream to its end.
     static base::Value Deserialize(std::istream& stream);
 
-    /// Compact text in plain ASCII: every other character is escaped.
+    /// Compact text in plain ASCII: every other character is escaped. A list or dictionary nested deeper than 256
+    /// levels, which Deserialize() would refuse, is written as null.
     static std::string Serialize(const base::Value& value);
     static std::string Serialize(const base::Dictionary& dictionary);
     static std::string Serialize(const base::List& list);

@@ -33,7 +33,6 @@ base::Routine JsonCoroutine::Serializer::Serialize() {
             open.pop_back();
         } else if (auto* element = std::get_if<base::Routine>(&open.back().Current())) {
             open.push_back(std::move(*element));
-            if (std::ssize(open) > kMaxJsonDepth + 1) throw base::ArgumentException("The value is nested too deeply.");
         } else if (base::Clock::Current().Monotonic() > deadline) {
             co_yield base::NextFrame();
             deadline = EndOfSlice();
@@ -42,6 +41,12 @@ base::Routine JsonCoroutine::Serializer::Serialize() {
 }
 
 base::Routine JsonCoroutine::Serializer::WriteValue(const base::Value* value) {
+    const bool isGroup = value->Is<base::Dictionary>() || value->Is<base::List>();
+    // As Json writes it: a group nested deeper than a reader takes stands as null, so that the text reads back whole.
+    if (isGroup && _groups == kMaxJsonDepth) {
+        _builder += "null";
+        return {};
+    }
     if (const auto* dictionary = value->GetIf<base::Dictionary>()) return WriteObject(dictionary);
     if (const auto* list = value->GetIf<base::List>()) return WriteArray(list);
     _builder += Json::Serialize(*value);
@@ -50,6 +55,7 @@ base::Routine JsonCoroutine::Serializer::WriteValue(const base::Value* value) {
 
 base::Routine JsonCoroutine::Serializer::WriteObject(const base::Dictionary* dictionary) {
     _builder += dictionary->empty() && MakeHumanReadable ? "{\n" : "{";
+    ++_groups;
     ++_depth;
     std::string_view separator;
     for (const auto& [key, value] : *dictionary) {
@@ -62,10 +68,12 @@ base::Routine JsonCoroutine::Serializer::WriteObject(const base::Dictionary* dic
     --_depth;
     StartLine();
     _builder += '}';
+    --_groups;
 }
 
 base::Routine JsonCoroutine::Serializer::WriteArray(const base::List* list) {
     _builder += '[';
+    ++_groups;
     std::string_view separator;
     for (const auto& element : *list) {
         _builder += std::exchange(separator, ",");
@@ -73,6 +81,7 @@ base::Routine JsonCoroutine::Serializer::WriteArray(const base::List* list) {
         co_yield base::NextFrame();
     }
     _builder += ']';
+    --_groups;
 }
 
 void JsonCoroutine::Serializer::StartLine() {

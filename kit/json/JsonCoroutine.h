@@ -15,7 +15,8 @@ public:
     /// does not parse base::FormatException or base::OverflowException. Only a number with a point is a double.
     static base::Value Deserialize(std::string_view json);
 
-    /// Appends the whole text in one call; for null, nothing. A failure is thrown, and leaves `builder` as it was.
+    /// Appends the whole text in one call; for null, nothing. Like Json, it writes a list or dictionary nested deeper
+    /// than 256 levels as null, and so never throws for a value however deep.
     static void Serialize(const base::Value& obj, std::string& builder);
 
     /// Borrows the value and the builder. The value must not change until the last slice has run.
@@ -23,8 +24,7 @@ public:
     public:
         Serializer(const base::Value& obj, std::string& builder) : _obj(obj), _builder(builder) {}
 
-        /// Each step writes for about 5 ms, and then waits for the next frame. A value that nests too deep to be read
-        /// back fails its step with base::ArgumentException. The serializer must outlive the routine.
+        /// Each step writes for about 5 ms, and then waits for the next frame. The serializer must outlive the routine.
         base::Routine Serialize();
 
         bool MakeHumanReadable = false;
@@ -39,6 +39,8 @@ public:
         const base::Value& _obj;
         std::string& _builder;
         std::size_t _depth = 0;
+        /// The lists and dictionaries open around the value being written.
+        int _groups = 0;
     };
 };
 

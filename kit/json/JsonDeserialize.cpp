@@ -1,6 +1,7 @@
 #include <istream>
 #include <iterator>
 
+#include "base/process/StackTrace.h"
 #include "base/text/Format.h"
 #include "kit/json/Escapes.h"
 #include "kit/json/Json.h"
@@ -30,11 +31,21 @@ enum class Token {
     Null
 };
 
+/// Why the word is no number.
+std::exception_ptr NumberFault(std::string_view word) {
+    if (base::IsIntegerText(word))
+        return std::make_exception_ptr(base::OverflowException("The number does not fit 64 bits."));
+    return std::make_exception_ptr(base::FormatException("The number is malformed."));
+}
+
+/// A bad number is written to the console in two lines: the fault, and where it was found.
 template <typename T>
-Value NumberOrNull(std::optional<T> number, std::string_view typeName) {
-    if (!number)
+Value NumberOrNull(std::optional<T> number, std::string_view word, std::string_view typeName) {
+    if (!number) {
         engine::Console::Log(
-            base::Format("QMiniJSON {0}.Parse threw an exception: The number is malformed or out of range.", typeName));
+            base::Format("QMiniJSON {0}.Parse threw an exception: {1}", typeName, base::Describe(NumberFault(word))));
+        engine::Console::Log(base::CaptureStackTrace());
+    }
     return number;
 }
 
@@ -42,8 +53,7 @@ Value NumberOrThrow(std::string_view word) {
     const bool hasPoint = base::Contains(word, ".");
     const Value number = hasPoint ? Value(base::ParseDouble(word)) : Value(base::ParseInteger<std::int64_t>(word));
     if (!number.IsNull()) return number;
-    if (base::IsIntegerText(word)) throw base::OverflowException("The number does not fit 64 bits.");
-    throw base::FormatException("The number is malformed.");
+    std::rethrow_exception(NumberFault(word));
 }
 
 /// What a bad number and a text that ends too early lead to.
@@ -140,8 +150,9 @@ private:
     Value ParseNumber() {
         const std::string_view word = TakeWord();
         if (_throws) return NumberOrThrow(word);
-        if (word.find_first_of(".eE") != std::string_view::npos) return NumberOrNull(base::ParseDouble(word), "Double");
-        return NumberOrNull(base::ParseInteger<std::int64_t>(word), "Int64");
+        if (word.find_first_of(".eE") != std::string_view::npos)
+            return NumberOrNull(base::ParseDouble(word), word, "Double");
+        return NumberOrNull(base::ParseInteger<std::int64_t>(word), word, "Int64");
     }
 
     /// Consumes words, commas and closing brackets; the other tokens are left to whoever parses them.

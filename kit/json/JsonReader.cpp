@@ -290,6 +290,7 @@ double JsonReader::FinishNumber() {
     double mantissa = 0;
     std::int64_t exponent = 0;
     for (; base::IsDigit(*cursor); ++cursor) mantissa = mantissa * 10 + (*cursor - '0');
+    const bool isWhole = *cursor != '.' && *cursor != 'e' && *cursor != 'E';
     if (*cursor == '.')
         for (++cursor; base::IsDigit(*cursor); ++cursor, --exponent) mantissa = mantissa * 10 + (*cursor - '0');
     if (*cursor == 'e' || *cursor == 'E') exponent += ScanExponent(++cursor);
@@ -298,7 +299,8 @@ double JsonReader::FinishNumber() {
     if (cursor == End()) FailAtEnd();
     if (!IsWordBreak(cursor)) Fail("Unexpected character after number");
 
-    if (mantissa == 0) return 0;
+    // A whole number is an integer, which has no minus zero; "-0.0" is a double, which has.
+    if (mantissa == 0) return negative && !isWhole ? -0.0 : 0.0;
     // Here one of the two factors is beyond a double, although their product need not be.
     if (std::isinf(mantissa) || exponent < std::numeric_limits<double>::min_exponent10)
         if (const auto value = base::ParseDouble({_tokenPosition, cursor})) return *value;

@@ -35,15 +35,18 @@ private:
     void Write(const std::string& value) { WriteString(base::ToUtf16(value)); }
 
     void Write(const base::List& list) {
+        if (!EnterGroup()) return;
         _text += '[';
         for (const auto& element : list) {
             if (&element != &list.front()) _text += ',';
             Write(element);
         }
         _text += ']';
+        --_groups;
     }
 
     void Write(const base::Dictionary& dictionary) {
+        if (!EnterGroup()) return;
         _text += '{';
         ++_depth;
         if (dictionary.empty() && _humanReadable) _text += '\n';
@@ -58,6 +61,17 @@ private:
         --_depth;
         StartLine();
         _text += '}';
+        --_groups;
+    }
+
+    /// A group nested deeper than a reader takes stands as null, so that the text always reads back whole.
+    bool EnterGroup() {
+        if (_groups == kMaxJsonDepth) {
+            Write(nullptr);
+            return false;
+        }
+        ++_groups;
+        return true;
     }
 
     void WriteString(std::u16string_view units) {
@@ -80,6 +94,8 @@ private:
     const bool _humanReadable;
     std::string _text;
     std::size_t _depth = 0;
+    /// The lists and dictionaries around the value being written.
+    int _groups = 0;
 };
 
 }  // namespace

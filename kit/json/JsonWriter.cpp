@@ -37,6 +37,7 @@ void JsonWriter::Write(double value) {
 
 void JsonWriter::WriteSerialized(std::string_view json, bool validate) {
     const std::string_view content = base::Trim(json);
+    // Counting empty text as a value written would put a comma before the next one with nothing in between: "[,1]".
     if (content.empty()) return;
 
     const bool closesGroup = validate && (content.front() == ']' || content.front() == '}');

@@ -122,13 +122,16 @@ void JsonWriter::ValidatingCopier::CopyNumber() {
             FailNaming(_position, "Unexpected character {0} in serialized JSON string at index {1}.  String: {2}");
         }
     }
-    // A sign, point or exponent left without its digits would also let the next token pass as if nothing had ended.
+    // "1.", "-" or "1e+" would pass a walk that let any number end the text, and go out as JSON that no reader takes;
+    // a sign, point or exponent left without its digits would also let the next token pass as if nothing had ended.
     if (!base::IsDigit(_json[_position - 1]))
         Fail("Serialized JSON string has a number that does not end in a digit at index {0}.  String: {1}");
     _writer._text.Append(_json.substr(start, _position - start));
 }
 
 void JsonWriter::ValidatingCopier::CopyWord() {
+    // A walk that tested only the letters would pass "1 true" as "1true" and "nullnull" as it stands: text that no
+    // reader takes. A word after an ended value is refused like any other token there.
     if (HasValueEnded()) Fail("Unexpected token in serialized JSON string at index {0}.  String: {1}");
     for (const std::string_view word : {"true", "false", "null"}) {
         if (!_json.substr(_position).starts_with(word)) continue;

@@ -54,14 +54,8 @@ public:
 
     /// Nothing, after a log line, when the source throws or its answer is not usable.
     Value Ask() const {
-        try {
-            const TAnswer answer = _read(*_source);
-            if (!_rule.accepts || _rule.accepts(answer)) return answer;
-            _log.Error("{0}.{1} returned {2}.", _source->TypeName(), _name, _rule.complaint);
-        } catch (...) {
-            _log.Error(std::current_exception(), "{0}.{1} failed.", _source->TypeName(), _name);
-        }
-        return std::nullopt;
+        const auto answer = Read();
+        return answer && Accepts(*answer) ? Value(*answer) : Value();
     }
 
     Value Traced() const {
@@ -70,19 +64,27 @@ public:
         return value;
     }
 
+    /// The answer is traced as the source gave it, before it is tested. One that is not usable is not kept, and so is
+    /// asked for again on the next read.
     template <typename T>
     Value Cached(Slot<T> slot) const {
         if (const auto cached = Find(slot)) return cached;
-        const Value value = Ask();
-        if (value) KeepAndTrace(slot, *value);
+        const auto answer = Read();
+        if (!answer) return std::nullopt;
+        TraceCached(*answer);
+        if (!Accepts(*answer)) return std::nullopt;
+        const Value value(*answer);
+        Keep(slot, *value);
         return value;
     }
 
     /// Also the fallback is kept.
     std::string KeptForGood(Slot<std::string> slot, const char* fallback) const {
         if (const auto cached = Find(slot)) return *cached;
-        const std::string value = Ask().value_or(fallback);
-        KeepAndTrace(slot, value);
+        const auto answer = Read();
+        if (answer) TraceCached(*answer);
+        const std::string value = answer && Accepts(*answer) ? *Value(*answer) : fallback;
+        Keep(slot, value);
         return value;
     }
 
@@ -107,10 +109,24 @@ private:
         });
     }
 
-    template <typename T>
-    void KeepAndTrace(Slot<T> slot, const auto& value) const {
-        Keep(slot, value);
-        _log.Trace("{0}.{1} {2} cached.", _source->TypeName(), _name, value);
+    /// Nothing, after a log line, when the source throws.
+    std::optional<TAnswer> Read() const {
+        try {
+            return _read(*_source);
+        } catch (...) {
+            _log.Error(std::current_exception(), "{0}.{1} failed.", _source->TypeName(), _name);
+            return std::nullopt;
+        }
+    }
+
+    bool Accepts(const TAnswer& answer) const {
+        if (!_rule.accepts || _rule.accepts(answer)) return true;
+        _log.Error("{0}.{1} returned {2}.", _source->TypeName(), _name, _rule.complaint);
+        return false;
+    }
+
+    void TraceCached(const TAnswer& answer) const {
+        _log.Trace("{0}.{1} {2} cached.", _source->TypeName(), _name, answer);
     }
 
     const int _generation =

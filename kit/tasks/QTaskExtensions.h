@@ -13,6 +13,17 @@
 #include "kit/foundation/results/Result.h"
 #include "kit/logger/LoggerBase.h"
 
+namespace Qorva {
+
+/// The log name of the task helpers' own category: `Log<QTaskExtensionsLog>::Instance()` is the logger to hand them for
+/// want of one of the caller's. The helpers themselves log only through the logger they are given.
+class QTaskExtensionsLog {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Core.Tasks.QTaskExtensionsLog";
+};
+
+}  // namespace Qorva
+
 namespace Qorva::QTaskExtensions {
 
 /// Copies the outcome of `ended` into `target`, unless that has one already. A value of another type gives the default

@@ -28,7 +28,7 @@ Dispatcher ChooseDispatcher(Dispatcher given) {
     if (!given) {
         if (Dispatcher cached = cache.Get()) return cached;
         given = ReflectionHelper::TryResolve<ThreadDispatcherBase>(EngineThreadDispatcher::kTypeName);
-        if (!given) given = std::make_shared<ImmediateThreadDispatcher>();
+        if (!given) given = ImmediateThreadDispatcher::Create();
         // Another thread may have got there first; only the cache keeps a default dispatcher alive.
         return cache.With([&](Dispatcher& cached) { return cached = cached ? cached : given; });
     }
@@ -61,12 +61,12 @@ void Pump(const std::string& id, const std::shared_ptr<Waiting>& queue) {
 }  // namespace
 
 base::Task<> Delay(base::TimeSpan delay, const base::CancellationToken& token, Dispatcher threadDispatcher) {
-    const std::weak_ptr chosen = ChooseDispatcher(threadDispatcher);
+    // Held until the delay ends, also when the caller keeps no reference and Cleanup() drops the default.
+    const Dispatcher dispatcher = ChooseDispatcher(threadDispatcher);
     const base::TaskCompletionSource<> delivered;
-    base::Delay(delay, token).OnDone([chosen, delivered](const base::Task<>& ended) {
+    base::Delay(delay, token).OnDone([dispatcher, delivered](const base::Task<>& ended) {
         const auto deliver = [delivered, ended] { QTaskExtensions::MarshalResults(delivered, ended); };
-        const Dispatcher dispatcher = chosen.lock();
-        dispatcher && !dispatcher->IsDisposed() ? dispatcher->Invoke(deliver) : deliver();
+        dispatcher->IsDisposed() ? deliver() : dispatcher->Invoke(deliver);
     });
     return delivered.GetTask();
 }

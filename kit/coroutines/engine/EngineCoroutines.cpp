@@ -46,11 +46,14 @@ void YieldRunner::SafeKill() {
 
 std::shared_ptr<YieldInstructionWrapper> YieldInstructionWrapper::Start(base::Wait wait, YieldRunner& runner) {
     const auto wrapper = std::shared_ptr<YieldInstructionWrapper>(new YieldInstructionWrapper(runner));
-    wrapper->_engineCoroutine =
-        runner.StartRoutine(YieldRunner::RunYieldInstruction(std::move(wait), [weak = std::weak_ptr(wrapper)] {
-            if (const auto self = weak.lock()) self->Complete();
-        }));
-    base::Global<WrapperEvents>().started.Raise(wrapper->_engineCoroutine);
+    const auto complete = [weak = std::weak_ptr(wrapper)] {
+        if (const auto self = weak.lock()) self->Complete();
+    };
+    runner.StartRoutine(YieldRunner::RunYieldInstruction(std::move(wait), complete),
+                        [&wrapper](const engine::RoutineHandle& started) {
+                            wrapper->_engineCoroutine = started;
+                            base::Global<WrapperEvents>().started.Raise(started);
+                        });
     return wrapper;
 }
 

@@ -67,13 +67,16 @@ PreconditionsResult False(bool condition, const auto&... message) {
     return detail::Check(!condition, "Statement is not false.", message...);
 }
 
-// For whatever tests false when it is absent: pointers, optionals, functions.
+// For whatever tests false when it is absent: pointers, optionals, functions. A truth value is never absent: it is
+// checked with True() or False().
 
-PreconditionsResult Null(const auto& object, const auto&... message) {
+template <typename T>
+requires(!std::is_same_v<T, bool>) PreconditionsResult Null(const T& object, const auto&... message) {
     return detail::Check(!object, "Object is not null when it's supposed to be null.", message...);
 }
 
-PreconditionsResult NotNull(const auto& object, const auto&... message) {
+template <typename T>
+requires(!std::is_same_v<T, bool>) PreconditionsResult NotNull(const T& object, const auto&... message) {
     return detail::Check(static_cast<bool>(object), "Object is null when it's supposed to be not null.", message...);
 }
 

@@ -41,6 +41,19 @@ std::optional<T> ConvertValue(const base::Value& value, OnError onError = OnErro
     return std::nullopt;
 }
 
+/// With a conversion of one's own, which reports a failure by throwing base::Exception: then nothing, or with
+/// OnError::Throw the exception.
+template <typename T, typename TConvert>
+requires std::is_invocable_r_v<T, const TConvert&, const base::Value&> std::optional<T> ConvertValue(
+    const base::Value& value, OnError onError, const TConvert& convert) {
+    try {
+        return convert(value);
+    } catch (const base::Exception&) {
+        if (onError == OnError::Throw) throw;
+    }
+    return std::nullopt;
+}
+
 /// The elements that convert, in order.
 template <typename T>
 std::vector<T> ListObjectToListT(const base::List& list, OnError onError = OnError::Skip) {

@@ -84,4 +84,14 @@ auto MapValues(const auto& source, const auto& mapper) {
     return mapped;
 }
 
+/// A view through which the map cannot be changed. It is no copy: it shows the map's later changes, and must not
+/// outlive the map.
+template <typename TMap>
+const TMap& AsReadOnly(const TMap& map) {
+    return map;
+}
+/// The view of a temporary would outlive it.
+template <typename TMap>
+void AsReadOnly(const TMap&& map) = delete;
+
 }  // namespace Qorva::CollectionsUtil

@@ -9,7 +9,7 @@
 namespace Qorva {
 
 void QdkDependencyCoreUtil::Init(Qdk::Builder& builder) {
-    builder.SetType<ThreadDispatcherBase, SingleThreadDispatcher>();
+    builder.SetFactory<ThreadDispatcherBase>([](const Qdk::Initializer&) { return SingleThreadDispatcher::Create(); });
     builder.SetType<PreferencesBase, InMemoryPreferences>();
     builder.SetType<ApplicationLifecycle>();
     builder.SetAlias<IApplicationLifecycleProducer, ApplicationLifecycle>();

@@ -134,7 +134,7 @@ public:
     /// Once per type: registers the module's prerequisites, then runs its Init().
     template <std::derived_from<Module> TModule>
     void Register() {
-        Register(std::make_shared<TModule>());
+        if (!IsRegistered(typeid(TModule))) Register(std::make_shared<TModule>());
     }
     void Register(const std::shared_ptr<Module>& module);
     /// For a module that a build may lack. False when ReflectionHelper does not know the name.
@@ -199,6 +199,8 @@ private:
     void AddDisposalAction(const std::type_info& type, std::function<void()> action);
 
     std::unique_ptr<Registrations> _registrations;
+    bool IsRegistered(const std::type_info& moduleType) const;
+
     std::vector<std::shared_ptr<Module>> _modules;
 };
 

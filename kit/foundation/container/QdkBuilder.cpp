@@ -50,9 +50,14 @@ Qdk::Builder::Builder(QdkSettings settings) : _registrations(std::make_unique<Re
 Qdk::Builder::Builder(Builder&&) noexcept = default;
 Qdk::Builder::~Builder() = default;
 
+bool Qdk::Builder::IsRegistered(const std::type_info& moduleType) const {
+    const ServiceKey key = moduleType;
+    return std::ranges::any_of(_modules, [key](const auto& known) { return KeyOf(*known) == key; });
+}
+
 void Qdk::Builder::Register(const std::shared_ptr<Module>& module) {
     const ServiceKey key = KeyOf(*module);
-    if (std::ranges::any_of(_modules, [key](const auto& known) { return KeyOf(*known) == key; })) return;
+    if (IsRegistered(typeid(*module))) return;
     _modules.push_back(module);
     module->RegisterDependencies(*this);
     Log<Qdk>::Trace("Registering {0}", key);

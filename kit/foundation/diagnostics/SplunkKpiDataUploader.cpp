@@ -144,7 +144,9 @@ bool SplunkKpiDataUploader::Upload(const std::optional<std::string>& payload, st
     messages.clear();
     try {
         const TemporaryFile header("SplunkCurlCallHeader", "Authorization: Splunk " + _splunkToken + "\n");
-        // Without a payload the body is empty; a POST without any would leave the collector waiting for one.
+        // Without a payload the body is empty, but it is sent: a POST without a body has no length either, and a
+        // server that waits for the body of a POST then holds the upload for as long as it waits, a minute for ours,
+        // and refuses it after all. So the data file goes also when there is no payload.
         const TemporaryFile data("SplunkCurlCallTempFile", payload.value_or(""));
         std::vector<std::string> arguments{
             "-i", "-X", "POST", "-H", "@" + header.Path(), "--data-binary", "@" + data.Path(), _collectorUrl};
@@ -156,6 +158,7 @@ bool SplunkKpiDataUploader::Upload(const std::optional<std::string>& payload, st
             messages += base::Format("{0}\nBlob: {1}\n{2} - {3}\n", kFailed, blob, results.exitCode, output);
             return false;
         }
+        if (output.empty()) return true;
         if (base::Contains(output, "Invalid token")) {
             messages += base::Format("{0}\nBlob: {1}\nSplunk KPI upload says your token is invalid.\n", kFailed, blob);
             return false;
@@ -164,7 +167,9 @@ bool SplunkKpiDataUploader::Upload(const std::optional<std::string>& payload, st
             messages += base::Format("{0}\nBlob: {1}\nSplunk KPI upload says you are unauthorized.\n", kFailed, blob);
             return false;
         }
-        // Curl ends with 0 whatever the collector answers.
+        // Judged by curl's exit code and the two texts alone, any other answer would count as delivered. But curl ends
+        // with 0 whatever the collector answers, so a refusal such as "400 Bad Request" or "503 Service Unavailable"
+        // would be reported as a success; a final status outside 2xx fails instead.
         if (const auto status = FinalStatus(results.stdOut); !status || *status < 200 || *status > 299) {
             messages += base::Format("{0}\nBlob: {1}\n{2} - {3}\n", kFailed, blob,
                                      status ? base::FormatNumber(*status) : "no status", output);

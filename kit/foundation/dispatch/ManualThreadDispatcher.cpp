@@ -4,6 +4,12 @@
 
 namespace Qorva {
 
+std::shared_ptr<ManualThreadDispatcher> ManualThreadDispatcher::Create(bool invokeOnThisThread,
+                                                                       DispatcherFactories factories) {
+    return std::shared_ptr<ManualThreadDispatcher>(
+        new ManualThreadDispatcher(invokeOnThisThread, std::move(factories)));
+}
+
 ManualThreadDispatcher::ManualThreadDispatcher(bool invokeOnThisThread, DispatcherFactories factories)
     : TimedDispatcher(std::move(factories)),
       _ownerThread(invokeOnThisThread ? std::this_thread::get_id() : std::thread::id()) {}

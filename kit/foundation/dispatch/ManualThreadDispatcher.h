@@ -14,8 +14,8 @@ class ManualThreadDispatcher final : public TimedDispatcher {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.ManualThreadDispatcher";
 
-    /// With `invokeOnThisThread`, what the constructing thread posts runs at once. Without, everything waits.
-    explicit ManualThreadDispatcher(bool invokeOnThisThread, DispatcherFactories factories = {});
+    /// With `invokeOnThisThread`, what the creating thread posts runs at once. Without, everything waits.
+    static std::shared_ptr<ManualThreadDispatcher> Create(bool invokeOnThisThread, DispatcherFactories factories = {});
 
     void Invoke(Action action) override;
     bool HasQueuedActions() const;
@@ -23,6 +23,8 @@ public:
     void ProcessQueue();
 
 private:
+    ManualThreadDispatcher(bool invokeOnThisThread, DispatcherFactories factories);
+
     std::optional<Action> TakeNext();
 
     const std::thread::id _ownerThread;

@@ -15,7 +15,7 @@ public:
     void Add(Action action, std::int64_t limit) {
         std::unique_lock lock(_mutex);
         const std::int64_t pending = _accepted - _finished;
-        if (_closed || pending >= limit) return;
+        if (pending >= limit) return;
         ++_accepted;
         _actions.push_back(std::move(action));
         lock.unlock();
@@ -29,12 +29,7 @@ public:
 
     bool HasRoom(std::int64_t limit) {
         const std::lock_guard lock(_mutex);
-        return !_closed && _accepted - _finished < limit;
-    }
-
-    void Close() {
-        const std::lock_guard lock(_mutex);
-        _closed = true;
+        return _accepted - _finished < limit;
     }
 
     void WaitToFinish() {
@@ -67,9 +62,13 @@ private:
     std::deque<Action> _actions;
     std::int64_t _accepted = 0;
     std::int64_t _finished = 0;
-    bool _closed = false;
     std::atomic<std::thread::id> _runningThread;
 };
+
+std::shared_ptr<SingleThreadDispatcher> SingleThreadDispatcher::Create(int maxQueueSize,
+                                                                       DispatcherFactories factories) {
+    return std::shared_ptr<SingleThreadDispatcher>(new SingleThreadDispatcher(maxQueueSize, std::move(factories)));
+}
 
 SingleThreadDispatcher::SingleThreadDispatcher(int maxQueueSize, DispatcherFactories factories)
     : TimedDispatcher(std::move(factories)), _maxQueueSize(maxQueueSize), _queue(std::make_shared<Queue>()) {}
@@ -95,15 +94,14 @@ void SingleThreadDispatcher::WaitToFinish() {
 }
 
 void SingleThreadDispatcher::Post(Action action, std::int64_t limit) {
-    // What an accepted action posts is part of it, and so runs even while Dispose() is waiting.
+    if (!CheckNotDisposed()) return;
     if (_queue->IsRunningOnThisThread())
         RunAction<SingleThreadDispatcher>(action);
-    else if (CheckNotDisposed())
+    else
         _queue->Add(std::move(action), limit);
 }
 
-void SingleThreadDispatcher::OnDispose() {
-    _queue->Close();
+void SingleThreadDispatcher::BeforeDisposed() {
     WaitToFinish();
 }
 

@@ -5,14 +5,16 @@
 
 namespace Qorva {
 
-/// An action that one of its own actions posts runs at once. Dispose() refuses further actions and then waits for the
-/// accepted ones; destruction lets them run without waiting.
-class SingleThreadDispatcher : public TimedDispatcher {
+/// An action that one of its own actions posts runs at once. Dispose() first waits for the actions accepted so far, and
+/// then refuses every further one, also one that an action still queued posts; destruction lets them run without
+/// waiting.
+class SingleThreadDispatcher final : public TimedDispatcher {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.SingleThreadDispatcher";
     static constexpr int kDefaultMaxQueueSize = 1000;
 
-    explicit SingleThreadDispatcher(int maxQueueSize = kDefaultMaxQueueSize, DispatcherFactories factories = {});
+    static std::shared_ptr<SingleThreadDispatcher> Create(int maxQueueSize = kDefaultMaxQueueSize,
+                                                          DispatcherFactories factories = {});
 
     /// Drops the action, silently, while `maxQueueSize` are pending.
     void Invoke(Action action) override;
@@ -23,13 +25,15 @@ public:
     /// Whether Invoke() would take an action now.
     bool HasRoom() const;
     /// Blocks until every action accepted so far has run. Inside one of them it returns at once.
-    virtual void WaitToFinish();
+    void WaitToFinish();
 
 private:
     class Queue;
 
+    SingleThreadDispatcher(int maxQueueSize, DispatcherFactories factories);
+
     void Post(Action action, std::int64_t limit);
-    void OnDispose() override;
+    void BeforeDisposed() override;
 
     const int _maxQueueSize;
     const std::shared_ptr<Queue> _queue;

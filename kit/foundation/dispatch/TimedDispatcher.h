@@ -11,7 +11,8 @@ struct DispatcherFactories {
     std::shared_ptr<IHeartBeatFactory> heartBeats;
 };
 
-/// Timers and heartbeats post through Invoke() and hold the dispatcher weakly, so it must be owned by a shared_ptr.
+/// Timers and heartbeats post through Invoke() and hold the dispatcher weakly, so these dispatchers are made only by
+/// their Create(), which gives them to a shared_ptr.
 class TimedDispatcher : public ThreadDispatcherBase, public std::enable_shared_from_this<TimedDispatcher> {
 public:
     static constexpr base::TimeSpan kHeartBeatInterval = std::chrono::milliseconds(100);

@@ -20,7 +20,7 @@ PluginCallbackResult::PluginCallbackResult(std::string callbackId, base::Value d
 }
 
 std::optional<std::string> PluginCallbackResult::AsJsonString() const {
-    if (!Preconditions::NotNull(!_data.IsNull())) return std::nullopt;
+    if (!Preconditions::NotNull(_data.IsNull() ? nullptr : &_data)) return std::nullopt;
     return Json::Serialize(
         base::Dictionary{{"callbackId", _callbackId}, {"data", TextOrNull(Data())}, {"error", TextOrNull(Error())}});
 }

@@ -39,7 +39,7 @@ public:
     static std::shared_ptr<Batcher> Create(const std::shared_ptr<IHeartBeat>& heartBeat, Runner runJob,
                                            std::shared_ptr<BatcherSettings> settings = nullptr) {
         const auto batcher = std::make_shared<Batcher>(Private(), std::move(runJob), std::move(settings));
-        batcher->Start(heartBeat, batcher->_runJob != nullptr);
+        batcher->Start(heartBeat, batcher->_runJob);
         return batcher;
     }
 

@@ -13,11 +13,11 @@ constexpr std::string_view kPositive = "value > 0";
 BatcherBase::BatcherBase(std::shared_ptr<BatcherSettings> settings)
     : _settings(settings ? std::move(settings) : std::make_shared<BatcherSettings>()) {}
 
-void BatcherBase::Start(const std::shared_ptr<IHeartBeat>& heartBeat, bool hasRunner) {
-    if (!Preconditions::NotNull(heartBeat, "heartBeat") || !Preconditions::NotNull(hasRunner, "runJob") ||
-        !Preconditions::True(_settings->maxQueuedJobs > 0 && _settings->maxBatchSize > 0, kPositive))
-        return Dispose();
+bool BatcherBase::HasPositiveSizes() const {
+    return Preconditions::True(_settings->maxQueuedJobs > 0 && _settings->maxBatchSize > 0, kPositive);
+}
 
+void BatcherBase::Follow(const std::shared_ptr<IHeartBeat>& heartBeat) {
     _heartBeat = heartBeat;
     _ticks = heartBeat->HeartBeat().Subscribe(Weakly(weak_from_this(), [this] {
         if (!IsDisposed() && !IsPaused()) RunPass(false);

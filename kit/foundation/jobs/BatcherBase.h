@@ -41,7 +41,12 @@ protected:
     explicit BatcherBase(std::shared_ptr<BatcherSettings> settings);
 
     /// Follows the heartbeat. If an argument fails its precondition, the batcher is disposed instead.
-    void Start(const std::shared_ptr<IHeartBeat>& heartBeat, bool hasRunner);
+    void Start(const std::shared_ptr<IHeartBeat>& heartBeat, const auto& runJob) {
+        if (!Preconditions::NotNull(heartBeat, "heartBeat") || !Preconditions::NotNull(runJob, "runJob") ||
+            !HasPositiveSizes())
+            return Dispose();
+        Follow(heartBeat);
+    }
 
     /// Sends batches while MayStartBatch(). Returns whether it cut any.
     virtual bool CutBatches(bool ignorePaused) = 0;
@@ -57,6 +62,8 @@ protected:
     std::atomic<int> _numRunning = 0;
 
 private:
+    bool HasPositiveSizes() const;
+    void Follow(const std::shared_ptr<IHeartBeat>& heartBeat);
     template <typename T>
     T Get(T BatcherSettings::*setting) const {
         if (!CheckNotDisposed()) return {};

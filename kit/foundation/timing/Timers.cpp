@@ -1,6 +1,7 @@
 #include "kit/foundation/timing/Timers.h"
 
 #include "base/tasks/Combinators.h"
+#include "base/tasks/ThreadPool.h"
 #include "kit/foundation/dispatch/RunAction.h"
 #include "kit/foundation/dispatch/SingleThreadDispatcher.h"
 
@@ -21,7 +22,10 @@ ThreadedTimer::ThreadedTimer(base::TimeSpan delay, Action action) : TimerBase(st
 void ThreadedTimer::StartTimer(base::TimeSpan delay) {
     StopTimer();
     if (delay == base::kInfiniteDelay) return;
-    ReplaceAlarm(_clock->SetAlarm(delay, {}, [action = TimerAction()] { RunAction<SingleThreadDispatcher>(action); }));
+    // A pool thread, since a long action on the clock's one alarm thread would hold up every other alarm.
+    ReplaceAlarm(_clock->SetAlarm(delay, {}, [action = TimerAction()] {
+        base::ThreadPool::Shared().Post([action] { RunAction<SingleThreadDispatcher>(action); });
+    }));
 }
 
 void ThreadedTimer::StopTimer() {

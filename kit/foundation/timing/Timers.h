@@ -29,7 +29,7 @@ private:
     const Action _action;
 };
 
-/// The action runs on the clock's timer thread, so it must be short. Its exception is logged. Usable from any thread.
+/// The action runs on a thread of the shared pool. Its exception is logged. Usable from any thread.
 class ThreadedTimer final : public TimerBase {
 public:
     ThreadedTimer(base::TimeSpan delay, Action action);

@@ -21,18 +21,24 @@ public:
 class Disposable : public virtual IDisposable {
 public:
     void Dispose() final {
-        if (!_disposed.exchange(true)) OnDispose();
+        if (_disposing.exchange(true)) return;
+        BeforeDisposed();
+        _disposed = true;
+        OnDispose();
     }
 
     bool IsDisposed() const { return _disposed; }
 
 protected:
+    /// Runs once, while IsDisposed() is still false.
+    virtual void BeforeDisposed() {}
     /// Runs once, when IsDisposed() is already true.
     virtual void OnDispose() {}
 
     PreconditionsResult CheckNotDisposed() const { return Preconditions::False(IsDisposed(), "disposed"); }
 
 private:
+    std::atomic<bool> _disposing = false;
     std::atomic<bool> _disposed = false;
 };
 

@@ -19,6 +19,11 @@ struct FoundationTypes {
             [](const std::string& file, std::uint64_t bytes) {
                 StorageProfiler::RegisterStorageInputTransfer(file, bytes);
             });
+        registry.RegisterFunction<void(const std::string&, std::uint64_t)>(
+            StorageProfiler::kTypeName, "RegisterStorageOutputTransfer",
+            [](const std::string& file, std::uint64_t bytes) {
+                StorageProfiler::RegisterStorageOutputTransfer(file, bytes);
+            });
     }
 
     base::TypeRegistry& registry = base::TypeRegistry::Shared();

@@ -1,6 +1,7 @@
 // Option<T>: an optional value that can be mapped, filtered and walked as a sequence of at most one.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,13 @@ public:
 
     /// Only the values count, so an empty option equals one that holds the default value.
     bool operator==(const Option& other) const { return _value == other._value; }
+
+    /// Equality and hash of the values alone, for unordered containers:
+    /// `std::unordered_set<Option<int>, Option<int>::ValueComparer, Option<int>::ValueComparer>`.
+    struct ValueComparer {
+        bool operator()(const Option& left, const Option& right) const { return left._value == right._value; }
+        std::size_t operator()(const Option& option) const { return std::hash<T>()(option._value); }
+    };
 
 private:
     explicit Option(T value) : _value(std::move(value)), _isSet(true) {}

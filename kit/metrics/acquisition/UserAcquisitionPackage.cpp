@@ -106,7 +106,9 @@ std::vector<Qdk::DependencyUnion> QdkDependencyMetricsUserAcquisitionEngine::Dep
             {name("Metrics.QTrack", "QdkDependencyMetricsQTrack"),
              name("Metrics.UserAcquisition.QTrack.Engine", "QdkDependencyMetricsUserAcquisitionQTrackEngine")},
             {name("Services.NUV", "QdkDependencyServicesNuv"),
-             name("Metrics.UserAcquisition.NUV.Engine", "QdkDependencyMetricsUserAcquisitionNuvEngine")}};
+             name("Metrics.UserAcquisition.NUV.Engine", "QdkDependencyMetricsUserAcquisitionNuvEngine")},
+            {name("Services.Track", "QdkDependencyServicesTrack"),
+             name("Metrics.UserAcquisition.Track.Engine", "QdkDependencyMetricsUserAcquisitionTrackEngine")}};
 }
 
 }  // namespace Qorva::UserAcquisition::Engine

@@ -192,7 +192,7 @@ WebRequestPtr QueuedWebClient::Wrap(WebRequestPtr request) {
 void QueuedWebClient::QueueDelayedRequest(DelayedWebRequest requestFunc) {
     MultiPreconditions checks;
     checks.CheckForFailure(CheckNotDisposed());
-    checks.NotNull(requestFunc != nullptr, "requestFunc");
+    checks.NotNull(requestFunc, "requestFunc");
     if (!checks.IsSuccessful()) return;
     ClientLog::Info("Scheduling delayed request: {0}.{1} with {2} in the queue", requestFunc.target_type().name(),
                     "operator()", QueueLength());

@@ -2,6 +2,8 @@
 
 #include "base/files/Files.h"
 #include "base/values/Saturate.h"
+#include "kit/foundation/diagnostics/StorageProfiler.h"
+#include "kit/foundation/util/ReflectionHelper.h"
 #include "kit/logger/Log.h"
 #include "kit/platform/DeviceInformation.h"
 #include "platform/android/DevicePlugIn.h"
@@ -58,11 +60,17 @@ bool HasAdvertisingValue(std::string_view valueName) {
 
 bool IsWritable(const std::string& folder, const std::string& engineFolder) {
     try {
+        constexpr std::string_view kProbe = "test";
         const std::string probe = base::JoinPath(folder, "ec4b297d59178d25616a06de5d8aa5ed.txt");
-        base::File(probe, base::FileMode::Create, base::FileAccess::Write).Write("test");
+        base::File(probe, base::FileMode::Create, base::FileAccess::Write).Write(kProbe);
+        // Looked up by name, through the helper that registers the profiler's functions before it looks.
+        if (const auto registerWrite =
+                ReflectionHelper::TryResolveStaticMethod<void(const std::string&, std::uint64_t)>(
+                    StorageProfiler::kTypeName, "RegisterStorageOutputTransfer"))
+            registerWrite(probe, kProbe.size());
         base::DeleteFile(probe);
         return true;
-    } catch (const base::IOException&) {
+    } catch (...) {
         AndroidLog::Warn(std::current_exception(),
                          "Exception while attempting to write to internal files directory.  "
                          "Defaulting to Application.persistentDataPath: {0}",

@@ -38,7 +38,7 @@ std::optional<base::Task<Result<>>> LogServiceBase::Refusal(const MetricPtr& met
 
 std::optional<base::Task<LogBatchResult>> LogServiceBase::Refusal(const std::vector<MetricPtr>& metrics) const {
     const bool allPresent = std::ranges::find(metrics, nullptr) == metrics.end();
-    return RefusalOf<LogBatchResult>({CheckNotDisposed(), Preconditions::NotNull(allPresent, "metrics")});
+    return RefusalOf<LogBatchResult>({CheckNotDisposed(), Preconditions::True(allPresent, "metrics")});
 }
 
 }  // namespace Qorva::RemoteLog

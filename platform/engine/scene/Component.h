@@ -26,9 +26,11 @@ public:
     /// True between OnEnable() and OnDisable().
     bool IsActiveAndEnabled() const { return _live; }
 
-    /// The first step runs inside this call. The routine stops when the component is destroyed or its object is
-    /// deactivated, but not when the component is merely disabled. On an inactive object this logs an error instead.
-    RoutineHandle StartRoutine(base::Routine routine);
+    /// The first step runs inside this call, after `beforeFirstStep` has been given the routine's handle. The routine
+    /// stops when the component is destroyed or its object is deactivated, but not when the component is merely
+    /// disabled. On an inactive object this logs an error instead.
+    RoutineHandle StartRoutine(base::Routine routine,
+                               const std::function<void(const RoutineHandle&)>& beforeFirstStep = {});
     void StopAllRoutines();
 
     /// `co_await Await(task)` resumes on the main thread, and never once this component has been destroyed.

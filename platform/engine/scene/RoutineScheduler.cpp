@@ -93,8 +93,10 @@ std::shared_ptr<base::CustomWait> RoutineHandle::Finished() const {
     return base::WaitUntil([handle = *this] { return !handle.IsRunning(); });
 }
 
-RoutineHandle RoutineScheduler::Start(const Component& owner, base::Routine routine) {
+RoutineHandle RoutineScheduler::Start(const Component& owner, base::Routine routine,
+                                      const std::function<void(const RoutineHandle&)>& beforeFirstStep) {
     const auto running = _routines.emplace_back(std::make_shared<RunningRoutine>(owner, std::move(routine)));
+    if (beforeFirstStep) beforeFirstStep(RoutineHandle(running));
     running->Resume();
     return RoutineHandle(running);
 }

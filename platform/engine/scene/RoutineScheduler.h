@@ -1,6 +1,7 @@
 // Resumes the routines that components have started, and the handle by which one of them is stopped or waited for.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,8 @@ private:
 /// frame in which it ends. An exception is logged, and ends the routine together with those it is nested in.
 class RoutineScheduler {
 public:
-    RoutineHandle Start(const Component& owner, base::Routine routine);
+    RoutineHandle Start(const Component& owner, base::Routine routine,
+                        const std::function<void(const RoutineHandle&)>& beforeFirstStep = {});
     void StopAllOf(const Component& owner);
 
     void ResumeAfterUpdate();

@@ -1,5 +1,6 @@
 #include "kit/coroutines/Coroutines.h"
 
+#include "base/tasks/ThreadPool.h"
 #include "kit/foundation/dispatch/ManualThreadDispatcher.h"
 #include "tests/support/AppTest.h"
 
@@ -49,10 +50,11 @@ protected:
     /// The clock's timers post to the dispatcher from their own thread.
     void Advance(base::TimeSpan span) {
         Clock().Advance(span);
+        base::ThreadPool::Shared().WaitUntilIdle();  // Where a timer's action passes on its way to the queue.
         dispatcher->ProcessQueue();
     }
 
-    const std::shared_ptr<ManualThreadDispatcher> dispatcher = std::make_shared<ManualThreadDispatcher>(true);
+    const std::shared_ptr<ManualThreadDispatcher> dispatcher = ManualThreadDispatcher::Create(true);
     Coroutines coroutines{dispatcher, {}};
     const Trace trace = std::make_shared<std::vector<std::string>>();
     std::vector<std::pair<std::string, std::string>> unhandled;  // The error, and the stack.
@@ -179,9 +181,12 @@ TEST_F(CustomCoroutines, AFinishHandlerAddedLateRunsWithTheRecordedError) {
 
     const auto replaced = CoroutineExtensions::TryCatch<base::Exception>(Raise(trace), [](const base::Exception&) {});
     replaced->Finally([] { throw base::Exception("from the handler"); });
+    bool laterRan = false;
+    replaced->Finally([&] { laterRan = true; });
     unhandled.clear();
     coroutines.Begin(replaced);
     EXPECT_FALSE(replaced->Handled());
+    EXPECT_FALSE(laterRan) << "the handlers are one event, which the throw ends";
     ASSERT_EQ(unhandled.size(), 1u);
     EXPECT_EQ(unhandled[0].first, "from the handler");
 }
@@ -210,7 +215,7 @@ CoroutineEnumerator Section(std::shared_ptr<Coroutines> coroutines, Trace trace,
     trace->push_back(who + " out");
 }
 
-TEST_F(CustomCoroutines, WaitersOfAnExclusiveSectionEnterOneAtATime) {
+TEST_F(CustomCoroutines, WaitersEnterAnExclusiveSectionOneAtATimeSoThatNoLaterArrivalSlipsInBesideThem) {
     const auto shared = std::make_shared<Coroutines>(dispatcher, std::vector<std::shared_ptr<ICoroutineAdapter>>());
     for (const char* who : {"a", "b", "c"}) shared->Begin(Section(shared, trace, who));
     EXPECT_THAT(*trace, ElementsAre("a in"));
@@ -221,15 +226,33 @@ TEST_F(CustomCoroutines, WaitersOfAnExclusiveSectionEnterOneAtATime) {
     EXPECT_EQ(trace->back(), "d in");
 }
 
+CoroutineEnumerator Reentering(std::shared_ptr<Coroutines> coroutines, Trace trace,
+                               CoroutineName = "Tests.Reentering") {
+    co_yield coroutines->Exclusive();
+    co_yield coroutines->Exclusive();
+    trace->push_back("in twice");
+    co_yield Wait::ForSeconds(1);
+}
+
+TEST_F(CustomCoroutines, TheHolderOfASectionPassesItsOwnExclusiveAgainInsteadOfWaitingForItselfForEver) {
+    const auto shared = std::make_shared<Coroutines>(dispatcher, std::vector<std::shared_ptr<ICoroutineAdapter>>());
+    const auto holder = shared->Begin(Reentering(shared, trace));
+    const auto waiter = shared->Begin(Reentering(shared, trace));
+    EXPECT_THAT(*trace, ElementsAre("in twice"));
+    Advance(1s);
+    EXPECT_TRUE(holder->Executed());
+    EXPECT_THAT(*trace, ElementsAre("in twice", "in twice"));
+}
+
 TEST_F(CustomCoroutines, APackageDisposesItsScheduler) {
-    CoroutinesPackage package(std::make_shared<ManualThreadDispatcher>(true), {});
+    CoroutinesPackage package(ManualThreadDispatcher::Create(true), {});
     EXPECT_TRUE(package.GetCoroutines()->Begin(Empty(trace)));
     package.Dispose();
     EXPECT_TRUE(package.GetCoroutines()->IsDisposed());
     EXPECT_FALSE(package.GetCoroutines()->Begin(Empty(trace)));
 }
 
-TEST_F(CustomCoroutines, ADisposedSchedulerOrOneWithoutADispatcherRefuses) {
+TEST_F(CustomCoroutines, ADisposedSchedulerRefusesAndStopsWhatItBeganSinceNothingWouldStepThatAnyMore) {
     const auto shared = std::make_shared<Coroutines>(dispatcher, std::vector<std::shared_ptr<ICoroutineAdapter>>());
     const auto holder = shared->Begin(Section(shared, trace, "a"));
     const auto waiter = shared->Begin(Section(shared, trace, "b"));

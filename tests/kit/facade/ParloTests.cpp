@@ -164,7 +164,7 @@ TEST_F(ParloTest, GivesTheServicesItsOwnAppIdAndTheContainersDispatcher) {
     ServicesSettings::Builder services;
     services.QorvaAppId = "999";
     services.QorvaServiceUrl = server.Url("elsewhere/");
-    services.ThreadDispatcher = std::make_shared<ImmediateThreadDispatcher>();
+    services.ThreadDispatcher = ImmediateThreadDispatcher::Create();
     CommonSettings::Builder common;
     common.ConsoleLoggingMatchPattern = std::nullopt;
     common.QorvaServiceUrl = server.Url();

@@ -147,6 +147,23 @@ struct Nest final : Qdk::Dependency<> {
     void Init(Qdk::Builder&) override {}
 };
 
+struct Counted final : Qdk::Dependency<> {
+    Counted() { ++made; }
+    void Init(Qdk::Builder&) override {}
+    static inline int made = 0;
+};
+struct NeedsCounted final : Qdk::Dependency<Counted> {
+    void Init(Qdk::Builder&) override {}
+};
+
+TEST_F(ContainerTest, AModuleIsMadeOnlyWhenItIsNotRegisteredYet) {
+    Counted::made = 0;
+    builder.Register<Counted>();
+    builder.Register<Counted>();
+    builder.Register<NeedsCounted>();
+    EXPECT_EQ(Counted::made, 1);
+}
+
 TEST_F(ContainerTest, ModulesFollowTheirPrerequisitesAndTheirUnionsAreCheckedBeforeAnyFactory) {
     SetNoting<A>("a");
     builder.Register<Hen>();

@@ -128,6 +128,20 @@ TEST(CollectionsUtil, SequencesAndMaps) {
     const auto doubled = MapValues(std::map<std::string, int>{{"a", 1}, {"b", 2}}, [](int n) { return Value(n * 2); });
     EXPECT_TRUE(SameContents(doubled, Dictionary{{"b", 4}, {"a", 2}}));
     EXPECT_FALSE(SameContents(doubled, Dictionary{{"b", 4}, {"a", nullptr}}));
+
+    Dictionary growing{{"a", 1}};
+    const auto& view = AsReadOnly(growing);
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(view)>>);
+    growing.Set("b", 2);
+    EXPECT_EQ(view.size(), 2u) << "a view, not a copy";
+}
+
+TEST(CollectionsUtil, ConvertsWithAFunctionOfOnesOwn) {
+    using namespace CollectionsUtil;
+    const auto halved = [](const Value& value) { return ToDouble(value) / 2; };
+    EXPECT_EQ(ConvertValue<double>(Value(3), OnError::Skip, halved), 1.5);
+    EXPECT_EQ(ConvertValue<double>(Value("x"), OnError::Skip, halved), std::nullopt);
+    EXPECT_THROW(ConvertValue<double>(Value("x"), OnError::Throw, halved), base::FormatException);
 }
 
 TEST(AutoCache, ComputesAgainWhatNoLongerFits) {

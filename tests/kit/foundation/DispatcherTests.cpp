@@ -105,66 +105,87 @@ TEST_F(DispatcherTest, TheEngineHeartBeatTicksOncePerFrameUntilDisposed) {
 }
 
 TEST_F(DispatcherTest, TheBackgroundDispatcherKeepsOrderAndDropsSilentlyWhenFull) {
-    SingleThreadDispatcher dispatcher(3);
+    const auto dispatcher = SingleThreadDispatcher::Create(3);
     std::latch gate(1);
-    dispatcher.Invoke([&] {
+    dispatcher->Invoke([&] {
         gate.wait();
-        dispatcher.Invoke(Note('a'));
+        dispatcher->Invoke(Note('a'));
         journal += 'b';
     });
-    dispatcher.Invoke(Fail);
-    dispatcher.Invoke(Note('c'));
-    dispatcher.Invoke(Note('x'));
-    dispatcher.InvokeBeyondLimit(Note('d'));
+    dispatcher->Invoke(Fail);
+    dispatcher->Invoke(Note('c'));
+    dispatcher->Invoke(Note('x'));
+    dispatcher->InvokeBeyondLimit(Note('d'));
     gate.count_down();
-    dispatcher.WaitToFinish();
+    dispatcher->WaitToFinish();
 
     EXPECT_EQ(journal, "abcd");
     Step();
     EXPECT_THAT(Problems(), testing::ElementsAre(HasSubstr("during execution"), HasSubstr("failed")));
 }
 
-TEST_F(DispatcherTest, NothingSlipsInBehindTheDisposalOfTheBackgroundDispatcher) {
-    SingleThreadDispatcher dispatcher;
-    dispatcher.Invoke([&] {
-        while (!dispatcher.IsDisposed()) std::this_thread::yield();
-        OnOtherThread([&] { dispatcher.Invoke(Note('x')); });
+TEST_F(DispatcherTest, TheBackgroundDispatcherIsDisposedOnceItsAcceptedActionsHaveRun) {
+    const auto dispatcher = SingleThreadDispatcher::Create();
+    dispatcher->Invoke([&] {
+        dispatcher->Invoke(Note('a'));
+        journal += dispatcher->IsDisposed() ? 'x' : 'b';
     });
-    dispatcher.Invoke(Note('a'));
-    dispatcher.Dispose();
-    EXPECT_EQ(journal, "a");
+    dispatcher->Invoke(Note('c'));
+    dispatcher->Dispose();
+    EXPECT_EQ(journal, "abc");
 
-    SingleThreadDispatcher selfDisposing;
-    selfDisposing.Invoke([&] { selfDisposing.Dispose(); });
+    const auto selfDisposing = SingleThreadDispatcher::Create();
+    selfDisposing->Invoke([&] {
+        selfDisposing->Dispose();
+        selfDisposing->Invoke(Note('x'));
+    });
     base::ThreadPool::Shared().WaitUntilIdle();
-    EXPECT_TRUE(selfDisposing.IsDisposed());
-    EXPECT_EQ(journal, "a");
+    EXPECT_TRUE(selfDisposing->IsDisposed());
+    EXPECT_EQ(journal, "abc");
+    Step();
+    EXPECT_THAT(Problems(), Contains(HasSubstr("disposed")));
 }
 
 TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
-    const auto dispatcher = std::make_shared<ManualThreadDispatcher>(false);
+    const auto dispatcher = ManualThreadDispatcher::Create(false);
     const auto heartBeat = dispatcher->GenerateHeartBeat();
     const auto ticks = heartBeat->HeartBeat().Subscribe(Note('.'));
     dispatcher->StartTimer(10ms, Note('a'))->RestartWithTime(150ms);
     dispatcher->StartTimer(10ms, Note('x'))->Cancel();
 
-    Clock().Advance(250ms);
+    Clock().Advance(150ms);
+    base::ThreadPool::Shared().WaitUntilIdle();  // Where the timer's action passes on its way to the queue.
+    Clock().Advance(100ms);
     heartBeat->Dispose();
     Clock().Advance(1s);
     EXPECT_EQ(journal, "");
     dispatcher->ProcessQueue();
     EXPECT_EQ(journal, "..a.");
 
-    ManualThreadDispatcher owned(true);
-    OnOtherThread([&] { owned.Invoke(Note('x')); });
-    owned.Invoke(Note('b'));
-    ImmediateThreadDispatcher().Invoke(Note('c'));
+    const auto owned = ManualThreadDispatcher::Create(true);
+    OnOtherThread([&] { owned->Invoke(Note('x')); });
+    owned->Invoke(Note('b'));
+    ImmediateThreadDispatcher::Create()->Invoke(Note('c'));
     EXPECT_EQ(journal, "..a.bc");
-    EXPECT_TRUE(owned.HasQueuedActions());
+    EXPECT_TRUE(owned->HasQueuedActions());
 }
 
-TEST_F(DispatcherTest, TheImmediateDispatcherRunsATimersActionOnAPoolThread) {
-    const auto dispatcher = std::make_shared<ImmediateThreadDispatcher>();
+// Their timers and heartbeats hold them weakly, which a dispatcher of its own, outside a shared_ptr, would make throw.
+static_assert(!std::is_constructible_v<SingleThreadDispatcher, int, DispatcherFactories>);
+static_assert(!std::is_constructible_v<ManualThreadDispatcher, bool, DispatcherFactories>);
+static_assert(!std::is_constructible_v<ImmediateThreadDispatcher, DispatcherFactories>);
+
+TEST_F(DispatcherTest, EveryDispatcherWithoutAnEngineCanStartTimersAndHeartbeats) {
+    const std::shared_ptr<ThreadDispatcherBase> dispatchers[] = {
+        SingleThreadDispatcher::Create(), ManualThreadDispatcher::Create(true), ImmediateThreadDispatcher::Create()};
+    for (const auto& dispatcher : dispatchers) {
+        EXPECT_NO_THROW(dispatcher->StartTimer(1s, Note('x'))->Cancel());
+        EXPECT_NO_THROW(dispatcher->GenerateHeartBeat()->Dispose());
+    }
+}
+
+TEST_F(DispatcherTest, ATimerOfTheClockRunsItsActionOnAPoolThread) {
+    const auto dispatcher = ImmediateThreadDispatcher::Create();
     std::promise<std::thread::id> fired;
     const auto timer = dispatcher->StartTimer(10ms, [&fired] { fired.set_value(std::this_thread::get_id()); });
     auto ran = fired.get_future();
@@ -173,6 +194,20 @@ TEST_F(DispatcherTest, TheImmediateDispatcherRunsATimersActionOnAPoolThread) {
     Clock().Advance(10ms);
     ASSERT_EQ(ran.wait_for(10s), std::future_status::ready);
     EXPECT_NE(ran.get(), std::this_thread::get_id()) << "a long action would hold up the clock's other timers";
+}
+
+TEST_F(DispatcherTest, TheImmediateDispatcherHandsItsTimerFactoryTheActionItself) {
+    struct HandDriven : ITimerFactory {
+        std::shared_ptr<ITimer> CreateTimerBase(base::TimeSpan delay, Action action) override {
+            return timer = std::make_shared<MockTimer>(delay, std::move(action));
+        }
+        std::shared_ptr<MockTimer> timer;
+    };
+    const auto factory = std::make_shared<HandDriven>();
+    const auto dispatcher = ImmediateThreadDispatcher::Create({.timers = factory});
+    dispatcher->StartTimer(1s, Note('a'));
+    factory->timer->FakeUpdateDelay(2s);
+    EXPECT_EQ(journal, "a");
 }
 
 TEST_F(DispatcherTest, AMockTimerFiresOnEveryCallOncePastItsDelay) {

@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "kit/foundation/checks/Assert.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/results/Result.h"
@@ -91,6 +93,9 @@ TEST(SmallValues, EitherTellsItsSidesApartAndOptionOnlyItsValues) {
     EXPECT_EQ(Pointer::Create(nullptr).ToString(), "None");
     EXPECT_EQ(Pointer::Some(nullptr).ToString(), "Some()");
     EXPECT_TRUE(Option<int>::None() == Option<int>::Some(0));
+    const std::unordered_set<Option<int>, Option<int>::ValueComparer, Option<int>::ValueComparer> distinct = {
+        Option<int>::None(), Option<int>::Some(0), Option<int>::Some(2)};
+    EXPECT_EQ(distinct.size(), 2u) << "None() and Some(0) are one value";
 
     const std::vector options = {Option<int>::Some(1), Option<int>::None(), Option<int>::Some(3)};
     EXPECT_THAT(OptionExtensions::Flatten(options), ElementsAre(1, 3));
@@ -103,6 +108,15 @@ TEST(SmallValues, EitherTellsItsSidesApartAndOptionOnlyItsValues) {
     cell.SetValue(0);
     EXPECT_TRUE(cell.IsSet());
 }
+
+// A truth value is never absent, so the presence checks do not take one: True() and False() are its checks.
+template <typename T>
+concept PresenceCheckable = requires(const T& value) {
+    Preconditions::NotNull(value, "value");
+    Preconditions::Null(value, "value");
+};
+static_assert(!PresenceCheckable<bool>);
+static_assert(PresenceCheckable<std::shared_ptr<int>> && PresenceCheckable<std::function<void()>>);
 
 TEST_F(ChecksTest, AFailureIsLoggedReportedAndFormattedOnlyWithArguments) {
     std::vector<std::string> reported;

@@ -45,12 +45,17 @@ TEST(JsonCoroutine, WritesWhatJsonWritesInSlicesOfFiveMilliseconds) {
     EXPECT_EQ(text, "x" + Json::Serialize(value));
 }
 
-TEST(JsonCoroutine, AFailureReachesTheCallerAndLeavesNoCutOffText) {
+TEST(JsonCoroutine, WritesWhatNestsTooDeepAsNullAsJsonDoes) {
     Value deep = 1;
-    for (int level = 0; level < 300; ++level) deep = List(1, deep);
-    std::string text = "before";
-    EXPECT_THROW(JsonCoroutine::Serialize(deep, text), base::ArgumentException);
-    EXPECT_EQ(text, "before");
+    for (int level = 0; level < 300; ++level) {
+        List outer;
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    std::string text = "before ";
+    JsonCoroutine::Serialize(deep, text);
+    EXPECT_EQ(text, "before " + Json::Serialize(deep));
+    EXPECT_EQ(text, "before " + std::string(256, '[') + "null" + std::string(256, ']'));
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST(JsonReader, ScalesTheDigitsByAPowerOfTen) {
                                                     {"4.94065645841247E-324", 5e-324},
                                                     {"1." + std::string(400, '0'), 1}};
     for (const auto& [text, value] : cases) EXPECT_EQ(JsonReader(text + "]").ReadDouble(), value) << text;
+    for (const auto& [text, isNegative] : {std::pair{"-0.0]", true}, {"-0e5]", true}, {"-0]", false}, {"0.0]", false}})
+        EXPECT_EQ(std::signbit(*JsonReader(text).ReadDouble()), isNegative) << text;
     EXPECT_EQ(JsonReader("0.1]").ReadFloat(), 0.1f) << "the nearest float";
     EXPECT_EQ(JsonReader("null]").ReadFloat(), std::nullopt);
 }

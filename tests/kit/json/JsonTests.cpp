@@ -31,8 +31,12 @@ TEST_F(JsonTest, PutsNullInThePlaceOfWhatIsMalformed) {
 
 TEST_F(JsonTest, ReportsABadNumberAndGoesOn) {
     EXPECT_EQ(Json::Serialize(Json::Deserialize("[12x,9223372036854775808,1.2.3,4]")), "[null,null,null,4]");
-    const auto integer = testing::StartsWith("QMiniJSON Int64.Parse threw an exception: ");
-    EXPECT_THAT(Log(), ElementsAre(integer, integer, testing::StartsWith("QMiniJSON Double.Parse threw")));
+    const auto stack = testing::Not(testing::IsEmpty());
+    EXPECT_THAT(
+        Log(), ElementsAre("QMiniJSON Int64.Parse threw an exception: FormatException: The number is malformed.", stack,
+                           "QMiniJSON Int64.Parse threw an exception: OverflowException: The number does not "
+                           "fit 64 bits.",
+                           stack, testing::StartsWith("QMiniJSON Double.Parse threw an exception: "), stack));
 }
 
 TEST_F(JsonTest, ThrowsOnlyForABadUnicodeEscape) {
@@ -45,6 +49,29 @@ TEST_F(JsonTest, GivesUpOnTextThatNestsTooDeep) {
     EXPECT_EQ(Json::Serialize(Json::Deserialize(nested(256))), nested(256));
     EXPECT_TRUE(Json::Deserialize(nested(257)).IsNull());
     EXPECT_TRUE(Json::Deserialize(nested(100'000)).IsNull());
+}
+
+/// `inner`, nested `depth` times in lists and dictionaries by turns.
+Value Nested(int depth, Value inner = 1) {
+    for (int level = 0; level < depth; ++level) {
+        if (level % 2) {
+            Dictionary outer;
+            outer.Set("a", std::move(inner));
+            inner = std::move(outer);
+        } else {
+            List outer;
+            outer.push_back(std::move(inner));
+            inner = std::move(outer);
+        }
+    }
+    return inner;
+}
+
+TEST_F(JsonTest, WritesNullForWhatNestsDeeperThanTheReaderTakes) {
+    EXPECT_EQ(Json::Deserialize(Json::Serialize(Nested(256))), Nested(256));
+    // Compared as truth values: a failure would print the whole text.
+    EXPECT_TRUE(Json::Serialize(Nested(50'000)) == Json::Serialize(Nested(256, nullptr)));
+    EXPECT_TRUE(Json::SerializeHumanReadable(Nested(50'000)) == Json::SerializeHumanReadable(Nested(256, nullptr)));
 }
 
 TEST_F(JsonTest, SerializesEveryKindInAscii) {

@@ -78,6 +78,30 @@ TEST(JsonWriter, SplicesMembersWithoutBracesAndSkipsEmptyText) {
     EXPECT_EQ(body, R"(body={"a":1,"b":"\\\"\u00e9","c":{},"d":[2]})");
 }
 
+TEST(JsonWriter, RefusesSerializedTextThatWouldComeOutAsJsonNoReaderTakes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 true", "Unexpected token in serialized JSON string at index 2."},
+        {"nullnull", "Unexpected token in serialized JSON string at index 4."},
+        {"1.", "Serialized JSON string has a number that does not end in a digit at index 2."},
+        {"[-]", "Serialized JSON string has a number that does not end in a digit at index 2."},
+        {"1e+", "Serialized JSON string has a number that does not end in a digit at index 3."},
+        {"- {}", "Serialized JSON string has a number that does not end in a digit at index 1."}};
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { JsonFragment{text}; },
+                    ThrowsMessage<base::ArgumentException>(StrEq(message + "  String: " + text)));
+    }
+}
+
+TEST(JsonWriter, EmptySerializedTextWritesNoCommaSinceNothingWouldStandBeforeIt) {
+    JsonFragment json;
+    json.ArrayBegin();
+    json.WriteSerialized("");
+    json.Write(1);
+    json.WriteSerialized(" ");
+    json.ArrayEnd();
+    EXPECT_EQ(json.ToString(), "[1]");
+}
+
 TEST(JsonWriter, AFragmentCanBeCopiedMovedAndWrittenIntoItself) {
     const std::string text = '"' + std::string(60, 'x') + '"';
     JsonFragment original(text);
@@ -105,9 +129,6 @@ TEST(JsonWriter, NamesTheFaultInSerializedText) {
         {"1e2.5", "Serialized json string has an unexpected decimal at index 3."},
         {"1e+2E", "Serialized JSON string has a number with multiple exponents at index 4."},
         {"1x", "Unexpected character x in serialized JSON string at index 1."},
-        {"- {}", "Serialized JSON string has a number that does not end in a digit at index 1."},
-        {"[1.]", "Serialized JSON string has a number that does not end in a digit at index 3."},
-        {"1e+", "Serialized JSON string has a number that does not end in a digit at index 3."},
         {R"("\u123")", "Unexpected end of string where hex digit is expected in serialized JSON string at index 2."},
         {R"("\u12g4")", "Unexpected character g where hex digit expected in serialized JSON string at index 5."},
         {R"("😀\é")", R"(Unexpected escape sequence \é in JSON string at index 3.)"},
@@ -121,7 +142,6 @@ TEST(JsonWriter, NamesTheFaultInSerializedText) {
         {"[1,]", "Serialized JSON string will unexpectedly terminate an array at index 3."},
         {"[}", "Serialized JSON string will unexpectedly terminate an object at index 1."},
         {"tru", "Unexpected token in serialized JSON string at index 0."},
-        {"1 true", "Unexpected token in serialized JSON string at index 2."},
         {"'", "Unexpected character ''' in serialized JSON string at index 0."},
         {R"("a\)", "String unterminated in serialized JSON string."},
         {"1, ", "Ending comma in serialized JSON string."}};

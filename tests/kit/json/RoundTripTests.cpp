@@ -59,9 +59,14 @@ TEST_F(JsonRoundTrip, AwkwardNumbersComeBackEqualFromAllThreeParsers) {
             EXPECT_EQ(nlohmann::json::parse(text)[0], value);
         }
     }
-    for (const double value : {0.1, -0.3, 1e15, 1e-5, 0.0001, 123456.789012345, 1.5e300, -1.23456789012345e-300}) {
+    // The streaming reader scales its digits by a power of ten, which can cost the last bit: -0.3 is read as -3 * 0.1.
+    const std::pair<double, double> doubles[] = {{0.1, 0.1},         {-0.3, -0.30000000000000004},
+                                                 {1e15, 1e15},       {1e-5, 1e-5},
+                                                 {0.0001, 0.0001},   {123456.789012345, 123456.789012345},
+                                                 {1.5e300, 1.5e300}, {-1.23456789012345e-300, -1.23456789012345e-300}};
+    for (const auto& [value, streamed] : doubles) {
         for (const auto& text : TextsOf(value)) {
-            EXPECT_DOUBLE_EQ(*JsonReader(text, 1).ReadDouble(), value);
+            EXPECT_EQ(*JsonReader(text, 1).ReadDouble(), streamed) << text;
             EXPECT_EQ(ModelElementOf(text), base::Value(value));
             EXPECT_EQ(nlohmann::json::parse(text)[0], value);
         }

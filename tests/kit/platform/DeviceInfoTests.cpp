@@ -1,7 +1,9 @@
 #include <thread>
 
 #include "base/files/Files.h"
+#include "kit/foundation/diagnostics/StorageProfiler.h"
 #include "kit/foundation/util/ReflectionHelper.h"
+#include "kit/logger/Config.h"
 #include "kit/platform/DeviceInformation.h"
 #include "kit/platform/sources/DeviceInfoEngineAndroid.h"
 #include "kit/platform/sources/DeviceInfoWrapper.h"
@@ -140,6 +142,19 @@ TEST_F(DeviceInfoTest, AdvertisingValuesNeedPlayServicesAndNoKindle) {
     EXPECT_THAT(Log(), IsEmpty());
 }
 
+TEST_F(DeviceInfoTest, AnAnswerIsTracedAsItWasGivenBeforeItIsTested) {
+    Config::Current()->AddLogConfig(Config::MakeRule({.level = LogLevel::Trace, .appenders = {"console"}}));
+    Answer("CarrierName", {});
+    Answer("Manufacturer", "Acme");
+    DeviceInfo::CarrierName();
+    DeviceInfo::Manufacturer();
+    const std::string source = "Qorva.Core.Platform.DeviceInfoEngineAndroid.";
+    EXPECT_THAT(
+        Log(),
+        ElementsAre(HasSubstr("DeviceInfo instance created"), HasSubstr(source + "CarrierName (null) cached."),
+                    HasSubstr(source + "CarrierName returned null."), HasSubstr(source + "Manufacturer Acme cached.")));
+}
+
 TEST_F(DeviceInfoTest, FailuresOfThePlugInAreLoggedAndSurvived) {
     for (const auto& [answer, state] : {std::pair{"TRUE", TriState::True}, {"yes", TriState::Unknown}}) {
         Answer("AreNotificationsDisplayed", answer);
@@ -163,10 +178,33 @@ TEST_F(DeviceInfoTest, TheInternalFolderStandsInForADataFolderThatCannotBeWritte
     EXPECT_EQ(DeviceInfo::PersistentDataPath(), DataPath("files"));
     EXPECT_THAT(base::ListFiles(DataPath("files")), IsEmpty());
 
+    base::InjectFileFaults([](base::FileOperation operation, const std::string& path) -> std::errc {
+        if (operation == base::FileOperation::Open && !base::Contains(path, "/files/"))
+            throw base::Exception("unplugged");
+        return {};
+    });
+    DeviceInfo::ClearCache();
+    EXPECT_EQ(DeviceInfo::PersistentDataPath(), DataPath("files")) << "any failure of the probe counts";
+
     base::InjectFileFaults([](auto, const auto&) { return std::errc::permission_denied; });
     DeviceInfo::ClearCache();
     EXPECT_EQ(DeviceInfo::PersistentDataPath(), engine::Application::Folders().persistentData);
     EXPECT_THAT(Log().back(), HasSubstr("Error while attempting to write to internal files directory."));
+}
+
+TEST_F(DeviceInfoTest, TheWriteProbeReportsItsBytesToTheStorageProfilerByName) {
+    base::TypeRegistry::Shared();  // Made before the helper's own registrations, which still come in.
+    const auto byName = ReflectionHelper::TryResolveStaticMethod<void(const std::string&, std::uint64_t)>(
+        StorageProfiler::kTypeName, "RegisterStorageOutputTransfer");
+    ASSERT_TRUE(byName);
+    byName("file", 1);  // Switched off: this changes nothing.
+
+    std::vector<std::pair<std::string, std::uint64_t>> written;
+    ReflectionHelper::Types().RegisterFunction<void(const std::string&, std::uint64_t)>(
+        StorageProfiler::kTypeName, "RegisterStorageOutputTransfer",
+        [&](const std::string& file, std::uint64_t bytes) { written.emplace_back(base::FileNameOf(file), bytes); });
+    DeviceInfo::PersistentDataPath();
+    EXPECT_THAT(written, ElementsAre(std::pair<std::string, std::uint64_t>("ec4b297d59178d25616a06de5d8aa5ed.txt", 4)));
 }
 
 TEST_F(DeviceInfoTest, WithoutTheAndroidSourceThereArePlaceholders) {

@@ -73,6 +73,9 @@ TEST_F(Continuations, LoggingNamesEachFailureOnceAndObservesIt) {
                             HasSubstr("first"), HasSubstr("Callback for task 'c' has faulted."), HasSubstr("thrown")));
     EXPECT_EQ(unobserved, 0);
     EXPECT_TRUE(LogIfAnyErrors(base::CompletedTask(Result<>::Error(1)), logger, "d").Result().IsErrorChecked());
+
+    LogIfAnyErrors(base::CanceledTask(), Qorva::Log<QTaskExtensionsLog>::Instance(), "e");
+    EXPECT_THAT(Log().back(), HasSubstr("[Qorva.Core.Tasks.QTaskExtensionsLog] WARN: Task 'e' has been canceled."));
 }
 
 TEST_F(Continuations, AFailedResultIsLoggedAndStopsTheChain) {

@@ -22,7 +22,7 @@ TEST_F(TaskUtilTest, WhenAnyKeepsTheTypeOfTheFirstToEnd) {
 }
 
 TEST_F(TaskUtilTest, ADelayEndsOnItsDispatcherAndTheFirstOneBecomesTheDefault) {
-    const auto dispatcher = std::make_shared<ManualThreadDispatcher>(false);
+    const auto dispatcher = ManualThreadDispatcher::Create(false);
     const auto given = TaskUtil::Delay(1s, dispatcher);
     const auto byDefault = TaskUtil::Delay(1s);
     const auto late = TaskUtil::Delay(2s);
@@ -37,8 +37,19 @@ TEST_F(TaskUtilTest, ADelayEndsOnItsDispatcherAndTheFirstOneBecomesTheDefault) {
     EXPECT_THAT(Problems(), testing::IsEmpty());
 }
 
+TEST_F(TaskUtilTest, ADelayEndsOnItsDispatcherAlsoWhenNobodyElseHoldsIt) {
+    const auto delay = TaskUtil::Delay(1s, ManualThreadDispatcher::Create(true));
+    const auto kept = ManualThreadDispatcher::Create(true);
+    const auto afterCleanup = TaskUtil::Delay(1s, kept);
+    TaskUtil::Cleanup();
+    std::jthread([this] { Clock().Advance(1s); }).join();
+    EXPECT_FALSE(delay.IsDone() || afterCleanup.IsDone()) << "their dispatchers are not the clock's thread";
+    kept->ProcessQueue();
+    EXPECT_TRUE(afterCleanup.IsSucceeded());
+}
+
 TEST_F(TaskUtilTest, WithoutAnyDispatcherADelayEndsOnTheMainThread) {
-    TaskUtil::Delay(0s, std::make_shared<ManualThreadDispatcher>(false));
+    TaskUtil::Delay(0s, ManualThreadDispatcher::Create(false));
     TaskUtil::Cleanup();
     const auto delay = TaskUtil::Delay(1s);
     std::jthread([this] { Clock().Advance(1s); }).join();

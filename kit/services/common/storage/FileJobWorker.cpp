@@ -71,7 +71,7 @@ std::shared_ptr<FileJobWorker> FileJobWorker::Create(FileJobStorageSettings sett
     checks.NotNull(jobs, "serializer");
 
     const int maxPending = settings.batcherSettings ? settings.batcherSettings->maxQueuedJobs : 0;
-    if (!settings.ioDispatcher) settings.ioDispatcher = std::make_shared<SingleThreadDispatcher>(maxPending);
+    if (!settings.ioDispatcher) settings.ioDispatcher = SingleThreadDispatcher::Create(maxPending);
     if (!settings.fileSystem) settings.fileSystem = std::make_shared<FileSystem>();
 
     const std::shared_ptr<FileJobWorker> worker(new FileJobWorker(std::move(settings), std::move(jobs)));

@@ -7,13 +7,13 @@ PreferencesBatches::PreferencesBatches(std::shared_ptr<PreferencesBase> prefs,
                                        bool hasSerializer)
     : _prefs(std::move(prefs)), _batcherSettings(std::move(batcherSettings)), _prefsPrefix(std::move(prefsPrefix)) {
     if (!Preconditions::NotNull(_prefs, "prefs") || !Preconditions::NotNull(_batcherSettings, "batcherSettings") ||
-        !Preconditions::NotNull(hasSerializer, "serializer"))
+        !Preconditions::True(hasSerializer, "serializer"))
         Dispose();
 }
 
 std::vector<std::string> PreferencesBatches::TakeStoredLines(bool hasHandler) {
     if (!Preconditions::True(!_initialized && !IsDisposed(), "!initialized && !disposed") ||
-        !Preconditions::NotNull(hasHandler, "OnJobLoaded"))
+        !Preconditions::True(hasHandler, "OnJobLoaded"))
         return {};
     _initialized = true;
 

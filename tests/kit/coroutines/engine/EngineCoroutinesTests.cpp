@@ -19,7 +19,7 @@ class EngineCoroutineAdapters : public test::AppTest {
 protected:
     const std::shared_ptr<ICoroutineAdapter> adapter = EngineCoroutines::CreateAdapter();
     const std::shared_ptr<Coroutines> coroutines =
-        std::make_shared<Coroutines>(std::make_shared<ManualThreadDispatcher>(true), std::vector{adapter});
+        std::make_shared<Coroutines>(ManualThreadDispatcher::Create(true), std::vector{adapter});
     int steps = 0;
 };
 
@@ -44,6 +44,17 @@ TEST_F(EngineCoroutineAdapters, AStoppedRoutineStopsItsEngineWaitWithoutACallbac
     StepFor(1100ms);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(EngineCoroutineAdapters, TheStartOfAnEngineRoutineIsAnnouncedBeforeItsFirstStep) {
+    std::string order;
+    const auto announced = YieldInstructionWrapper::CoroutineStarted().Subscribe(
+        [&](const engine::RoutineHandle& started) { order += started.IsRunning() ? "started " : "not running "; });
+    adapter->Convert(base::Wait(base::WaitUntil([&] {
+        order += "stepped";
+        return true;
+    })));
+    EXPECT_EQ(order, "started stepped");
 }
 
 TEST_F(EngineCoroutineAdapters, AWaitFinishedNowEndsAtOnceAndOnce) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/files/Files.h"
 #include "kit/foundation/diagnostics/StorageProfiling.h"
 #include "kit/json/Json.h"
 #include "tests/support/AppTest.h"
@@ -61,7 +62,7 @@ TEST_F(KpiUploads, PostsTheEventWithItsContextAndTheTokenInAHeader) {
     EXPECT_THAT(TemporaryFiles(), testing::IsEmpty());
 }
 
-TEST_F(KpiUploads, AnyFinalStatusOutside2xxFails) {
+TEST_F(KpiUploads, AFinalStatusOutside2xxFailsSinceCurlEndsWithZeroWhateverTheAnswer) {
     for (const int status : {400, 401, 403, 503, 302}) {
         collector.Enqueue({.status = status, .body = "refused"});
         EXPECT_FALSE(uploader.Upload(base::Dictionary{{"n", status}})) << status;
@@ -75,13 +76,24 @@ TEST_F(KpiUploads, AnyFinalStatusOutside2xxFails) {
     EXPECT_THAT(uploader.SplunkUploadMessages(), HasSubstr("\nSplunk KPI upload says your token is invalid.\n"));
 }
 
-TEST_F(KpiUploads, WithoutAPayloadItPostsAnEmptyBody) {
+TEST_F(KpiUploads, WithoutAPayloadItPostsAnEmptyBodySinceAServerWaitsForTheBodyOfAPostWithoutALength) {
     collector.Enqueue({.status = 204});
     std::string messages;
     EXPECT_TRUE(uploader.Upload(std::optional<std::string>(), messages));
     EXPECT_THAT(messages, StartsWith("Blob: \n"));
-    EXPECT_EQ(collector.Requests(kPath).at(0).body, "");
+    const auto request = collector.Requests(kPath).at(0);
+    EXPECT_EQ(request.body, "");
+    EXPECT_EQ(request.Header("Content-Length"), "0");
     EXPECT_FALSE(uploader.Upload(std::optional<base::Dictionary>()));
+}
+
+TEST_F(KpiUploads, AnUploadProgramThatSaysNothingHasSucceeded) {
+    const std::string silent = DataPath("silent-curl");
+    base::ReplaceFile(silent, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(silent, std::filesystem::perms::owner_all);
+    SplunkKpiDataUploader quiet("token", silent, collector.Url(kPath));
+    EXPECT_TRUE(quiet.Upload(base::Dictionary{{"n", 1}}));
+    EXPECT_EQ(quiet.SplunkUploadMessages(), "");
 }
 
 TEST_F(KpiUploads, ACurlThatFailsOrIsMissingFails) {

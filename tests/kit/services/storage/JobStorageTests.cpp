@@ -92,12 +92,12 @@ protected:
     /// Keeps the next storage's input-output thread busy until the latch is counted down.
     std::shared_ptr<std::latch> StallNextStorage(int maxPending) {
         const auto gate = std::make_shared<std::latch>(1);
-        io = std::make_shared<SingleThreadDispatcher>(maxPending);
+        io = SingleThreadDispatcher::Create(maxPending);
         io->Invoke([gate] { gate->wait(); });
         return gate;
     }
 
-    std::shared_ptr<ManualThreadDispatcher> mainThread = std::make_shared<ManualThreadDispatcher>(false);
+    std::shared_ptr<ManualThreadDispatcher> mainThread = ManualThreadDispatcher::Create(false);
     std::shared_ptr<BatcherSettings> settings = std::make_shared<BatcherSettings>();
     std::shared_ptr<SingleThreadDispatcher> io;
     Words loaded;
@@ -161,7 +161,7 @@ TEST_F(FileJobStorageTest, AnOldFileWaitsForAnotherStorageThatTakesItsJobsHoweve
     Plant("jobs/Calls3.txt", "a,w\nb,w\nc,w\n");
     const auto gate = StallNextStorage(1);
     const auto receiver = Open("other");
-    const auto ownThread = io = std::make_shared<SingleThreadDispatcher>();
+    const auto ownThread = io = SingleThreadDispatcher::Create();
     const auto storage = Open("jobs", receiver.get());
     ownThread->WaitToFinish();
     mainThread->ProcessQueue();

@@ -63,10 +63,12 @@ protected:
 
     std::string Records() const { return base::ReadFile(serverFolder.Path("records.jsonl")); }
 
-    /// The server's lines, in the order in which they came.
+    /// The server's whole lines, in the order in which they came. It may be appending to the last one.
     std::vector<nlohmann::json> RecordLines() const {
+        std::string records = Records();
+        records.erase(records.find_last_of('\n') + 1);  // All of it when there is no line break.
         std::vector<nlohmann::json> lines;
-        for (const auto& line : base::Split(Records(), '\n'))
+        for (const auto& line : base::Split(records, '\n'))
             if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
         return lines;
     }

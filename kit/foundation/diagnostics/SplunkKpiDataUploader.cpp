@@ -144,12 +144,12 @@ bool SplunkKpiDataUploader::Upload(const std::optional<std::string>& payload, st
     messages.clear();
     try {
         const TemporaryFile header("SplunkCurlCallHeader", "Authorization: Splunk " + _splunkToken + "\n");
-        // Without a payload the body is empty, but it is sent: a POST without a body has no length either, and a
-        // server that waits for the body of a POST then holds the upload for as long as it waits, a minute for ours,
-        // and refuses it after all. So the data file goes also when there is no payload.
-        const TemporaryFile data("SplunkCurlCallTempFile", payload.value_or(""));
-        std::vector<std::string> arguments{
-            "-i", "-X", "POST", "-H", "@" + header.Path(), "--data-binary", "@" + data.Path(), _collectorUrl};
+        // Without a payload the POST goes without a body.
+        const std::optional<TemporaryFile> data =
+            payload ? std::optional<TemporaryFile>(std::in_place, "SplunkCurlCallTempFile", *payload) : std::nullopt;
+        std::vector<std::string> arguments{"-i", "-X", "POST", "-H", "@" + header.Path()};
+        if (data) arguments.insert(arguments.end(), {"--data-binary", "@" + data->Path()});
+        arguments.push_back(_collectorUrl);
 
         const CommandLineResults results = CommandLine::RunSpecific(_curlPath, std::move(arguments));
         if (results.exception) std::rethrow_exception(results.exception);

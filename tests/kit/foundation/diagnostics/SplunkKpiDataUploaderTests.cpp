@@ -76,15 +76,21 @@ TEST_F(KpiUploads, AFinalStatusOutside2xxFailsSinceCurlEndsWithZeroWhateverTheAn
     EXPECT_THAT(uploader.SplunkUploadMessages(), HasSubstr("\nSplunk KPI upload says your token is invalid.\n"));
 }
 
-TEST_F(KpiUploads, WithoutAPayloadItPostsAnEmptyBodySinceAServerWaitsForTheBodyOfAPostWithoutALength) {
-    collector.Enqueue({.status = 204});
+TEST_F(KpiUploads, WithoutAPayloadThePostGoesWithoutABody) {
+    // A stand-in for curl that notes its arguments, one a line.
+    const std::string noting = DataPath("noting-curl"), noted = DataPath("arguments");
+    base::ReplaceFile(noting, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + noted + "'\n");
+    std::filesystem::permissions(noting, std::filesystem::perms::owner_all);
+    SplunkKpiDataUploader noter("token", noting, collector.Url(kPath));
+
     std::string messages;
-    EXPECT_TRUE(uploader.Upload(std::optional<std::string>(), messages));
-    EXPECT_THAT(messages, StartsWith("Blob: \n"));
-    const auto request = collector.Requests(kPath).at(0);
-    EXPECT_EQ(request.body, "");
-    EXPECT_EQ(request.Header("Content-Length"), "0");
-    EXPECT_FALSE(uploader.Upload(std::optional<base::Dictionary>()));
+    EXPECT_TRUE(noter.Upload(std::optional<std::string>(), messages));
+    EXPECT_THAT(base::ReadFile(noted), testing::Not(HasSubstr("--data-binary")));
+    EXPECT_TRUE(noter.Upload(std::string("{}"), messages));
+    EXPECT_THAT(base::ReadFile(noted), HasSubstr("--data-binary\n@"));
+    EXPECT_TRUE(noter.Upload(std::optional<base::Dictionary>()));
+    EXPECT_THAT(base::ReadFile(noted), testing::Not(HasSubstr("--data-binary")));
+    EXPECT_THAT(TemporaryFiles(), testing::IsEmpty());
 }
 
 TEST_F(KpiUploads, AnUploadProgramThatSaysNothingHasSucceeded) {

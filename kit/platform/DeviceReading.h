@@ -73,8 +73,8 @@ public:
         if (!answer) return std::nullopt;
         TraceCached(*answer);
         if (!Accepts(*answer)) return std::nullopt;
-        const Value value(*answer);
-        Keep(slot, *value);
+        const Value value(*answer);  // An answer that may be empty (a version) gives an empty value, kept as nothing.
+        if (value) Keep(slot, *value);
         return value;
     }
 

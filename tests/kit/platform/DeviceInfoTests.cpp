@@ -155,6 +155,10 @@ TEST_F(DeviceInfoTest, AnAnswerIsTracedAsItWasGivenBeforeItIsTested) {
                     HasSubstr(source + "CarrierName returned null."), HasSubstr(source + "Manufacturer Acme cached.")));
 }
 
+TEST_F(DeviceInfoTest, AVersionThatTheSourceDoesNotKnowIsNothingAndNotKept) {
+    for (int read = 0; read < 2; ++read) EXPECT_EQ(DeviceInfo::OperatingSystemVersion(), std::nullopt) << read;
+}
+
 TEST_F(DeviceInfoTest, FailuresOfThePlugInAreLoggedAndSurvived) {
     for (const auto& [answer, state] : {std::pair{"TRUE", TriState::True}, {"yes", TriState::Unknown}}) {
         Answer("AreNotificationsDisplayed", answer);

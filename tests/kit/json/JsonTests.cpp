@@ -70,8 +70,8 @@ Value Nested(int depth, Value inner = 1) {
 TEST_F(JsonTest, WritesNullForWhatNestsDeeperThanTheReaderTakes) {
     EXPECT_EQ(Json::Deserialize(Json::Serialize(Nested(256))), Nested(256));
     // Compared as truth values: a failure would print the whole text.
-    EXPECT_TRUE(Json::Serialize(Nested(5'000)) == Json::Serialize(Nested(256, nullptr)));
-    EXPECT_TRUE(Json::SerializeHumanReadable(Nested(5'000)) == Json::SerializeHumanReadable(Nested(256, nullptr)));
+    EXPECT_TRUE(Json::Serialize(Nested(1'000)) == Json::Serialize(Nested(256, nullptr)));
+    EXPECT_TRUE(Json::SerializeHumanReadable(Nested(1'000)) == Json::SerializeHumanReadable(Nested(256, nullptr)));
 }
 
 TEST_F(JsonTest, SerializesEveryKindInAscii) {

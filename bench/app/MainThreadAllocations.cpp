@@ -14,9 +14,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -32,7 +34,8 @@ Free realFree;
 bench::AllocationCounts* counts;
 pid_t mainThread;
 
-/// While the real functions are looked up, dlsym() may allocate: it gets zeroed bytes from here, never freed.
+/// While the real functions are looked up, dlsym() may allocate: it gets zeroed bytes from here, which free() leaves
+/// alone and realloc() moves into a real block.
 bool resolving;
 alignas(std::max_align_t) unsigned char bootstrap[4096];
 std::size_t bootstrapUsed;
@@ -117,6 +120,13 @@ void* realloc(void* block, std::size_t size) {
         Resolve();
     }
     Count(__builtin_return_address(0));
+    if (IsBootstrap(block)) {
+        // Not the real allocator's to grow: moved into a real block, with as much as can have been its own.
+        void* moved = realMalloc(size);
+        const auto room = static_cast<std::size_t>(bootstrap + sizeof bootstrap - static_cast<unsigned char*>(block));
+        if (moved) std::memcpy(moved, block, std::min(size, room));
+        return moved;
+    }
     return realRealloc(block, size);
 }
 

@@ -222,6 +222,7 @@ public:
         for (std::size_t slot = 0; slot < before.size(); ++slot) {
             const auto calls = static_cast<double>(after[slot] - before[slot]) / Seconds(span);
             allocations.all += calls;
+            if (slot == bench::AllocationCounts::kCallers) break;  // The unplaced, whose callers are not known.
             const std::uintptr_t from = _counts->callers[slot].from.load(std::memory_order_relaxed);
             if (std::ranges::any_of(driver,
                                     [&](const auto& range) { return from >= range.first && from < range.second; }))

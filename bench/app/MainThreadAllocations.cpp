@@ -86,6 +86,7 @@ __attribute__((constructor)) void MapTheCounts() {
     const char* path = std::getenv("MAIN_THREAD_ALLOCATIONS");
     if (!path) return;
     const int file = open(path, O_RDWR | O_CLOEXEC);
+    unsetenv("MAIN_THREAD_ALLOCATIONS");  // The program's own children count nothing into this program's file.
     if (file < 0) return;
     void* mapped = mmap(nullptr, sizeof(bench::AllocationCounts), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
     close(file);

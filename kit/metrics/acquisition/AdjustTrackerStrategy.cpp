@@ -104,6 +104,8 @@ bool AdjustTrackerStrategy::HasRequiredTokens() const {
 }
 
 bool AdjustTrackerStrategy::Initialize(const SessionStartSettings& settings) {
+    // The object of a start that threw goes before the next one is made, so that a retry leaves one object behind.
+    if (_adjustObject) engine::Destroy(_adjustObject);
     _adjustObject = _adjustWrapper->CreateAdjustSceneObject();
     // A level or environment that the SDK has no counterpart for is raised to the caller of StartTrackingSession, with
     // the scene object made and the session not started.

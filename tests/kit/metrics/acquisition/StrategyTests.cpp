@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "kit/metrics/acquisition/AdjustTrackerStrategy.h"
+#include "platform/engine/scene/Scene.h"
 #include "tests/kit/metrics/acquisition/AcquisitionTest.h"
 
 namespace Qorva::UserAcquisition {
@@ -102,6 +105,14 @@ TEST_F(StrategyTest, AnUnknownLevelOrEnvironmentThrowsOnceTheSceneObjectIsMade) 
         EXPECT_FALSE(mock->TestAdjustStarted);
         EXPECT_FALSE(strategy->trackingSessionStarted);
         EXPECT_TRUE(strategy->StartTrackingSession(Session())) << "a later start tries again";
+        Step();
+        const auto objects = engine::Scenes::ActiveObjects();
+        EXPECT_EQ(std::ranges::count_if(
+                      objects, [](const engine::GameObject* object) { return object->Name() == "MockAdjustWrapper"; }),
+                  1)
+            << "the object of the start that threw is gone";
+        strategy->Dispose();
+        Step();
     }
 }
 

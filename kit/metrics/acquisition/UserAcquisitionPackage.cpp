@@ -64,7 +64,7 @@ std::shared_ptr<UATrackerBase> ForwardPauses(const Qdk::Initializer& qdk, std::s
 
 void QdkDependencyMetricsUserAcquisitionEngine::Init(Qdk::Builder& builder) {
     builder.SetFactory<UATrackerSettings>([](const Qdk::Initializer&) {
-        return std::const_pointer_cast<UATrackerSettings>(UATrackerSettings::Builder().Build());
+        return std::make_shared<UATrackerSettings>(*UATrackerSettings::Builder().Build());
     });
     builder.SetType<UserAcquisitionPackageBase, UserAcquisitionContainerPackage, UATrackerBase>();
     builder.SetFactory<SKAdConversionValueAdapterBase>(

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "base/errors/Exception.h"
 #include "base/files/Files.h"
 #include "kit/authentication/AuthenticationFlowUtils.h"
 #include "platform/android/ProtectedStorage.h"
@@ -120,7 +121,7 @@ TEST_F(FlowTest, LoginsBySignOnTokenOrExistingAccountNeverCreateOne) {
     EXPECT_THAT(server.Requests("account/create"), IsEmpty());
 }
 
-TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndRefusesAChallenge) {
+TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndUsableInstallCredentialsAndRefusesAChallenge) {
     AccountDetails stored = CreateAnonymous();
     stored.SetMetadata(AccountMetadata{{"level", base::Value(std::int64_t{12})}});
     server.Enqueue("token/refresh", Reply(UpdatedJson("qis-refreshed")));
@@ -132,6 +133,22 @@ TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndRefusesAChalle
     ASSERT_TRUE(recovered.IsSuccessful()) << recovered.ToString();
     EXPECT_EQ(recovered.SuccessValue().Metadata, stored.Metadata);
     EXPECT_EQ(Store().GetLastUsedAccount()->QisToken->Token, "qis-recovered");
+    // A reply without install credentials keeps those of the signed-in account.
+    std::string withoutInstall = AccountJson("qis-again");
+    withoutInstall.erase(withoutInstall.find(R"("install_credentials")"),
+                         withoutInstall.find(R"("game_account")") - withoutInstall.find(R"("install_credentials")"));
+    server.Enqueue("recover_with_credentials", Reply(withoutInstall));
+    const auto again = Await(Flow().RecoverWithCredentials(install));
+    ASSERT_TRUE(again.IsSuccessful()) << again.ToString();
+    EXPECT_EQ(again.SuccessValue().InstallCredentials, stored.InstallCredentials);
+    EXPECT_EQ(Store().GetAccounts(), std::vector{again.SuccessValue()});
+    // With none signed in, the credentials it recovered with, which a later start can sign in with.
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    const Identity::InstallCredentials other{.Identifier = 43, .Secret = "other-s3cret"};
+    server.Enqueue("recover_with_credentials", Reply(withoutInstall));
+    const auto alone = Await(Flow().RecoverWithCredentials(other));
+    ASSERT_TRUE(alone.IsSuccessful()) << alone.ToString();
+    EXPECT_EQ(alone.SuccessValue().InstallCredentials, other);
     struct Case {
         std::string category;
         LoginError error;
@@ -197,7 +214,7 @@ TEST_F(FlowTest, AChannelOrExistenceCheckThatFailsFailsTheLoginWithItsReasonAndC
     EXPECT_EQ(Store().GetLastUsedAccount(), std::nullopt);
 }
 
-TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
+TEST_F(FlowTest, StoredTextThatCannotBeReadFailsOneLoginAndIsSetAsideSoThatTheNextStartsAnew) {
     const std::vector<std::string> unreadable{"[{\"install_credentials\":",
                                               std::string(android::ProtectedStorage::kSealedMark) + "00"};
     const std::vector<std::string> asideKeys{std::string(kStoreKey) + "_damaged",
@@ -206,19 +223,43 @@ TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
         const std::string& stored = unreadable[i];
         const auto creates = server.Requests("account/create").size();
         Get<PreferencesBase>()->SetString(kStoreKey, stored);
-        const auto result = Await(Flow().Login(true));
+        const auto result = i == 0 ? Await(Flow().Login(true)) : Await(Flow().LoginExisting());
         EXPECT_EQ(ErrorOf(result), LoginError::Unknown) << stored;
-        EXPECT_EQ(StoredText(), stored);
         EXPECT_EQ(server.Requests("account/create").size(), creates);
         EXPECT_THAT(Problems(), Contains(HasSubstr("The stored accounts cannot be read.")));
-        // A new account is stored all the same, and each unreadable value is kept aside under a name of its own.
-        ExpectCreate();
-        ASSERT_TRUE(Await(Flow().LoginNew(false)).IsSuccessful());
+        // Each unreadable value is kept aside under a name of its own, and the next login is a first one.
+        EXPECT_FALSE(Get<PreferencesBase>()->HasKey(kStoreKey));
         for (std::size_t kept = 0; kept <= i; ++kept)
             EXPECT_EQ(Get<PreferencesBase>()->GetString(asideKeys[kept]), unreadable[kept]) << asideKeys[kept];
+        RestartApp();
+        CreateAnonymous();
         EXPECT_EQ(Store().GetAccounts()->size(), 1u);
         Store().DeleteAll();
     }
+}
+
+/// Holds nothing: each write fails, as on a full disk or in a read-only folder.
+class FullStore final : public AccountStoreBase {
+public:
+    std::optional<AccountDetails> GetLastUsedAccount() const override { return std::nullopt; }
+    std::optional<std::vector<AccountDetails>> GetAccounts() const override { return std::vector<AccountDetails>(); }
+    void Save(const std::optional<AccountDetails>&) override { throw base::IOException("No space left on device"); }
+    void Delete(std::int64_t) override {}
+    void DeleteAll() override {}
+};
+
+TEST_F(FlowTest, AnAccountThatCannotBeStoredFailsTheLoginAndIsNotSignedIn) {
+    Qdk::Builder builder = MakeAuthenticationBuilder();
+    builder.Set<AccountStoreBase>(std::make_shared<FullStore>());
+    Build(std::move(builder));
+    ExpectCreate();
+    const auto login = Flow().Login(true);
+    ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
+    ASSERT_TRUE(login.IsSucceeded()) << "a failed result, not a fault";
+    EXPECT_EQ(ErrorOf(login.Result()), LoginError::Unknown);
+    EXPECT_EQ(login.Result().GetErrorInfo()->Message(), "The account cannot be stored on the device.");
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_EQ(Client().Session(), nullptr);
 }
 
 TEST_F(FlowTest, AttachReportsAConflictWithThePlayerThatHoldsTheLogin) {
@@ -439,6 +480,22 @@ TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOut) {
     EXPECT_EQ(Client().Session()->Token(), "qis-other");
 }
 
+TEST_F(FlowTest, ASecondLogoutWhileOneIsUnderWayCleansUpAndSucceedsToo) {
+    const auto line = std::make_shared<FakeChannel>(AuthenticationMethod::Line, Failure(LoginChannelErrorInfo{}));
+    line->heldLogout.emplace();
+    channels = {line};
+    Build(MakeAuthenticationBuilder());
+    CreateAnonymous();
+    const auto first = Flow().Logout();
+    const auto second = Flow().Logout();
+    line->heldLogout->TrySetResult(ChannelLogoutResult::Success());
+    EXPECT_TRUE(Await(first).IsSuccessful());
+    EXPECT_TRUE(Await(second).IsSuccessful());
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_EQ(Client().Session(), nullptr);
+    EXPECT_THAT(*Store().GetAccounts(), IsEmpty());
+}
+
 TEST_F(FlowTest, ImpersonationSignsInWithoutStoringAndBlocksAttachUntilLogout) {
     const AccountDetails own = CreateAnonymous();
     const Identity::AccountImpersonated impersonated{
@@ -507,6 +564,27 @@ TEST_F(FlowTest, EmailChangeAndVerificationRunThroughTheirCodePrompts) {
     EXPECT_EQ(Await(Flow().VerifyAccount()).ErrorValue().Error, VerifyError::AlreadyVerified);
     EXPECT_EQ(server.Requests("auth_code/request").size(), 1u);
     EXPECT_THAT(callbacks->asked, ElementsAre("email change", "code ChangeEmail", "code Verify"));
+}
+
+TEST_F(FlowTest, AnAddressThatIsEmptyOrMissingIsSentAsItIsAndItsCodePromptCanBeCancelled) {
+    // A recovery with an empty address: the code prompt is shown for it, and a cancel ends the login.
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    const auto login = Flow().Login(
+        std::optional(LoginCredentials{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = ""}), false);
+    ASSERT_TRUE(PumpUntil([&] { return callbacks->authCodePrompt != nullptr; }));
+    EXPECT_EQ(callbacks->authCodePrompt->Identifier(), "");
+    callbacks->authCodePrompt->Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
+    EXPECT_EQ(ErrorOf(login.Result()), LoginError::SecuringCanceledLogin);
+
+    // A verification of an e-mail state without an address names none.
+    server.Enqueue("account/create",
+                   Reply(AccountJson(kQisToken, R"(,"user_account":{"id":"70001","email":{"verified":false}})")));
+    ASSERT_TRUE(Await(Flow().LoginNew(false)).IsSuccessful());
+    server.Enqueue("auth_code/request", Reply(R"({"method":"link"})"));
+    ASSERT_TRUE(Await(Flow().VerifyAccount()).IsSuccessful());
+    EXPECT_EQ(server.Requests("auth_code/request").back().body,
+              R"({"login":{"type":"EMAIL_AUTHCODE"},"locale":"en_US","context":"VERIFY"})");
 }
 
 TEST_F(FlowTest, MigrationStoresTheMigratedAccountAndReportsConflicts) {

@@ -260,6 +260,15 @@ TEST_F(FlowTest, AnAccountThatCannotBeStoredFailsTheLoginAndIsNotSignedIn) {
     EXPECT_EQ(login.Result().GetErrorInfo()->Message(), "The account cannot be stored on the device.");
     EXPECT_EQ(Flow().Account(), std::nullopt);
     EXPECT_EQ(Client().Session(), nullptr);
+
+    // A migrated account likewise.
+    server.Enqueue("migrate", Reply(AccountJson()));
+    const LoginCredentials legacy{.Type = AuthenticationMethod::Facebook, .Identifier = "fb", .Secret = "fb-token"};
+    const auto migrated = Get<AuthenticationPackageBase>()->MigrationFlow()->Migrate(legacy, {}, false);
+    ASSERT_TRUE(PumpUntil([&] { return migrated.IsDone(); }));
+    ASSERT_TRUE(migrated.IsSucceeded());
+    EXPECT_EQ(ErrorOf(migrated.Result()), LoginError::Unknown);
+    EXPECT_EQ(Client().Session(), nullptr);
 }
 
 TEST_F(FlowTest, AttachReportsAConflictWithThePlayerThatHoldsTheLogin) {

@@ -307,12 +307,12 @@ LoginTask AuthenticationFlow::RecoverWithCredentials(std::optional<Identity::Ins
     if (recovered.IsSuccessful()) {
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
                             TrackPromptAction::Success);
-        const auto previous = Account();
-        AccountDetails account = AccountDetails::From(recovered.SuccessValue(), previous);
-        // A reply without install credentials keeps those of the signed-in account. With none signed in, the plain
-        // rule would store identifier 0 and no secret, which no later start could sign in with: the credentials that
-        // the service has just accepted are kept instead.
-        if (!recovered.SuccessValue().InstallCredentials && !previous && installCredentials)
+        AccountDetails account = AccountDetails::From(recovered.SuccessValue(), Account());
+        // A reply without install credentials leaves the account those it was recovered with. The plain rule would
+        // always take the signed-in account's: with none signed in that is identifier 0 and no secret, which no later
+        // start could sign in with, and with another account signed in the recovered one would be stored in that
+        // one's place, under credentials that are not its own. Called without any, the signed-in account's are kept.
+        if (!recovered.SuccessValue().InstallCredentials && installCredentials)
             account.InstallCredentials = installCredentials;
         co_return SignIn(account);
     }

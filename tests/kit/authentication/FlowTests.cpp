@@ -121,7 +121,7 @@ TEST_F(FlowTest, LoginsBySignOnTokenOrExistingAccountNeverCreateOne) {
     EXPECT_THAT(server.Requests("account/create"), IsEmpty());
 }
 
-TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndUsableInstallCredentialsAndRefusesAChallenge) {
+TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndRefusesAChallenge) {
     AccountDetails stored = CreateAnonymous();
     stored.SetMetadata(AccountMetadata{{"level", base::Value(std::int64_t{12})}});
     server.Enqueue("token/refresh", Reply(UpdatedJson("qis-refreshed")));
@@ -133,22 +133,6 @@ TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndUsableInstallC
     ASSERT_TRUE(recovered.IsSuccessful()) << recovered.ToString();
     EXPECT_EQ(recovered.SuccessValue().Metadata, stored.Metadata);
     EXPECT_EQ(Store().GetLastUsedAccount()->QisToken->Token, "qis-recovered");
-    // A reply without install credentials keeps those of the signed-in account.
-    std::string withoutInstall = AccountJson("qis-again");
-    withoutInstall.erase(withoutInstall.find(R"("install_credentials")"),
-                         withoutInstall.find(R"("game_account")") - withoutInstall.find(R"("install_credentials")"));
-    server.Enqueue("recover_with_credentials", Reply(withoutInstall));
-    const auto again = Await(Flow().RecoverWithCredentials(install));
-    ASSERT_TRUE(again.IsSuccessful()) << again.ToString();
-    EXPECT_EQ(again.SuccessValue().InstallCredentials, stored.InstallCredentials);
-    EXPECT_EQ(Store().GetAccounts(), std::vector{again.SuccessValue()});
-    // With none signed in, the credentials it recovered with, which a later start can sign in with.
-    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
-    const Identity::InstallCredentials other{.Identifier = 43, .Secret = "other-s3cret"};
-    server.Enqueue("recover_with_credentials", Reply(withoutInstall));
-    const auto alone = Await(Flow().RecoverWithCredentials(other));
-    ASSERT_TRUE(alone.IsSuccessful()) << alone.ToString();
-    EXPECT_EQ(alone.SuccessValue().InstallCredentials, other);
     struct Case {
         std::string category;
         LoginError error;
@@ -160,6 +144,31 @@ TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndUsableInstallC
         EXPECT_EQ(ErrorOf(Await(Flow().RecoverWithCredentials(install))), row.error) << row.category;
     }
     EXPECT_THAT(callbacks->asked, IsEmpty());
+}
+
+TEST_F(FlowTest, ARecoveryReplyWithoutInstallCredentialsKeepsThoseItRecoveredWithSoThatTheAccountCanSignInAgain) {
+    const AccountDetails signedIn = CreateAnonymous();
+    std::string withoutInstall = AccountJson("qis-again");
+    const auto install = withoutInstall.find(R"("install_credentials")");
+    withoutInstall.erase(install, withoutInstall.find(R"("game_account")") - install);
+    const auto recover = [&](std::optional<Identity::InstallCredentials> credentials) {
+        server.Enqueue("recover_with_credentials", Reply(withoutInstall));
+        const auto recovered = Await(Flow().RecoverWithCredentials(credentials));
+        EXPECT_TRUE(recovered.IsSuccessful()) << recovered.ToString();
+        return recovered.IsSuccessful() ? recovered.SuccessValue().InstallCredentials : std::nullopt;
+    };
+    // Called without any, those of the signed-in account.
+    EXPECT_EQ(recover(std::nullopt), signedIn.InstallCredentials);
+    EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+    // Called with others, those: the signed-in account stays on the device under its own.
+    const Identity::InstallCredentials other{.Identifier = 43, .Secret = "other-s3cret"};
+    EXPECT_EQ(recover(other), other);
+    EXPECT_EQ(Store().GetAccounts()->size(), 2u);
+    EXPECT_EQ(Store().GetAccounts()->front().InstallCredentials, signedIn.InstallCredentials);
+    // With none signed in, likewise.
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    EXPECT_EQ(recover(other), other);
+    EXPECT_EQ(Store().GetAccounts()->back().InstallCredentials, other);
 }
 
 TEST_F(FlowTest, DisabledSignOnIgnoresTheSharedTokenButAsksTheChannels) {

@@ -175,6 +175,20 @@ TEST_F(Flow, WhatFollowsTheSkinsScreenHalfASecondLaterYieldsToAQuickerPlayer) {
     EXPECT_FALSE(player.Find("Cost"));
 }
 
+TEST_F(Flow, TheShopThatFollowsTheSkinsScreenYieldsToADialogOpenedOverTheMenu) {
+    Statistics().SetHighScore(5);  // For the leaderboard's button to show.
+    for (const std::string_view opened : {"UISettingsView", "UIFakeLeaderBoardDialogView"}) {
+        SCOPED_TRACE(opened);
+        player.Choose("Skins");
+        player.Choose("UISkinsInventoryView/Shop");
+        player.Choose(opened == "UISettingsView" ? "UIMainMenuView/Settings" : "UIMainMenuView/Leaderboard");
+        StepFor(1s);
+        EXPECT_TRUE(player.Find(opened));
+        EXPECT_FALSE(player.Find("Cost"));
+        player.Choose(std::string(opened) + "/Close");
+    }
+}
+
 TEST_F(Flow, InProductionThereAreNoCheats) {
     DebugCheats::SetCheatModeEasyGrabbing(true);
     EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());

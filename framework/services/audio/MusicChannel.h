@@ -14,6 +14,8 @@ namespace VeskEngineCore {
 /// Which fade wins: none. Every fade runs to its end and then stops the source, and the fade of a Play() then starts
 /// the new clip; they do so in the order in which they end. The one exception is a stop asked for before a Play(): the
 /// new music ends that fade when it starts, since it was meant for the music being replaced and would silence the new.
+/// A Stop() asked for while a Play() waits on its fade ends that music before it begins, however long either fade is:
+/// the Play()'s fade runs on as one more stop, which the next Play() ends like the others.
 class MusicChannel {
 public:
     explicit MusicChannel(engine::Handle<engine::AudioSource> source) : _source(std::move(source)) {}
@@ -23,13 +25,24 @@ public:
     void LerpVolume(float start, float end, float seconds);
 
 private:
+    /// A Play() whose music waits for the fade of the music before it.
+    struct PendingStart {
+        engine::Tween fade;
+        /// The stop fades that the music is to end when it starts.
+        std::vector<engine::Tween> earlierStops;
+        bool dropped = false;
+    };
+
     /// Stops the source, at once or by a fade, and then calls `next`.
     engine::Tween StopThen(std::optional<float> fadeSeconds, Action next);
     engine::Tween TweenVolume(float end, float seconds);
+    /// Lets no music that waits on a fade begin.
+    void DropPendingStarts();
 
     engine::Handle<engine::AudioSource> _source;
     /// The fades of the stops asked for since the last Play(), while they run.
     std::vector<engine::Tween> _stopFades;
+    std::vector<std::shared_ptr<PendingStart>> _pendingStarts;
 };
 
 }  // namespace VeskEngineCore

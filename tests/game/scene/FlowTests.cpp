@@ -234,6 +234,11 @@ TEST_F(Flow, TheDebugScreenGrantsCoinsAndCostumesAndFlipsTheCheatOnEveryChange) 
     }
     controller->SetEasyGrab(false);
     EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
+
+    player.Get("UIDebugSettingsView").GetComponent<UIDebugSettingsView>()->RemoveAllListeners();
+    for (const char* control : {"Add100", "EasyGrab"}) player.Tap(control);
+    EXPECT_EQ(Coins(), coins + 121);
+    EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 namespace VeskEngineCore {
 
 /// Which fade wins: none. Every fade runs to its end and then stops the source, and the fade of a Play() then starts
-/// the new clip; they do so in the order in which they end. The one exception is a stop asked for before a Play(): the
-/// new music ends that fade when it starts, since it was meant for the music being replaced and would silence the new.
-/// A Stop() asked for while a Play() waits on its fade ends that music before it begins, however long either fade is:
-/// the Play()'s fade runs on as one more stop, which the next Play() ends like the others.
+/// the new clip; they do so in the order in which they end. There are two exceptions. A stop asked for before a Play()
+/// is ended by the new music when it starts, since it was meant for the music being replaced and would silence the new.
+/// And a Stop() asked for while a Play() waits on its fade keeps that music from ever beginning, however long either
+/// fade is: left to the order of the fades, a stop that ends first would be followed by the new music playing on. The
+/// Play()'s fade then runs on as one more stop, which the next Play() ends like the others.
 class MusicChannel {
 public:
     explicit MusicChannel(engine::Handle<engine::AudioSource> source) : _source(std::move(source)) {}

@@ -464,9 +464,16 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
                                                         {{"TUMBAK_SERVICE_URL", backend.Url()}}));
     ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2; })) << app.Output();
 
+    const std::size_t linesAtFault = base::SplitLines(app.Output()).size();
     base::ReplaceFile(marker, "");
-    // A write that had begun may still end.
-    std::this_thread::sleep_for(200ms);
+    // A write that had begun may still end. The player's files and the settings are written one after another, so
+    // once a save of the player's progress has failed, every write handed over before it has ended.
+    ASSERT_TRUE(Eventually([&] {
+        const auto lines = base::SplitLines(app.Output());
+        return std::any_of(
+            lines.begin() + static_cast<std::ptrdiff_t>(std::min(linesAtFault, lines.size())), lines.end(),
+            [](const std::string& line) { return base::Contains(line, "VESK: UserDataModel cannot be saved yet."); });
+    })) << app.Output();
     // Apart from the batch files, which are not rewritten: a batch whose file fails is sent from memory; and from the
     // temporary file of a save that is failing, which comes and goes.
     const auto files = [&] {

@@ -83,7 +83,8 @@ std::size_t HashFields(const auto&... fields) {
 }
 
 /// A type of the kit hashes by its own Hash(); an absent optional hashes as 0; an enumeration as its number; a map of
-/// the kit by its entries in key order; any other range by its elements in order; the rest by std::hash.
+/// the kit by its entries in key order; a text by its characters, whatever holds it; any other range by its elements
+/// in order; the rest by std::hash.
 template <typename T>
 std::size_t HashOf(const T& value) {
     if constexpr (requires {
@@ -98,7 +99,9 @@ std::size_t HashOf(const T& value) {
         return HashFields(value.first, value.second);
     else if constexpr (detail::kIsOrderedMap<T>)
         return HashCode().AddEntriesByKey(value).Value();
-    else if constexpr (std::ranges::range<T> && !std::is_convertible_v<const T&, std::string_view>) {
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return std::hash<std::string_view>()(value);
+    else if constexpr (std::ranges::range<T>) {
         HashCode hash;
         for (const auto& element : value) hash.Add(element);
         return hash.Value();

@@ -96,6 +96,8 @@ TEST_F(RecordValueTest, TheHashFoldsTheFieldsInOrderAndTheLoginsBySnid) {
     const std::size_t qid = HashOf(Qid(9));
     EXPECT_EQ((SiwaState{.Verified = true, .Id = Qid(9)}.Hash()), 1 * 397 ^ qid);
     EXPECT_EQ((EmailState{.Verified = true, .MarketingOptIn = true}.Hash()), (0 * 397 ^ 1) * 397 ^ 1);
+    // A text hashes by its characters, whatever holds it.
+    EXPECT_EQ((EmailState{.Id = "a@b.c"}.Hash()), HashFields("a@b.c", false, false));
 
     // Logins that were added in another order hash alike: the entries are folded in the order of their Snid.
     const GameAccount lineFirst{.Logins = base::OrderedMap<Snid, Qid>{{Snid::Line, Qid(3)}, {Snid::Facebook, Qid(4)}}};

@@ -43,11 +43,6 @@ inline constexpr bool kIsOrderedMap = false;
 template <typename TKey, typename TValue, typename TLess>
 inline constexpr bool kIsOrderedMap<base::OrderedMap<TKey, TValue, TLess>> = true;
 
-template <typename T>
-inline constexpr bool kIsPair = false;
-template <typename TFirst, typename TSecond>
-inline constexpr bool kIsPair<std::pair<TFirst, TSecond>> = true;
-
 }  // namespace detail
 
 /// Folds the values' hashes in order, starting from 0.
@@ -95,8 +90,6 @@ std::size_t HashOf(const T& value) {
         return value ? HashOf(*value) : 0;
     else if constexpr (std::is_enum_v<T>)
         return static_cast<std::size_t>(static_cast<std::underlying_type_t<T>>(value));
-    else if constexpr (detail::kIsPair<T>)
-        return HashFields(value.first, value.second);
     else if constexpr (detail::kIsOrderedMap<T>)
         return HashCode().AddEntriesByKey(value).Value();
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)

@@ -59,6 +59,7 @@ TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
     StepUntilReport();
     Track()->SendImmediately();
     AwaitRequests(1, "track/events");
+    ASSERT_TRUE(AwaitAnswers());
     EXPECT_TRUE(Reports().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/foundation/checks/MultiPreconditions.h"
+#include "kit/services/common/results/DataObject.h"
 
 namespace Qorva::Track {
 JsonFragmentPtr ParseMembers(std::string_view object) {
@@ -129,3 +130,15 @@ TrackBatchEventArgs::TrackBatchEventArgs(const std::vector<TrackEventPtr>& sent,
 }
 
 }  // namespace Qorva::Track
+
+std::size_t std::hash<Qorva::Track::TrackEvent>::operator()(const Qorva::Track::TrackEvent& event) const {
+    using Qorva::DataObject;
+    std::int32_t hash = DataObject::TextHash(event.SerializeData());
+    hash = DataObject::CombineHashes(hash, DataObject::TextHash(event.EventName()));
+    hash = DataObject::CombineHashes(hash, DataObject::TextHash(event.EventVersion()));
+    return static_cast<std::uint32_t>(hash);
+}
+
+std::size_t std::hash<Qorva::Track::JsonTrackCall>::operator()(const Qorva::Track::JsonTrackCall& call) const {
+    return static_cast<std::uint32_t>(Qorva::DataObject::TextHash(call.SerializeData()));
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/foundation/results/Result.h"
+#include "kit/services/common/results/DataObject.h"
 #include "kit/services/track/TrackEvents.h"
 
 namespace Qorva::Track {
@@ -91,6 +92,20 @@ struct AnalyticsFlowResponse {
     std::string ToString() const {
         return "AnalyticsFlow = " + analyticsFlow.value_or("") + ", IsSandbox = " + (isSandbox ? "True" : "False");
     }
+
+    /// To the left, in 32 bits.
+    static std::int32_t RotateBits(std::int32_t value, int bits) { return DataObject::RotateBits(value, bits); }
 };
 
 }  // namespace Qorva::Track
+
+/// The flow text's hash and the flag's, each turned two bits to the left; an absent flow counts 0.
+template <>
+struct std::hash<Qorva::Track::AnalyticsFlowResponse> {
+    std::size_t operator()(const Qorva::Track::AnalyticsFlowResponse& response) const {
+        using Response = Qorva::Track::AnalyticsFlowResponse;
+        const std::int32_t flow =
+            response.analyticsFlow ? Response::RotateBits(Qorva::DataObject::TextHash(*response.analyticsFlow), 2) : 0;
+        return static_cast<std::uint32_t>(flow ^ Response::RotateBits(response.isSandbox ? 1 : 0, 2));
+    }
+};

@@ -5,6 +5,7 @@
 
 #include "base/text/Strings.h"
 #include "kit/foundation/checks/Preconditions.h"
+#include "kit/services/common/results/DataObject.h"
 
 namespace Qorva::Track {
 
@@ -133,3 +134,12 @@ const TrackApi& TrackApi::TrackApiByType(std::string_view trackType) {
 }
 
 }  // namespace Qorva::Track
+
+std::size_t std::hash<Qorva::Track::Taxonomy>::operator()(const Qorva::Track::Taxonomy& taxonomy) const {
+    using Qorva::DataObject;
+    std::int32_t hash = 0;
+    for (const auto* level :
+         {&taxonomy.Kingdom(), &taxonomy.Phylum(), &taxonomy.Class(), &taxonomy.Family(), &taxonomy.Genus()})
+        if (*level) hash ^= DataObject::RotateBits(DataObject::TextHash(**level), 2);
+    return static_cast<std::uint32_t>(hash);
+}

@@ -110,6 +110,16 @@ TEST(AppTrackingEvents, WriteTheirCountWithAbsentTextsAsNull) {
     EXPECT_EQ((AnalyticsFlowResponse{"flow", true}).ToString(), "AnalyticsFlow = flow, IsSandbox = True");
 }
 
+TEST(AnalyticsFlowResponse, HashesItsFlowAndItsFlagEachTurnedTwoBits) {
+    const std::hash<AnalyticsFlowResponse> hash;
+    EXPECT_EQ(hash({}), 0U);
+    EXPECT_EQ(hash({std::nullopt, true}), 4U);
+    EXPECT_EQ(hash({"B", true}), hash({"B", true}));
+    EXPECT_NE(hash({"B", true}), hash({"B", false}));
+    EXPECT_NE(hash({"B", false}), hash({"", false})) << "an empty flow is present";
+    EXPECT_EQ(AnalyticsFlowResponse::RotateBits(static_cast<std::int32_t>(0xC0000001U), 2), 7);
+}
+
 TEST(BatchedTrackSettings, BuildsOnlyWhatIsValidAndTellsOfChanges) {
     auto builder = BatchedTrackSettings::Builder::Defaults();
     builder.maxCallsSentBeforeFlood = -1;

@@ -5,15 +5,18 @@
 
 namespace Qorva::Track {
 
-std::shared_ptr<const TrackHeartbeatSettings> TrackHeartbeatSettings::Build(base::TimeSpan interval,
-                                                                            bool initializeForServer) {
+TrackHeartbeatSettings::Builder TrackHeartbeatSettings::Builder::From(const TrackHeartbeatSettings& settings) {
+    return {.interval = settings.interval, .initializeForServer = settings.initializeForServer};
+}
+
+std::shared_ptr<const TrackHeartbeatSettings> TrackHeartbeatSettings::Builder::Build() const {
     if (!Preconditions::True(interval.count() > 0, "Interval > TimeSpan.Zero")) return nullptr;
     return std::make_shared<const TrackHeartbeatSettings>(TrackHeartbeatSettings{interval, initializeForServer});
 }
 
 std::shared_ptr<TrackHeartbeat> TrackHeartbeat::Create(std::shared_ptr<BatchedTrackServiceBase> batchedTrackService,
                                                        std::shared_ptr<IHeartBeat> heartBeat,
-                                                       std::shared_ptr<TrackHooks> trackHooks,
+                                                       std::shared_ptr<TrackHooksBase> trackHooks,
                                                        std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                                                        std::shared_ptr<const TrackHeartbeatSettings> settings) {
     std::shared_ptr<TrackHeartbeat> heartbeat(new TrackHeartbeat());

@@ -85,12 +85,12 @@ void TrackHeartbeat::Report() {
     if (!factory) return;
     const Text attribute = _hasColdAppLoadId ? Text(std::to_string(_coldAppLoadId.load())) : Text();
     const TrackCallPtr call =
-        factory->Create(CountArgs{.counter = "csharp",
-                                  .value = total,
-                                  .taxonomy = Taxonomy(_kingdom, {}, settings ? settings->QorvaAppId : std::nullopt,
-                                                       std::to_string(sequence), statistics),
-                                  .attribute = attribute,
-                                  .overrideAppId = std::string(kHeartbeatAppId)});
+        factory->CreateCountTrack({.counter = "csharp",
+                                   .value = total,
+                                   .taxonomy = Taxonomy(_kingdom, {}, settings ? settings->QorvaAppId : std::nullopt,
+                                                        std::to_string(sequence), statistics),
+                                   .attribute = attribute,
+                                   .overrideAppId = std::string(kHeartbeatAppId)});
     if (!call) return;
     call->SetTag(call->Tag() | TrackCallTag::HeartbeatStat);
     ServiceUtils::IgnoreErrors(_service->LogBatch({call}));

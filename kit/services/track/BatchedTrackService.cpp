@@ -133,8 +133,8 @@ void BatchedTrackService::Start() {
             Weakly(self, [this, queue](const auto& drop) { HandleOnJobDropped(*queue, drop); })));
     }
     for (Queue* queue : {&_normal, &_high})
-        _subscriptions.push_back(queue->storage->OnJobLoaded().Subscribe(
-            Weakly(self, [this](const TrackEventPtr& event) { HandleTrackEventLoaded(event); })));
+        _subscriptions.push_back(queue->storage->OnTrackEventsLoaded().Subscribe(
+            Weakly(self, [this](const TrackEventEventArgs& loaded) { HandleTrackEventLoaded(loaded.trackEvent); })));
     for (Queue* queue : {&_normal, &_high}) queue->storage->Init();
 }
 

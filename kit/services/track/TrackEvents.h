@@ -278,6 +278,22 @@ struct OnBatchFlushEventArgs {
     bool isHighPriority = false;
 };
 
+/// A call of an earlier run, once it is queued again.
+struct TrackCallEventArgs {
+    /// Without a call, a precondition fails and the record stays empty.
+    explicit TrackCallEventArgs(TrackCallPtr trackCall);
+
+    TrackCallPtr trackCall;
+};
+
+/// An event of an earlier run: read back by a storage, or queued again by the service.
+struct TrackEventEventArgs {
+    /// Without an event, a precondition fails and the record stays empty.
+    explicit TrackEventEventArgs(TrackEventPtr trackEvent);
+
+    TrackEventPtr trackEvent;
+};
+
 }  // namespace Qorva::Track
 
 // Equal records hash alike; the hash is the fields' hashes folded in 32 bits.

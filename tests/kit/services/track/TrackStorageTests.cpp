@@ -86,12 +86,20 @@ TEST_F(TrackJobSerializerTest, AStorageInTheStoredSettingsGivesBackWhatItKeeps) 
     EXPECT_TRUE(prefs->HasKey("TrackPreferencesTrackStorage-0"));
 
     storage = open();
+    storage->Init();
+    EXPECT_TRUE(prefs->HasKey("TrackPreferencesTrackStorage-0")) << "with nobody to tell, kept for a later run";
+
+    storage = open();
     std::vector<std::string> loaded;
+    std::vector<std::string> told;
     const auto reading = storage->OnJobLoaded().Subscribe([&](const TrackEventPtr& event) {
         loaded.push_back(event->EventName() + (event->HighPriority() ? "!" : "") + " " + event->SerializeData());
     });
+    const auto telling = storage->OnTrackEventsLoaded().Subscribe(
+        [&](const TrackEventEventArgs& read) { told.push_back(read.trackEvent->EventName()); });
     storage->Init();
     EXPECT_THAT(loaded, testing::ElementsAre(R"(e! "a":1)", R"(level "level":3)"));
+    EXPECT_THAT(told, testing::ElementsAre("e", "level"));
 }
 
 }  // namespace

@@ -44,6 +44,34 @@ void PutIfSet(IJsonWriter& json, std::string_view key, const std::optional<Snuid
     if (player) json.Put(key, player->ToString());
 }
 
+void Put(IJsonWriter& json, std::string_view key, const List<std::string>& texts) {
+    json.ObjectKey(key);
+    json.ArrayBegin();
+    if (texts)
+        for (const std::string& text : *texts) json.Write(text);
+    json.ArrayEnd();
+}
+
+namespace {
+
+/// The five levels, each under its key, in order.
+void PutLevels(IJsonWriter& json, const OptTaxonomy& taxonomy, const std::array<std::string_view, 5>& keys) {
+    if (!taxonomy) return;
+    const std::array levels = {&taxonomy->Kingdom(), &taxonomy->Phylum(), &taxonomy->Class(), &taxonomy->Family(),
+                               &taxonomy->Genus()};
+    for (std::size_t i = 0; i < keys.size(); ++i) PutIfSet(json, keys[i], *levels[i]);
+}
+
+}  // namespace
+
+void WriteTaxonomy(IJsonWriter& json, const OptTaxonomy& taxonomy) {
+    PutLevels(json, taxonomy, {kKingdom, kPhylum, kClass, kFamily, kGenus});
+}
+
+void WriteOverrideTaxonomy(IJsonWriter& json, const OptTaxonomy& taxonomy) {
+    PutLevels(json, taxonomy, {kOverrideKingdom, kOverridePhylum, kOverrideClass, kOverrideFamily, kOverrideGenus});
+}
+
 }  // namespace TrackUtils
 
 void TrackFields::Text(std::string_view key, const Track::Text& value) {
@@ -110,30 +138,15 @@ void TrackFields::QidTextIfSet(std::string_view key, const std::optional<Qid>& q
 }
 
 void TrackFields::Texts(std::string_view key, const List<std::string>& texts) {
-    if (!_json) return;
-    _json->ObjectKey(key);
-    _json->ArrayBegin();
-    if (texts)
-        for (const std::string& text : *texts) _json->Write(text);
-    _json->ArrayEnd();
+    if (_json) TrackUtils::Put(*_json, key, texts);
 }
 
 void TrackFields::WriteTaxonomy(const OptTaxonomy& taxonomy) {
-    if (!taxonomy) return;
-    TextIfSet(kKingdom, taxonomy->Kingdom());
-    TextIfSet(kPhylum, taxonomy->Phylum());
-    TextIfSet(kClass, taxonomy->Class());
-    TextIfSet(kFamily, taxonomy->Family());
-    TextIfSet(kGenus, taxonomy->Genus());
+    if (_json) TrackUtils::WriteTaxonomy(*_json, taxonomy);
 }
 
 void TrackFields::WriteOverrideTaxonomy(const OptTaxonomy& taxonomy) {
-    if (!taxonomy) return;
-    TextIfSet(kOverrideKingdom, taxonomy->Kingdom());
-    TextIfSet(kOverridePhylum, taxonomy->Phylum());
-    TextIfSet(kOverrideClass, taxonomy->Class());
-    TextIfSet(kOverrideFamily, taxonomy->Family());
-    TextIfSet(kOverrideGenus, taxonomy->Genus());
+    if (_json) TrackUtils::WriteOverrideTaxonomy(*_json, taxonomy);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // of a direct call.
 #pragma once
 
+#include <concepts>
+
 #include "kit/foundation/checks/Preconditions.h"
 #include "kit/json/IJsonWriter.h"
 #include "kit/services/track/TrackCallArgs.h"
@@ -43,6 +45,13 @@ void PutIfSet(IJsonWriter& json, std::string_view key, const std::optional<Qid>&
 /// The id's text.
 void PutIfSet(IJsonWriter& json, std::string_view key, const std::optional<Pid>& player);
 void PutIfSet(IJsonWriter& json, std::string_view key, const std::optional<Snuid>& player);
+
+/// Always; [] when absent.
+void Put(IJsonWriter& json, std::string_view key, const List<std::string>& texts);
+/// "kingdom" to "genus", each only when set; nothing for an absent taxonomy.
+void WriteTaxonomy(IJsonWriter& json, const OptTaxonomy& taxonomy);
+/// "overrideKingdom" to "overrideGenus", likewise.
+void WriteOverrideTaxonomy(IJsonWriter& json, const OptTaxonomy& taxonomy);
 
 /// The part that the two goods calls share, checked as theirs are.
 bool WriteGoods(IJsonWriter& json, const GoodsArgs& goods, const Time& clientDeviceTs);

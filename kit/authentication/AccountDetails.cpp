@@ -161,6 +161,16 @@ std::string AccountDetails::ToString() const {
     return base::MaskSecrets(ToJson().Text());
 }
 
+std::size_t AccountDetails::Hash() const {
+    HashCode hash;
+    hash.Add(InstallCredentials).Add(GameAccount).Add(QisToken).Add(UserAccount).Add(SsoToken);
+    if (Metadata)
+        hash.AddEntriesByKey(*Metadata);
+    else
+        hash.Add(0);
+    return hash.Value();
+}
+
 bool AccountDetails::IsAnonymous() const {
     const bool hasLogins = GameAccount && GameAccount->Logins && !GameAccount->Logins->empty();
     return !hasLogins && !UserAccount;

@@ -121,6 +121,7 @@ struct LoginErrorInfo {
     /// Names the credentials by method and identifier only.
     std::string ToString() const;
     bool operator==(const LoginErrorInfo&) const = default;
+    std::size_t Hash() const { return HashFields(LoginError, LoginCredentials); }
 
     Authentication::LoginError LoginError{};
     /// The login that the failure concerns, if any.

@@ -22,6 +22,7 @@ constexpr auto EnumNames(LoginChannelFailure) {
 struct LoginChannelErrorInfo {
     std::string ToString() const;
     bool operator==(const LoginChannelErrorInfo&) const = default;
+    std::size_t Hash() const { return HashFields(LoginChannelFailure, LoginCredentials); }
 
     Authentication::LoginChannelFailure LoginChannelFailure{};
     std::optional<Authentication::LoginCredentials> LoginCredentials;

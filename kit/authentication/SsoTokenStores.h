@@ -26,6 +26,7 @@ struct SsoTokenInfo {
     /// ToJson(), masked.
     std::string ToString() const;
     bool operator==(const SsoTokenInfo&) const = default;
+    std::size_t Hash() const { return HashFields(UserAccount, SsoToken); }
 
     std::optional<Identity::UserAccount> UserAccount;
     std::optional<Identity::SsoToken> SsoToken;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "kit/foundation/checks/MultiPreconditions.h"
-#include "kit/services/common/results/DataObject.h"
+#include "kit/foundation/values/HashCode.h"
 
 namespace Qorva::Track {
 JsonFragmentPtr ParseMembers(std::string_view object) {
@@ -139,14 +139,13 @@ TrackEventEventArgs::TrackEventEventArgs(TrackEventPtr trackEvent) {
 
 }  // namespace Qorva::Track
 
+// The folds wrap in 32 bits: the low half of the folded value is the fold of the low halves.
+
 std::size_t std::hash<Qorva::Track::TrackEvent>::operator()(const Qorva::Track::TrackEvent& event) const {
-    using Qorva::DataObject;
-    std::int32_t hash = DataObject::TextHash(event.SerializeData());
-    hash = DataObject::CombineHashes(hash, DataObject::TextHash(event.EventName()));
-    hash = DataObject::CombineHashes(hash, DataObject::TextHash(event.EventVersion()));
-    return static_cast<std::uint32_t>(hash);
+    return static_cast<std::uint32_t>(
+        Qorva::HashFields(event.SerializeData(), event.EventName(), event.EventVersion()));
 }
 
 std::size_t std::hash<Qorva::Track::JsonTrackCall>::operator()(const Qorva::Track::JsonTrackCall& call) const {
-    return static_cast<std::uint32_t>(Qorva::DataObject::TextHash(call.SerializeData()));
+    return static_cast<std::uint32_t>(Qorva::HashOf(call.SerializeData()));
 }

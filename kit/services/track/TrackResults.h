@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/foundation/results/Result.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/services/common/results/DataObject.h"
 #include "kit/services/track/TrackEvents.h"
 
@@ -104,8 +105,9 @@ template <>
 struct std::hash<Qorva::Track::AnalyticsFlowResponse> {
     std::size_t operator()(const Qorva::Track::AnalyticsFlowResponse& response) const {
         using Response = Qorva::Track::AnalyticsFlowResponse;
-        const std::int32_t flow =
-            response.analyticsFlow ? Response::RotateBits(Qorva::DataObject::TextHash(*response.analyticsFlow), 2) : 0;
-        return static_cast<std::uint32_t>(flow ^ Response::RotateBits(response.isSandbox ? 1 : 0, 2));
+        const auto turned = [](const auto& field) {
+            return Response::RotateBits(static_cast<std::int32_t>(Qorva::HashOf(field)), 2);
+        };
+        return static_cast<std::uint32_t>(turned(response.analyticsFlow) ^ turned(response.isSandbox));
     }
 };

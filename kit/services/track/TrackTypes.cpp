@@ -5,6 +5,7 @@
 
 #include "base/text/Strings.h"
 #include "kit/foundation/checks/Preconditions.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/services/common/results/DataObject.h"
 
 namespace Qorva::Track {
@@ -136,10 +137,10 @@ const TrackApi& TrackApi::TrackApiByType(std::string_view trackType) {
 }  // namespace Qorva::Track
 
 std::size_t std::hash<Qorva::Track::Taxonomy>::operator()(const Qorva::Track::Taxonomy& taxonomy) const {
-    using Qorva::DataObject;
     std::int32_t hash = 0;
+    // An absent level hashes as 0, and so adds nothing.
     for (const auto* level :
          {&taxonomy.Kingdom(), &taxonomy.Phylum(), &taxonomy.Class(), &taxonomy.Family(), &taxonomy.Genus()})
-        if (*level) hash ^= DataObject::RotateBits(DataObject::TextHash(**level), 2);
+        hash ^= Qorva::DataObject::RotateBits(static_cast<std::int32_t>(Qorva::HashOf(*level)), 2);
     return static_cast<std::uint32_t>(hash);
 }

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <functional>
-#include <string_view>
 
 #include "base/values/OrderedMap.h"
 
@@ -30,18 +28,6 @@ public:
     /// To the left.
     static std::int32_t RotateBits(std::int32_t value, int count) {
         return static_cast<std::int32_t>(std::rotl(static_cast<std::uint32_t>(value), count));
-    }
-
-    // The records' hash codes are 32 bits wide and wrap; they never leave the process.
-
-    /// A text's hash, folded to that width.
-    static std::int32_t TextHash(std::string_view text) {
-        const std::uint64_t hash = std::hash<std::string_view>()(text);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(hash ^ (hash >> 32)));
-    }
-    /// How a record folds the hash of its next field into the hash so far.
-    static std::int32_t CombineHashes(std::int32_t hash, std::int32_t next) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(hash) * 397U) ^ next;
     }
 
 protected:

@@ -23,6 +23,11 @@ protected:
     const base::Event<const TrackEventEventArgs&>& Loaded() const { return _loaded; }
     /// Called as reading begins. The jobs are told of only if somebody listens then: with nobody to tell, a storage
     /// keeps what it holds for a later run, as it does when its jobs have no handler.
+    ///
+    /// The simple way would be to listen to the jobs from the constructor on. But a job storage reads back and then
+    /// deletes its earlier files as soon as its jobs have any handler, and that listening would always be one: a
+    /// storage that nobody listens to would read its events, tell nobody, and delete them. So it listens only here,
+    /// and only for somebody.
     void ForwardFrom(const base::Event<const TrackEventPtr&>& jobLoaded);
 
 private:

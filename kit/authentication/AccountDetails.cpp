@@ -5,6 +5,7 @@
 #include "base/text/Numbers.h"
 #include "base/text/Secrets.h"
 #include "kit/foundation/checks/Preconditions.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/json/Json.h"
 #include "kit/logger/Log.h"
 

@@ -5,6 +5,7 @@
 #include "base/tasks/Task.h"
 #include "kit/foundation/results/Result.h"
 #include "kit/foundation/values/Either.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/services/identity/IdentityRecords.h"
 
 namespace Qorva::Authentication {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/authentication/AuthenticationFlowTracking.h"
+#include "kit/foundation/values/HashCode.h"
 
 namespace Qorva::Authentication {
 

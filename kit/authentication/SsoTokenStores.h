@@ -7,6 +7,7 @@
 
 #include "kit/authentication/ProtectedPreference.h"
 #include "kit/foundation/util/Disposable.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/services/identity/IdentityRecords.h"
 
 namespace Qorva::Authentication {

@@ -43,11 +43,6 @@ inline constexpr bool kIsOrderedMap = false;
 template <typename TKey, typename TValue, typename TLess>
 inline constexpr bool kIsOrderedMap<base::OrderedMap<TKey, TValue, TLess>> = true;
 
-template <typename T>
-inline constexpr bool kIsPair = false;
-template <typename TFirst, typename TSecond>
-inline constexpr bool kIsPair<std::pair<TFirst, TSecond>> = true;
-
 }  // namespace detail
 
 /// Folds the values' hashes in order, starting from 0.
@@ -83,8 +78,8 @@ std::size_t HashFields(const auto&... fields) {
 }
 
 /// A type of the kit hashes by its own Hash(); an absent optional hashes as 0; an enumeration as its number; a map of
-/// the kit by its entries in key order; a text by its characters, whatever holds it; any other range by its elements
-/// in order; the rest by std::hash.
+/// the kit by its entries in key order; a text by its characters, whatever holds it; a type that std::hash knows by
+/// that, even where it can also be walked; any other range by its elements in order.
 template <typename T>
 std::size_t HashOf(const T& value) {
     if constexpr (requires {
@@ -95,18 +90,17 @@ std::size_t HashOf(const T& value) {
         return value ? HashOf(*value) : 0;
     else if constexpr (std::is_enum_v<T>)
         return static_cast<std::size_t>(static_cast<std::underlying_type_t<T>>(value));
-    else if constexpr (detail::kIsPair<T>)
-        return HashFields(value.first, value.second);
     else if constexpr (detail::kIsOrderedMap<T>)
         return HashCode().AddEntriesByKey(value).Value();
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return std::hash<std::string_view>()(value);
-    else if constexpr (std::ranges::range<T>) {
+    else if constexpr (requires { std::hash<T>()(value); })
+        return std::hash<T>()(value);
+    else {
         HashCode hash;
         for (const auto& element : value) hash.Add(element);
         return hash.Value();
-    } else
-        return std::hash<T>()(value);
+    }
 }
 
 /// For the unordered containers of the standard library.

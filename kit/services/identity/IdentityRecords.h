@@ -159,7 +159,7 @@ struct QisToken : JsonRecord<QisToken> {
                            std::optional<AuthenticationMethodSet> authenticationContexts);
     static std::optional<QisToken> Parse(JsonReader& reader);
     bool operator==(const QisToken& other) const;
-    /// Without the dates, which are equal when close.
+    /// Without the dates, which are equal when close; an absent set of methods hashes as an empty one.
     std::size_t Hash() const { return HashFields(Token, AuthenticationContexts); }
 
     std::optional<std::string> Token;
@@ -176,7 +176,7 @@ struct SsoToken : JsonRecord<SsoToken> {
                            std::optional<AuthenticationMethodSet> authenticationContexts);
     static std::optional<SsoToken> Parse(JsonReader& reader);
     bool operator==(const SsoToken& other) const;
-    /// Without the date, which is equal when close.
+    /// Without the date, which is equal when close; an absent set of methods hashes as an empty one.
     std::size_t Hash() const { return HashFields(Token, AuthenticationContexts); }
 
     std::optional<std::string> Token;

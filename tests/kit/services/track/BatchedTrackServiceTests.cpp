@@ -511,6 +511,8 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->BatchedService(), Get<BatchedTrackServiceBase>());
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
     EXPECT_EQ(package->TrackHooks(), Get<TrackHooks>());
+    EXPECT_EQ(Get<TrackHooksBase>(), Get<TrackHooks>());
+    EXPECT_EQ(package->TrackHeartbeat(), Get<TrackHeartbeatBase>());
     EXPECT_EQ(package->TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
     TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
                                          .rawService = Get<TrackServiceJson>()};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <thread>
 #include <unordered_set>
 
 namespace Qorva {
@@ -140,6 +141,9 @@ TEST(JsonString, HashesItsUnescapedUnitsSoThatEqualKeysMeetInAHashSet) {
                                                           {"😀", (1 * 33 + 0xD83D) * 33 + 0xDE00}};
     for (const auto& [raw, hash] : cases) EXPECT_EQ(JsonString(raw).GetHashCode(), hash) << raw;
     EXPECT_EQ(JsonString(std::string(40, '~')).GetHashCode(), -18'512'463) << "wraps around in 32 bits";
+    const JsonString shared("shared");
+    std::jthread other([&] { shared.GetHashCode(); });  // Either thread may be the one that works it out.
+    EXPECT_EQ(shared.GetHashCode(), JsonString("shared").GetHashCode());
 
     std::unordered_set<JsonString> keys;
     JsonReader reader(R"({"a":1,"b":2,"a":3})");

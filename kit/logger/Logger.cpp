@@ -122,19 +122,14 @@ void Logger::Log(LogLevel level, std::exception_ptr exception, std::string_view 
     const auto appenders = AppendersIn(mask);
     if (std::ranges::any_of(appenders, [&](const auto& appender) { return WantsStackTrace(*appender, level); }))
         line.stackTrace = base::CaptureStackTrace();
-    std::optional<LogMessage> withoutStackTrace;
+    // A plain IAppender is given the line without it.
+    LogMessage plainLine = line.stackTrace ? line : LogMessage();
+    plainLine.stackTrace.reset();
 
     for (const auto& appender : appenders) {
         try {
-            if (!line.stackTrace || dynamic_cast<const AppenderBase*>(appender.get())) {
-                appender->WriteMessage(line);
-                continue;
-            }
-            if (!withoutStackTrace) {
-                withoutStackTrace = line;
-                withoutStackTrace->stackTrace.reset();
-            }
-            appender->WriteMessage(*withoutStackTrace);
+            const bool isPlain = line.stackTrace && !dynamic_cast<const AppenderBase*>(appender.get());
+            appender->WriteMessage(isPlain ? plainLine : line);
         } catch (...) {  // There is nowhere left to report it.
         }
     }

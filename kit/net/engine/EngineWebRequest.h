@@ -35,7 +35,7 @@ public:
 
     /// The latest attempt. Null between two, and once disposed.
     std::shared_ptr<EngineWebRequestWrapper> WrappedRequest() const { return IsDisposed() ? nullptr : _attempt.Get(); }
-    /// The same attempt, under the name that callers of the engine's request look for.
+    /// The same attempt, which stands for the engine's web request here.
     std::shared_ptr<EngineWebRequestWrapper> WebRequest() const { return WrappedRequest(); }
 
     /// For each low-level error that calls for another attempt, also when none is left.

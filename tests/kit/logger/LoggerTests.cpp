@@ -48,8 +48,9 @@ struct PlainRecorder : IAppender {
     std::vector<LogMessage> lines;
 };
 
+template <base::FixedString Name>
 struct ThrowingAppender : IAppender {
-    static constexpr std::string_view kTypeName = "Qorva.Tests.ThrowingAppender";
+    static constexpr std::string_view kTypeName = Name.View();
 
     ThrowingAppender() { throw base::Exception("not today"); }
     void WriteMessage(const LogMessage&) override {}
@@ -147,12 +148,26 @@ TEST_F(LoggerTest, AStackTraceIsCapturedOnlyForAnAppenderThatUsesOneAndGivenOnly
 
 TEST_F(LoggerTest, FindsTheEngineHalfByNameAndNothingWhereATypeIsMissingOrFails) {
     EXPECT_TRUE(std::dynamic_pointer_cast<EngineConsoleAppender>(Config::CreateEngineConsoleAppenderIfAvailable()));
-    QLoggerReflectionHelper::Types().Register<ThrowingAppender, IAppender>();
-    EXPECT_TRUE(QLoggerReflectionHelper::TryResolveTypeInternal(ThrowingAppender::kTypeName));
-    EXPECT_FALSE(QLoggerReflectionHelper::TryResolve<IAppender>(ThrowingAppender::kTypeName));
+    using Throwing = ThrowingAppender<"Qorva.Tests.ThrowingAppender">;
+    QLoggerReflectionHelper::Types().Register<Throwing, IAppender>();
+    EXPECT_TRUE(QLoggerReflectionHelper::TryResolveTypeInternal(Throwing::kTypeName));
+    EXPECT_FALSE(QLoggerReflectionHelper::TryResolve<IAppender>(Throwing::kTypeName));
     EXPECT_FALSE(QLoggerReflectionHelper::TryResolve<IAppender>("Qorva.Tests.Missing"));
     EXPECT_FALSE(QLoggerReflectionHelper::TryResolve<EngineConsoleAppender>(EngineConsoleAppender::kTypeName))
         << "registered as an appender only";
+}
+
+TEST_F(LoggerTest, WithoutTheEngineHalfTheConsoleIsStandardOutput) {
+    QLoggerReflectionHelper::Types()
+        .Register<ThrowingAppender<"Qorva.Core.QLogger.EngineConsoleAppender">, IAppender>();
+    EXPECT_FALSE(Config::CreateEngineConsoleAppenderIfAvailable());
+    Config::ClearAppenders();
+    Config::RegisterDefaultAppender();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ConsoleAppender>(Config::GetAppender(0)));
+
+    Config::RegisterAppender("console", std::make_shared<ConsoleAppender>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ConsoleAppender>(Config::GetAppender(0)));
+    EXPECT_THAT(Problems(), IsEmpty()) << "nothing to swap it for, so nothing to warn of";
 }
 
 TEST_F(LoggerTest, FormatsArgumentsAndLeavesABrokenTemplateAsItIs) {

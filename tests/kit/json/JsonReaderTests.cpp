@@ -138,7 +138,8 @@ TEST(JsonString, HashesItsUnescapedUnitsSoThatEqualKeysMeetInAHashSet) {
     const std::pair<const char*, std::int32_t> cases[] = {{"", 1},
                                                           {"a", 1 * 33 + 'a'},
                                                           {R"(a\u0041)", (1 * 33 + 'a') * 33 + 'A'},
-                                                          {"😀", (1 * 33 + 0xD83D) * 33 + 0xDE00}};
+                                                          {"😀", (1 * 33 + 0xD83D) * 33 + 0xDE00},
+                                                          {"gvkontf", 1}};  // Wraps to 0, which means not worked out.
     for (const auto& [raw, hash] : cases) EXPECT_EQ(JsonString(raw).GetHashCode(), hash) << raw;
     EXPECT_EQ(JsonString(std::string(40, '~')).GetHashCode(), -18'512'463) << "wraps around in 32 bits";
     const JsonString shared("shared");

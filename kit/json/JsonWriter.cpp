@@ -115,8 +115,9 @@ void JsonWriter::WriteEscaped(std::string_view text) {
 void JsonWriter::OpenGroup(GroupType type) {
     _text.Append(type == GroupType::Array ? '[' : '{');
     _groups.push_back(type);
-    // The key before a group is spent by the group. Leaving it marked until the group closes would let the first
-    // value of an object opened after a key pass without a key of its own, as {"a":{1}, which no reader takes.
+    // The key before a group is spent by the group. Leaving it marked until the next value or close clears it would
+    // let the first value of an object opened after a key pass without a key of its own, as {"a":{1}, which no reader
+    // takes.
     _objectKeyWritten = false;
     if (PrettyPrint) WriteLineBreak();
 }

@@ -180,7 +180,7 @@ void Config::RegisterDefaultAppender() {
 }
 
 std::shared_ptr<IAppender> Config::CreateEngineConsoleAppenderIfAvailable() {
-    // By name: the core of the logger does not depend on its engine half.
+    // By name, so that the configuration names no engine type: where the registry lacks it, this finds nothing.
     return QLoggerReflectionHelper::TryResolve<IAppender>("Qorva.Core.QLogger.EngineConsoleAppender");
 }
 

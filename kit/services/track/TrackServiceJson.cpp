@@ -357,7 +357,8 @@ base::Task<Result<>> TrackServiceJson::LogTyped(TArgs call) {
             const ServiceTextResult& reply = sent.Result();
             if (!reply.IsSuccessful()) return Result<>(reply.GetErrorInfo());
             if (reply.ResponseValue == "true") return Result<>();
-            return Result<>(Failure(reply.ResponseValue, "Server returned unrecognized data for track call."));
+            return Result<>(
+                Failure(reply.ResponseValue.ToString(), "Server returned unrecognized data for track call."));
         });
     } catch (...) {
         WireLog::Error(std::current_exception(), kExceptionText);
@@ -383,7 +384,7 @@ base::Task<SendKeyResult> TrackServiceJson::PostSendKey(std::string_view path, s
             if (!reply.IsSuccessful()) return SendKeyResult(reply.GetErrorInfo());
             const bool isFlag = base::EqualsIgnoreCase(reply.ResponseValue, "true") ||
                                 base::EqualsIgnoreCase(reply.ResponseValue, "false");
-            return isFlag ? SendKeyResult() : SendKeyResult(reply.ResponseValue);
+            return isFlag ? SendKeyResult() : SendKeyResult(reply.ResponseValue.ToString());
         });
     } catch (...) {
         WireLog::Error(std::current_exception(), kExceptionText);

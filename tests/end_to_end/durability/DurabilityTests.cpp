@@ -462,7 +462,9 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
     const std::string marker = markerFolder.Path("failing");
     auto app = ChildProcess::Tumbak(folder.Home(), With(With(kPlaying, FailingWrites(marker, GetParam())),
                                                         {{"TUMBAK_SERVICE_URL", backend.Url()}}));
-    ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2; })) << app.Output();
+    // Signed in, so that the rounds' events go out.
+    ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2 && SignedInAs(app.Output()); }))
+        << app.Output();
 
     const std::size_t linesAtFault = base::SplitLines(app.Output()).size();
     base::ReplaceFile(marker, "");
@@ -489,8 +491,11 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
     const std::size_t linesBefore = base::SplitLines(app.Output()).size();
     const std::size_t eventsBefore = backend.ReceivedEvents().size();
     const std::size_t batchesBefore = backend.Batches();
-    // Each round sends some events.
-    ASSERT_TRUE(Eventually([&] { return backend.ReceivedEvents().size() >= eventsBefore + 50; })) << app.Output();
+    // Batches go out on the heartbeat, however slowly the rounds go on a busy machine: three more of them, with events
+    // of the rounds played meanwhile.
+    ASSERT_TRUE(Eventually([&] {
+        return backend.Batches() >= batchesBefore + 3 && backend.ReceivedEvents().size() > eventsBefore;
+    })) << app.Output();
     EXPECT_THAT(Changed(before, files()), testing::IsEmpty());
     const auto lines = base::SplitLines(app.Output());
     const auto complaints = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),

@@ -2,16 +2,18 @@
 
 #include <array>
 
+#include "base/text/Strings.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 
 namespace Qorva::Track {
 JsonFragmentPtr ParseMembers(std::string_view object) {
     try {
-        const JsonFragment whole(object);
+        const JsonFragment whole(object);  // Only to check it: the members are kept as they were written.
         const std::string_view text = whole.Text();
         if (text.size() < 2 || text.front() != '{') return nullptr;
+        const std::string_view trimmed = base::Trim(object);
         auto members = std::make_shared<JsonFragment>();
-        members->WriteSerialized(text.substr(1, text.size() - 2), false);
+        members->WriteSerialized(trimmed.substr(1, trimmed.size() - 2), false);
         return members;
     } catch (const base::Exception&) {
         return nullptr;
@@ -61,6 +63,8 @@ TrackEvent::TrackEvent(std::string_view eventName, std::string_view eventVersion
     checks.True(serializedData.size() >= 2 && serializedData.front() == '{' && serializedData.back() == '}',
                 "serializedData is valid");
     if (!checks.IsSuccessful()) return;
+    // Braces alone would let any text through, to be sent as it is. The members are taken only when they are JSON:
+    // other text would spoil the body of the whole batch that the event is sent in.
     auto data = ParseMembers(serializedData);
     if (!Preconditions::NotNull(data, "serializedData is valid")) return;
     _eventName = std::string(eventName);

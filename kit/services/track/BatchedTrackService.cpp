@@ -469,9 +469,9 @@ void BatchedTrackService::HandleTrackEventLoaded(const TrackEventPtr& event) {
     }
     AddTrackEvent(event, false);
     if (event->TrackCall() && _onCallLoaded.HasHandlers())
-        EventsUtil::SafeInvoke(_onCallLoaded, ServiceLog::Instance(), event->TrackCall());
+        EventsUtil::SafeInvoke(_onCallLoaded, ServiceLog::Instance(), TrackCallEventArgs(event->TrackCall()));
     else if (_onEventLoaded.HasHandlers())
-        EventsUtil::SafeInvoke(_onEventLoaded, ServiceLog::Instance(), event);
+        EventsUtil::SafeInvoke(_onEventLoaded, ServiceLog::Instance(), TrackEventEventArgs(event));
 }
 
 // Several calls or events.

@@ -132,4 +132,12 @@ TrackBatchEventArgs::TrackBatchEventArgs(const std::vector<TrackEventPtr>& sent,
     }
 }
 
+TrackCallEventArgs::TrackCallEventArgs(TrackCallPtr trackCall) {
+    if (Preconditions::NotNull(trackCall, "trackCall")) this->trackCall = std::move(trackCall);
+}
+
+TrackEventEventArgs::TrackEventEventArgs(TrackEventPtr trackEvent) {
+    if (Preconditions::NotNull(trackEvent, "trackEvent")) this->trackEvent = std::move(trackEvent);
+}
+
 }  // namespace Qorva::Track

@@ -37,7 +37,8 @@ constexpr bool HasTag(TrackCallTag tags, TrackCallTag tag) {
 /// the call it wraps, so that members appended to one show in the other.
 using JsonFragmentPtr = std::shared_ptr<JsonFragment>;
 
-/// The members of a whole object written elsewhere, or null when it is no valid JSON. Never throws.
+/// The members of a whole object written elsewhere, as they were written, or null when it is no valid JSON. Never
+/// throws.
 JsonFragmentPtr ParseMembers(std::string_view object);
 /// The same for members without their braces.
 JsonFragmentPtr ParseMemberList(std::string_view members);
@@ -247,6 +248,22 @@ struct TrackEventDroppedEventArgs {
 struct OnBatchFlushEventArgs {
     bool success = false;
     bool isHighPriority = false;
+};
+
+/// A call of an earlier run, once it is queued again.
+struct TrackCallEventArgs {
+    /// Without a call, a precondition fails and the record stays empty.
+    explicit TrackCallEventArgs(TrackCallPtr trackCall);
+
+    TrackCallPtr trackCall;
+};
+
+/// An event of an earlier run: read back by a storage, or queued again by the service.
+struct TrackEventEventArgs {
+    /// Without an event, a precondition fails and the record stays empty.
+    explicit TrackEventEventArgs(TrackEventPtr trackEvent);
+
+    TrackEventPtr trackEvent;
 };
 
 }  // namespace Qorva::Track

@@ -383,9 +383,9 @@ TEST_F(BatchedTrackServiceTest, TellsOfTheCallsAndEventsThatItReadsBack) {
     RestartTrack();
     std::vector<std::string> loaded;
     const auto calls = Batched()->OnTrackCallLoaded().Subscribe(
-        [&](const TrackCallPtr& call) { loaded.push_back("call " + call->TrackType()); });
+        [&](const TrackCallEventArgs& args) { loaded.push_back("call " + args.trackCall->TrackType()); });
     const auto events = Batched()->OnTrackEventLoaded().Subscribe(
-        [&](const TrackEventPtr& event) { loaded.push_back("event " + event->EventName()); });
+        [&](const TrackEventEventArgs& args) { loaded.push_back("event " + args.trackEvent->EventName()); });
     ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(loaded, std::string("event kept")) > 0; }));
     EXPECT_THAT(loaded, Contains("call count"));
     EXPECT_THAT(loaded, testing::Not(Contains("event count"))) << "a call is told of once, as a call";

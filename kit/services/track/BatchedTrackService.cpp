@@ -362,13 +362,15 @@ void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr
     // Events read back from an earlier run ask for no app-load id. Making it here queues the start-up burst, which
     // would otherwise go out through the wire client, one request per event, when it writes this batch's body.
     _parts.appLoadIdProvider->CurrentAppLoadId(*this);
-    for (const TrackEventPtr& event : events)
-        if (const TrackCallPtr& call = event->TrackCall())
-            call->SetTag(call->Tag() | TrackCallTag::ProcessedThroughBatchedTrackService);
     std::optional<int> batchId;
     int file = 0;
     {
+        // Under the lock that the lines are written under: the thread that has just queued one of these calls may
+        // still be writing down its line.
         const std::lock_guard lock(queue.filesMutex);
+        for (const TrackEventPtr& event : events)
+            if (const TrackCallPtr& call = event->TrackCall())
+                call->SetTag(call->Tag() | TrackCallTag::ProcessedThroughBatchedTrackService);
         if (!queue.storage->IsDisposed()) batchId = queue.storage->BeginBatch();
         file = queue.currentFile++;
     }

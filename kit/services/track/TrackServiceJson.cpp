@@ -466,8 +466,11 @@ base::Task<LogEventsOutcome> TrackServiceJson::LogEvents(std::vector<TrackEventP
             std::optional<std::string> uuid = event->BatchUuid();
             std::int32_t index = event->BatchIndex();
             JsonFragment& batch = bodies.OpenRecord(uuid, index);
-            event->BatchUuidAndIndex(uuid, index);
-            if (event->TrackCall()) event->TrackCall()->SetBatchUuidAndIndex(uuid, index);
+            // Only a stamp that changes is written: another thread may be writing down an event that has its own.
+            if (uuid != event->BatchUuid() || index != event->BatchIndex()) event->BatchUuidAndIndex(uuid, index);
+            if (const TrackCallPtr& call = event->TrackCall();
+                call && (uuid != call->BatchUuid() || index != call->BatchIndex()))
+                call->SetBatchUuidAndIndex(uuid, index);
             if (event->Data()) batch.WriteSerialized(event->Data()->Text(), false);
             WriteRecordEnd(batch, QtrackEventOf(*event), index, event->TrackCall().get());
         }

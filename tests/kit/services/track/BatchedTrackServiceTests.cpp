@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "base/files/Files.h"
@@ -344,6 +345,29 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
     sender.join();
     const auto records = RecordsOf(AwaitRequests(1, "track/events"));
     EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "elsewhere.1.0");
+}
+
+// A call that another thread queues is written down on that thread, while the heartbeat's thread may cut the batch that
+// holds it and send it: what the sending changes of the call must wait for its line. Under the race detector.
+TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWithWritingDownTheirLines) {
+    GoOnline();
+    // Each time asked, as many batches as there are calls waiting, and none held back for flooding.
+    Batched()->Settings()->NormalPrioritySettings()->maxConcurrentBatches = 1000;
+    Batched()->Settings()->SetFloodTime({});
+    constexpr int kCalls = 500;
+    // Taken once: asking the container for it would order the threads for the race detector.
+    const auto track = Track();
+    std::atomic<int> queued = 0;
+    std::thread queueing([&] {
+        for (int i = 0; i < kCalls; ++i) {
+            track->LogCount({.counter = "elsewhere"});
+            queued.fetch_add(1, std::memory_order_relaxed);
+        }
+    });
+    while (queued.load(std::memory_order_relaxed) < kCalls) track->SendImmediately();
+    queueing.join();
+    Track()->SendImmediately();
+    EXPECT_TRUE(PumpUntil([&] { return CountersSent("elsewhere").size() == kCalls; }));
 }
 
 TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent) {

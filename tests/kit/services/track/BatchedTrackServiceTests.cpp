@@ -370,6 +370,39 @@ TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWi
     EXPECT_TRUE(PumpUntil([&] { return CountersSent("elsewhere").size() == kCalls; }));
 }
 
+// Events of an earlier run that were stored without a stamp are given one as they leave, while the main thread may
+// still be writing down their lines. Under the race detector.
+TEST_F(BatchedTrackServiceTest, StampingReadBackEventsAsTheyLeaveDoesNotRaceWithWritingDownTheirLines) {
+    constexpr int kEvents = 1500;
+    std::string lines;
+    for (int i = 0; i < kEvents; ++i)
+        lines += R"({"eventName":"unstamped","eventVersion":"1","isHPEvent":false,"trackEvent":"\"a\":1"},|v2)"
+                 "\n";
+    const std::string folder = base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
+    DisposeContainer();  // Which has read back and written all that it will.
+    base::CreateFolder(folder);
+    base::ReplaceFile(base::JoinPath(folder, "TrackCalls1.txt"), lines);
+    RestartTrack();
+    SignIn();
+    GoOnline();
+    Batched()->Settings()->NormalPrioritySettings()->maxConcurrentBatches = 1000;
+    Batched()->Settings()->SetFloodTime({});
+    const auto track = Track();
+    std::atomic<bool> loaded = false;
+    std::thread sending([&] {
+        while (!loaded.load(std::memory_order_relaxed)) track->SendImmediately();
+    });
+    AwaitReadBack(kEvents);
+    loaded = true;
+    sending.join();
+    const auto sent = [&] {
+        Track()->SendImmediately();
+        return std::ranges::count(RecordsOf(server.Requests("track/events")), std::string("unstamped.1"),
+                                  [](const auto& record) { return TextAt(record, "qtrackEvent"); }) >= kEvents;
+    };
+    EXPECT_TRUE(PumpUntil(sent));
+}
+
 TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent) {
     std::vector<TrackBatchEventArgs> sent;
     const auto counting = Batched()->OnAfterSent().Subscribe([&](const auto& batch) { sent.push_back(batch); });

@@ -80,6 +80,13 @@ TEST_F(TrackJobSerializerTest, ReadsTheOldestFormAndRefusesWhatItCannotRead) {
     EXPECT_EQ(nameless->EventName(), "") << "left for the service to refuse";
 }
 
+TEST_F(TrackJobSerializerTest, RefusesStoredFieldsThatStopBeforeAValueSinceTheyWouldSpoilTheWholeBatchBody) {
+    // The writer's check lets them through; sent, they would leave the body of every call of their batch no JSON.
+    for (const std::string_view fields : {R"("counter":)", R"("counter":"c","value":)"})
+        EXPECT_THROW(Call(fields, "count"), base::FormatException) << fields;
+    EXPECT_NE(Call(R"("counter":"c","value":1)", "count"), nullptr);
+}
+
 TEST_F(TrackJobSerializerTest, WritesTextBeyondAsciiEscapedAndReadsItEitherWay) {
     const auto event = std::make_shared<TrackEvent>("é", "1", R"({"name":"Čáp 🐦"})");
     const std::string line = serializer.Serialize(event);

@@ -6,11 +6,38 @@
 #include "kit/foundation/checks/MultiPreconditions.h"
 
 namespace Qorva::Track {
+namespace {
+
+/// Whether checked text is one object: the writer's check also takes a list of values, and `{"a":1},{"b":2}` has the
+/// braces of one object at its ends.
+bool IsOneObject(std::string_view text) {
+    if (text.size() < 2 || text.front() != '{') return false;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i == text.size() - 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 JsonFragmentPtr ParseMembers(std::string_view object) {
     try {
         const JsonFragment whole(object);  // Only to check it: the members are kept as they were written.
-        const std::string_view text = whole.Text();
-        if (text.size() < 2 || text.front() != '{') return nullptr;
+        if (!IsOneObject(whole.Text())) return nullptr;
         const std::string_view trimmed = base::Trim(object);
         auto members = std::make_shared<JsonFragment>();
         members->WriteSerialized(trimmed.substr(1, trimmed.size() - 2), false);

@@ -91,7 +91,8 @@ TEST(TrackEvent, KeepsTheMembersOfAnObjectAsTheyWereWritten) {
 }
 
 TEST(TrackEvent, RefusesDataThatIsNoJsonSinceItWouldSpoilTheWholeBatchItIsSentIn) {
-    for (const std::string_view data : {R"({"a":})", R"({"a":1,})", R"({"a" 1})", R"({"a":"b})"}) {
+    for (const std::string_view data :
+         {R"({"a":})", R"({"a":1,})", R"({"a" 1})", R"({"a":"b})", R"({"a":1},{"b":2})"}) {
         const TrackEvent refused("n", "1", data);
         EXPECT_EQ(refused.EventName(), "") << data;
         EXPECT_EQ(refused.Data(), nullptr) << data;

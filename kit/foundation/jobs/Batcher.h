@@ -62,7 +62,8 @@ public:
         return static_cast<int>(_queue.size());
     }
 
-    /// Raised for each batch before it leaves. A handler may cancel jobs, and must not reorder them.
+    /// Raised for each batch before it leaves. A handler may cancel jobs, and must neither reorder, add nor remove
+    /// them: the batch is read back by position once the handlers are done.
     const base::Event<std::vector<CancelableJob<TJob>>&>& OnBeforeBatch() const { return _onBeforeBatch; }
     /// Raised on the thread that causes the drop.
     const base::Event<const JobDroppedEventArgs<TJob>&>& OnJobDropped() const { return _onJobDropped; }

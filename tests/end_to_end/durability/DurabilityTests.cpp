@@ -208,14 +208,15 @@ void Quit(ChildProcess& app) {
     EXPECT_EQ(app.WaitForExit(), 0) << app.Output();
 }
 
-/// A start reads back no more than the last 2000 lines of a batch file of the normal queue, and drops the lines before
-/// them by design. Starts that are killed within seconds send little, and one killed while it hands an old file on
-/// leaves the old file and the new copy both, which the next start reads and writes into one: the lines on disk grow
-/// from start to start, and a few such kills double them. Left to chance, how many rounds the random times allow would
-/// decide whether a file passes the limit. So a start that finds this many lines, a quarter of the limit, is let
-/// deliver them all before it is killed: the most that the start after one that found fewer can find is the old files,
-/// their copy and its own events, well below the limit. Each start is checked for a drop, which shows at the start
-/// that made it rather than as events missing at the end.
+/// The normal queue holds no more than 2000 events, and a start reads back no more than the last 2000 lines of each of
+/// its batch files: beyond that, the oldest are dropped by design. Starts that are killed within seconds send little,
+/// and one killed while it hands an old file on leaves the old file and the new copy both, which the next start reads
+/// and writes into one: the lines on disk grow from start to start, and a few such kills double them. Left to chance,
+/// how many rounds the random times allow would decide whether they pass the limit. So a start that finds this many
+/// lines, a quarter of the limit, is let deliver them all before it is killed: the most that the start after one that
+/// found fewer can find is the old files, their copy and its own events, well below the limit. A start that drops
+/// lines of a file says so, and that is checked at each start, where it would show rather than as events missing at
+/// the end.
 constexpr std::size_t kMostQueuedLines = 500;
 
 // Killed at any moment, online or off, the program starts clean the next time, keeps its progress and its account, and
@@ -245,8 +246,13 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
             // Until there is progress to keep, however slow the build.
             ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 1; })) << app.Output();
         } else if (isBacklogLong) {
-            ASSERT_TRUE(Eventually([&] { return Missing(queued, folder.ReceivedEvents()).empty(); }))
-                << testing::PrintToString(Missing(queued, folder.ReceivedEvents())) << app.Output();
+            // The lines too, for some may be events that were delivered and are sent again; and once a batch was
+            // answered, so that the old files are no longer being renamed, which could hide some lines from the count.
+            ASSERT_TRUE(Eventually([&] {
+                return base::Contains(app.Output(), "Service Call to track/events completed") &&
+                       Missing(queued, folder.ReceivedEvents()).empty() && folder.QueuedLines() < kMostQueuedLines;
+            })) << testing::PrintToString(Missing(queued, folder.ReceivedEvents()))
+                << app.Output();
         } else if (online && backlog) {
             // While it reads back and sends what earlier starts left.
             ASSERT_TRUE(Eventually([&] { return base::Contains(app.Output(), "Loading jobs from file"); }))
@@ -277,8 +283,12 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
     EXPECT_TRUE(account);
 
     auto app = ChildProcess::Tumbak(folder.Home());
-    EXPECT_TRUE(Eventually([&] { return Missing(queued, folder.ReceivedEvents()).empty(); }))
-        << testing::PrintToString(Missing(queued, folder.ReceivedEvents())) << app.Output();
+    // Signed in too: what was queued may all have been delivered by an earlier start, and the program is asked to quit
+    // only once it is up.
+    EXPECT_TRUE(Eventually([&] {
+        return Missing(queued, folder.ReceivedEvents()).empty() && SignedInAs(app.Output());
+    })) << testing::PrintToString(Missing(queued, folder.ReceivedEvents()))
+        << app.Output();
     EXPECT_THAT(app.Output(), testing::Not(testing::HasSubstr("due to queue size limits")));
     EXPECT_EQ(SignedInAs(app.Output()), account);
     Quit(app);

@@ -102,6 +102,16 @@ public:
         return events;
     }
 
+    /// The lines of the batch files. An event may be on more than one: a start that is killed after it wrote the
+    /// events of an earlier start's file anew, and before it deleted that file, leaves both, and the next start reads
+    /// and writes both.
+    std::size_t QueuedLines() const {
+        std::size_t lines = 0;
+        for (const auto& [path, content] : Files())
+            if (path.starts_with("trackCalls")) lines += static_cast<std::size_t>(std::ranges::count(content, '\n'));
+        return lines;
+    }
+
     /// Those of a batch file's whole lines: a line that was cut short never held its event.
     static std::set<std::string> EventsIn(const std::string& batchFile) {
         static const std::regex kEvent("\"bUuid\":\"([^\"]+)\",\"bIndex\":(\\d+)\\}");
@@ -195,6 +205,17 @@ void Quit(ChildProcess& app) {
     EXPECT_EQ(app.WaitForExit(), 0) << app.Output();
 }
 
+/// The normal queue holds no more than 2000 events, and a start reads back no more than the last 2000 lines of each of
+/// its batch files: beyond that, the oldest are dropped by design. Starts that are killed within seconds send little,
+/// and one killed while it hands an old file on leaves the old file and the new copy both, which the next start reads
+/// and writes into one: the lines on disk grow from start to start, and a few such kills double them. Left to chance,
+/// how many rounds the random times allow would decide whether they pass the limit. So a start that finds this many
+/// lines, a quarter of the limit, is let deliver them all before it is killed: the most that the start after one that
+/// found fewer can find is the old files, their copy and its own events, well below the limit. A start that drops
+/// lines of a file says so, and that is checked at each start, where it would show rather than as events missing at
+/// the end.
+constexpr std::size_t kMostQueuedLines = 500;
+
 // Killed at any moment, online or off, the program starts clean the next time, keeps its progress and its account, and
 // sends every event that it had queued in the end, the backlog of earlier starts included.
 TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
@@ -211,15 +232,24 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
     Progress progress;
     std::set<std::string> queued;
     bool backlog = false;
+    bool isBacklogLong = false;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + " of seed " + std::to_string(seed));
         // The first start makes the account; a third of the others are offline.
-        const bool online = kill == 0 || random() % 3 != 0;
+        const bool online = kill == 0 || isBacklogLong || random() % 3 != 0;
         auto app = ChildProcess::Tumbak(folder.Home(),
                                         online ? kPlaying : With(kPlaying, {{"TUMBAK_SERVICE_URL", offline.Url()}}));
         if (kill == 0) {
             // Until there is progress to keep, however slow the build.
             ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 1; })) << app.Output();
+        } else if (isBacklogLong) {
+            // The lines too, for some may be events that were delivered and are sent again; and once a batch was
+            // answered, so that the old files are no longer being renamed, which could hide some lines from the count.
+            ASSERT_TRUE(Eventually([&] {
+                return base::Contains(app.Output(), "Service Call to track/events completed") &&
+                       Missing(queued, folder.ReceivedEvents()).empty() && folder.QueuedLines() < kMostQueuedLines;
+            })) << testing::PrintToString(Missing(queued, folder.ReceivedEvents()))
+                << app.Output();
         } else if (online && backlog) {
             // While it reads back and sends what earlier starts left.
             ASSERT_TRUE(Eventually([&] { return base::Contains(app.Output(), "Loading jobs from file"); }))
@@ -234,6 +264,7 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
 
         const std::string output = app.Output();
         EXPECT_FALSE(std::regex_search(output, kSetAside)) << output;
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("due to queue size limits")));
         if (const auto signedIn = SignedInAs(output); signedIn && !account) account = signedIn;
         EXPECT_THAT(SignedInAs(output), testing::AnyOf(std::nullopt, account)) << output;
         const Progress saved = folder.SavedProgress();
@@ -242,14 +273,20 @@ TEST(Durability, KilledAtRandomMomentsItLosesNothing) {
 
         const auto nowQueued = folder.QueuedEvents();
         backlog = !online && !nowQueued.empty();
+        isBacklogLong = folder.QueuedLines() >= kMostQueuedLines;
         queued.insert(nowQueued.begin(), nowQueued.end());
     }
     EXPECT_GE(progress.rounds, 1);
     EXPECT_TRUE(account);
 
     auto app = ChildProcess::Tumbak(folder.Home());
-    EXPECT_TRUE(Eventually([&] { return Missing(queued, folder.ReceivedEvents()).empty(); }))
-        << testing::PrintToString(Missing(queued, folder.ReceivedEvents())) << app.Output();
+    // Signed in too: what was queued may all have been delivered by an earlier start, and the program is asked to quit
+    // only once it is up.
+    EXPECT_TRUE(Eventually([&] {
+        return Missing(queued, folder.ReceivedEvents()).empty() && SignedInAs(app.Output());
+    })) << testing::PrintToString(Missing(queued, folder.ReceivedEvents()))
+        << app.Output();
+    EXPECT_THAT(app.Output(), testing::Not(testing::HasSubstr("due to queue size limits")));
     EXPECT_EQ(SignedInAs(app.Output()), account);
     Quit(app);
     EXPECT_FALSE(std::regex_search(app.Output(), kSetAside)) << app.Output();

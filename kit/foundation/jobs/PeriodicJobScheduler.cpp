@@ -13,6 +13,11 @@ std::shared_ptr<PeriodicJobSchedulerSettings> PeriodicJobSchedulerSettings::Buil
     return std::make_shared<PeriodicJobSchedulerSettings>(PeriodicJobSchedulerSettings{interval});
 }
 
+std::shared_ptr<PeriodicJobScheduler> PeriodicJobScheduler::Create(
+    std::shared_ptr<IHeartBeat> heartBeat, std::shared_ptr<PeriodicJobSchedulerSettings> settings) {
+    return std::shared_ptr<PeriodicJobScheduler>(new PeriodicJobScheduler(std::move(heartBeat), std::move(settings)));
+}
+
 PeriodicJobScheduler::PeriodicJobScheduler(std::shared_ptr<IHeartBeat> heartBeat,
                                            std::shared_ptr<PeriodicJobSchedulerSettings> settings)
     : _heartBeat(std::move(heartBeat)), _settings(std::move(settings)) {

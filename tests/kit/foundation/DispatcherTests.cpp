@@ -3,6 +3,7 @@
 
 #include "base/tasks/ThreadPool.h"
 #include "kit/foundation/dispatch/EngineThreadDispatcher.h"
+#include "kit/foundation/dispatch/EngineThreadDispatcherScript.h"
 #include "kit/foundation/dispatch/ImmediateThreadDispatcher.h"
 #include "kit/foundation/dispatch/ManualThreadDispatcher.h"
 #include "kit/foundation/dispatch/SingleThreadDispatcher.h"
@@ -174,6 +175,10 @@ TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
 static_assert(!std::is_constructible_v<SingleThreadDispatcher, int, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ManualThreadDispatcher, bool, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ImmediateThreadDispatcher, DispatcherFactories>);
+// Held weakly by their heartbeat, and by the scene object that drives it.
+static_assert(!std::is_constructible_v<PeriodicJobScheduler, std::shared_ptr<IHeartBeat>,
+                                       std::shared_ptr<PeriodicJobSchedulerSettings>>);
+static_assert(!std::is_default_constructible_v<EngineThreadDispatcherScript>);
 
 TEST_F(DispatcherTest, EveryDispatcherWithoutAnEngineCanStartTimersAndHeartbeats) {
     const std::shared_ptr<ThreadDispatcherBase> dispatchers[] = {
@@ -221,7 +226,7 @@ TEST_F(DispatcherTest, AMockTimerFiresOnEveryCallOncePastItsDelay) {
 
 TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     const auto heartBeat = std::make_shared<ManualHeartBeat>();
-    const auto scheduler = std::make_shared<PeriodicJobScheduler>(heartBeat, PeriodicJobSchedulerSettings::Build(3s));
+    const auto scheduler = PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Build(3s));
     const auto updates = scheduler->OnUpdate().Subscribe(Note('u'));
     const auto failing = scheduler->OnUpdate().Subscribe(Fail);
     const auto skipped = scheduler->OnUpdate().Subscribe(Note('x'));
@@ -251,7 +256,7 @@ TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     scheduler->Dispose();
     EXPECT_EQ(tickAfter({10}), ".");
     EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Stopped);
-    EXPECT_FALSE(PeriodicJobScheduler(heartBeat, PeriodicJobSchedulerSettings::Build(0s)).Start());
+    EXPECT_FALSE(PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Build(0s))->Start());
 }
 
 }  // namespace

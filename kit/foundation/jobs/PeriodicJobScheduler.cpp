@@ -8,7 +8,7 @@ namespace Qorva {
 
 using base::TimeSpan;
 
-std::shared_ptr<PeriodicJobSchedulerSettings> PeriodicJobSchedulerSettings::Build(TimeSpan interval) {
+std::shared_ptr<PeriodicJobSchedulerSettings> PeriodicJobSchedulerSettings::Builder::Build() const {
     if (!Preconditions::True(interval > TimeSpan::zero(), "Interval > TimeSpan.Zero")) return nullptr;
     return std::make_shared<PeriodicJobSchedulerSettings>(PeriodicJobSchedulerSettings{interval});
 }

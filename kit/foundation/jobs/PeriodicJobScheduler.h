@@ -11,8 +11,14 @@ namespace Qorva {
 enum class PeriodicJobSchedulerState { Stopped, Running };
 
 struct PeriodicJobSchedulerSettings {
-    /// Null, after a failed precondition, for an interval that is not above zero.
-    static std::shared_ptr<PeriodicJobSchedulerSettings> Build(base::TimeSpan interval = std::chrono::seconds(60));
+    struct Builder {
+        static Builder From(const PeriodicJobSchedulerSettings& settings) { return {.interval = settings.interval}; }
+
+        /// Null, after a failed precondition, for an interval that is not above zero.
+        std::shared_ptr<PeriodicJobSchedulerSettings> Build() const;
+
+        base::TimeSpan interval = std::chrono::seconds(60);
+    };
 
     base::TimeSpan interval = std::chrono::seconds(60);
 };

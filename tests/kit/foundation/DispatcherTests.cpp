@@ -54,7 +54,7 @@ TEST_F(DispatcherTest, EngineTimersCanBeRestartedFromAnyThreadAndEndWithTheirDis
     EngineThreadDispatcher dispatcher;
     dispatcher.StartTimer(100ms, Note('a'));
     const auto restarted = dispatcher.StartTimer(100ms, Note('b'));
-    OnOtherThread([&] { restarted->RestartWithTime(300ms); });
+    OnOtherThread([&] { restarted->RestartWithTime(0.3f); });
     std::shared_ptr<ITimer> overtaken;
     OnOtherThread([&] { overtaken = dispatcher.StartTimer(100ms, Note('x')); });
     overtaken->Cancel();
@@ -222,11 +222,17 @@ TEST_F(DispatcherTest, AMockTimerFiresOnEveryCallOncePastItsDelay) {
     timer.FakeUpdateDelay(1s);
     EXPECT_EQ(journal, "aa");
     EXPECT_THAT(Problems(), Contains(HasSubstr("timerStopped")));
+
+    timer.RestartWithTime(1.5f);
+    timer.FakeUpdateDelay(1s);
+    EXPECT_EQ(journal, "aa");
+    timer.FakeUpdateDelay(1s);
+    EXPECT_EQ(journal, "aaa");
 }
 
 TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     const auto heartBeat = std::make_shared<ManualHeartBeat>();
-    const auto scheduler = PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Build(3s));
+    const auto scheduler = PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Builder{3s}.Build());
     const auto updates = scheduler->OnUpdate().Subscribe(Note('u'));
     const auto failing = scheduler->OnUpdate().Subscribe(Fail);
     const auto skipped = scheduler->OnUpdate().Subscribe(Note('x'));
@@ -256,7 +262,9 @@ TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     scheduler->Dispose();
     EXPECT_EQ(tickAfter({10}), ".");
     EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Stopped);
-    EXPECT_FALSE(PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Build(0s))->Start());
+    EXPECT_FALSE(PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Builder{0s}.Build())->Start());
+    EXPECT_THAT(Problems(), Contains(HasSubstr("Statement is not true. Interval > TimeSpan.Zero")));
+    EXPECT_EQ(PeriodicJobSchedulerSettings::Builder().Build()->interval, 60s);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/engine/storage/KeyValueStore.h"
 
 #include "base/files/FileWriter.h"
+#include "base/files/Files.h"
 #include "base/time/Clock.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/storage/DamagedFile.h"
@@ -104,11 +105,29 @@ base::Task<void> KeyValueStore::Save() {
     // The content is taken and handed over under one lock, so that of two threads' saves the newer lands last.
     const std::lock_guard lock(_state->mutex);
     if (!_state->changed.exchange(false)) return _state->lastSave;
+    return HandOverLocked(ContentLocked());
+}
+
+void KeyValueStore::SaveNow() {
+    const std::lock_guard lock(_state->mutex);
+    std::string content = ContentLocked();
+    base::ReplaceFile(_path, content, base::FilePrivacy::OwnerOnly);
+    // Handed to the writer as well: an older content that still waits there is dropped for it, instead of landing
+    // after it.
+    _state->changed = false;
+    HandOverLocked(std::move(content));
+}
+
+std::string KeyValueStore::ContentLocked() const {
     StoredFile file;
     for (const auto& entry : _state->entries)
         std::visit([&](const auto& value) { file.Add(entry.first, value); }, entry.second);
+    return ToJson(file);
+}
+
+base::Task<void> KeyValueStore::HandOverLocked(std::string content) {
     const base::Task<void> saved =
-        base::FileWriter::Shared().Replace(_path, ToJson(file), base::FilePrivacy::OwnerOnly);
+        base::FileWriter::Shared().Replace(_path, std::move(content), base::FilePrivacy::OwnerOnly);
     _state->lastSave = saved;
     saved.OnDone([state = std::weak_ptr(_state)](const base::Task<void>& ended) {
         if (const auto alive = state.lock()) HandleSaved(*alive, ended);

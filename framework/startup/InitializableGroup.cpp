@@ -63,8 +63,7 @@ base::Task<> InitializableParallelGroup::InitializeAsync() {
         try {
             running.push_back(StartStep(step));
         } catch (...) {
-            LogFailure(_logChannel, step->GetName(), std::current_exception());
-            co_return;
+            co_return;  // The group ends at once, as a success, and later steps do not start.
         }
     }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/render/Color.h"
 #include "platform/engine/scene/Component.h"
@@ -27,11 +28,18 @@ private:
     void ShowAll();
 
     engine::Text* _textMesh = nullptr;
-    engine::Handle<engine::Component> _textComponent;
-    engine::Color _textColor;
+    engine::Color32 _textColor;
+    // The layout kept at the start: they point into the text component, which lays its text out in place.
+    engine::TextInfo* _textInfo = nullptr;
+    const std::vector<engine::CharacterInfo>* _characterInfo = nullptr;
+    engine::TextMesh* _mesh = nullptr;
+    std::vector<engine::Color32>* _vertexColors = nullptr;
+    /// Whatever the form of the text, what Push() hands it is drawn: it has no separate renderer to keep.
+    engine::Handle<engine::Component> _canvasRenderer;
     float _currentTime = 0;
     int _lastIndex = 0;
-    bool _done = false;
+    /// Holds the text component while it lives, and so guards the pointers above.
+    engine::Handle<engine::Component> _textComponent;
 };
 
 }  // namespace Brindlewick

@@ -36,7 +36,7 @@ void TurnAbout(vec3* vertices, vec3 pivot, float degrees, vec3 axis, vec3 offset
 }
 
 engine::Color32 RandomColor() {
-    const auto draw = [] { return static_cast<std::uint8_t>(engine::Random::Range(0, 256)); };
+    const auto draw = [] { return static_cast<std::uint8_t>(engine::Random::Range(0, 255)); };
     const std::uint8_t r = draw(), g = draw(), b = draw();
     return {r, g, b, kHalfAlpha};
 }

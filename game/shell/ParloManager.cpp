@@ -138,7 +138,7 @@ std::shared_ptr<const ParloSettings> ParloManager::CreateSettings(
     return settings.Build();
 }
 
-std::shared_ptr<const AuthenticationFlowSettings> ParloManager::GetAuthSettings() {
+std::shared_ptr<AuthenticationFlowSettings> ParloManager::GetAuthSettings() {
     AuthenticationFlowSettings::Builder settings(std::make_shared<AuthCallbacks>());
     settings.HandleFrictionlessRecovery = [](FrictionlessRecovery) {
         return base::CompletedTask(FrictionlessRecoveryChoice::RecoverOrCreateAttached);

@@ -41,7 +41,7 @@ public:
         const std::string& appId, const std::string& appVersion,
         const VeskEngineCore::AdjustConfigData& adjustConfigData, const std::string& serviceUrl);
     /// Answers a security challenge with an e-mailed code, and takes over any account found on the device.
-    static std::shared_ptr<const Qorva::Authentication::AuthenticationFlowSettings> GetAuthSettings();
+    static std::shared_ptr<Qorva::Authentication::AuthenticationFlowSettings> GetAuthSettings();
 
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;

@@ -66,6 +66,10 @@ void AccountStorePreferences::DeleteAll() {
     if (!IsDisposed() && _value) _value->Delete();
 }
 
+void AccountStorePreferences::SetAsideIfUnreadable() {
+    if (!IsDisposed() && _value) ReadForRewrite();
+}
+
 std::vector<AccountDetails> AccountStorePreferences::ReadForRewrite() {
     return _value->ReadForRewrite([&] { return GetAccounts().value_or(std::vector<AccountDetails>()); });
 }

@@ -24,6 +24,9 @@ public:
     /// Removes the accounts of that install identifier.
     virtual void Delete(std::int64_t deviceId) = 0;
     virtual void DeleteAll() = 0;
+    /// Sets a stored value that cannot be read aside, as a write would, so that the store starts anew; a readable one
+    /// stays as it is. A store that cannot hold such a value does nothing.
+    virtual void SetAsideIfUnreadable() {}
 };
 
 /// Keeps all accounts of one app as one JSON array under one stored setting, "qorva_accounts_v2_<app id>", sealed by
@@ -45,6 +48,7 @@ public:
     void Save(const std::optional<AccountDetails>& accountDetails) override;
     void Delete(std::int64_t deviceId) override;
     void DeleteAll() override;
+    void SetAsideIfUnreadable() override;
 
     /// The full key, or empty when the construction failed its checks.
     std::string PreferencesKey() const { return _value ? _value->Key() : std::string(); }

@@ -61,6 +61,7 @@ public:
     SecurityTask ResolveSecurityChallenge(std::optional<Identity::SecurityChallengeInfo> securityChallengeInfo,
                                           std::optional<LoginCredentials> loginCredentials) override;
     /// Stores the account and its sign-on token, and gives the service client its session. Leaves Account() alone.
+    /// Throws what the store throws when it cannot write; the session is then left as it was.
     void SaveAndSetSession(const AccountDetails& accountDetails) override;
 
 private:
@@ -89,8 +90,11 @@ private:
     };
 
     bool CheckNotDisposed() const;
-    /// Sets the signed-in account, and stores it.
-    void SignIn(const AccountDetails& account);
+    /// Stores the account, and then makes it the signed-in one. When it cannot be stored, nothing is set and the
+    /// failure is returned: an account that the device does not keep would be lost at the next start.
+    LoginResult SignIn(const AccountDetails& account);
+    /// The last-used stored account into `last`. False when the store cannot be read, which sets its value aside.
+    bool ReadLastUsedAccount(std::optional<AccountDetails>& last);
     LoginChannelPtr FindChannel(AuthenticationMethod method) const;
     /// The game's, or the default ones when it gave none.
     AuthenticationFlowCallbacksBase& Callbacks() const;

@@ -146,7 +146,7 @@ AttachTask AuthenticationFlow::AttachLogin(LoginCredentials login, SecurityCrede
     if (attached.IsSuccessful()) {
         FlowLog::Info("account secured: {0}", attached.SuccessValue());
         const AccountDetails account = AccountDetails::From(attached.SuccessValue(), *signedIn);
-        SignIn(account);
+        if (const auto stored = SignIn(account); !stored.IsSuccessful()) co_return ToAttachResult(stored);
         const auto verifying = VerifyEmailOptionally(account, login, attached.SuccessValue().VerificationMethod);
         const OptionalVerification verified = co_await verifying;
         if (!verified.Account) co_return AttachFailure(LoginError::Preconditions, login);
@@ -347,7 +347,7 @@ VerifyTask AuthenticationFlow::VerifyAccount() {
 
     _tracking->FlowStep(TrackQisAccount::UserAccount, TrackFlowState::Verify, TrackPromptAction::Submit);
     const std::string address = email.Id.value_or("");
-    const LoginCredentials asked{.Type = AuthenticationMethod::QorvaEmailAuthCode, .Identifier = address};
+    const LoginCredentials asked{.Type = AuthenticationMethod::QorvaEmailAuthCode, .Identifier = email.Id};
     const std::optional<std::string> ssoToken = signedIn->SsoToken ? signedIn->SsoToken->Token : std::nullopt;
     const auto requested =
         co_await _identityService->RequestAuthCode(asked, _settings->Locale, Identity::AuthContext::Verify, ssoToken);
@@ -483,7 +483,10 @@ base::Task<AuthSecretResult> AuthenticationFlow::SubmitEmailChangeCode(LoginCred
     const auto signedIn = StillSignedIn();
     if (!signedIn) co_return Failure(AuthSecretError::Preconditions);
     FlowLog::Info("account updated and verified: {0}", confirmed.SuccessValue());
-    SignIn(AccountDetails::From(confirmed.SuccessValue(), *signedIn));
+    if (!SignIn(AccountDetails::From(confirmed.SuccessValue(), *signedIn)).IsSuccessful()) {
+        _tracking->EmailEditVerifyAction(TrackPromptAction::Fail, base::NameOf(AuthSecretError::Unknown));
+        co_return Failure(AuthSecretError::Unknown);
+    }
     FlowLog::Trace("Successfully used auth token to change email: {0}", DescribeCredentials(code));
     _tracking->EmailEditVerifyAction(TrackPromptAction::Success);
     co_return code;

@@ -46,9 +46,7 @@ LoginTask AuthenticationFlow::CreateNewAccount(SecurityCredentials security) {
     if (created.IsSuccessful()) {
         FlowLog::Info("account created: {0}", created.SuccessValue());
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::Create, TrackPromptAction::Success);
-        const AccountDetails account = AccountDetails::From(created.SuccessValue(), std::nullopt);
-        SignIn(account);
-        co_return account;
+        co_return SignIn(AccountDetails::From(created.SuccessValue(), std::nullopt));
     }
     const IdentityServiceError& error = created.ErrorValue();
     const ErrorInfoPtr<> inner = created.GetErrorInfo();
@@ -168,7 +166,7 @@ LoginTask AuthenticationFlow::CreateNewAccount(std::optional<LoginCredentials> l
         _tracking->FlowStep(login->Type, TrackFlowState::Create, TrackPromptAction::Success);
         FlowLog::Info("secure account created: {0}", created.SuccessValue());
         const AccountDetails account = AccountDetails::From(created.SuccessValue(), std::nullopt);
-        SignIn(account);
+        if (auto signedIn = SignIn(account); !signedIn.IsSuccessful()) co_return signedIn;
         const auto verifying = VerifyEmailOptionally(account, *login, created.SuccessValue().VerificationMethod);
         const OptionalVerification verified = co_await verifying;
         if (!verified.Account) co_return LoginFailure(LoginError::Preconditions, login);
@@ -256,9 +254,7 @@ LoginTask AuthenticationFlow::RecoverExistingAccount(LoginCredentials login, Sec
     if (recovered.IsSuccessful()) {
         FlowLog::Info("account recovered: {0}", recovered.SuccessValue());
         _tracking->FlowStep(login.Type, TrackFlowState::AccountRecovery, TrackPromptAction::Success);
-        const AccountDetails account = AccountDetails::From(recovered.SuccessValue(), std::nullopt);
-        SignIn(account);
-        co_return account;
+        co_return SignIn(AccountDetails::From(recovered.SuccessValue(), std::nullopt));
     }
     const IdentityServiceError& error = recovered.ErrorValue();
     const ErrorInfoPtr<> inner = recovered.GetErrorInfo();
@@ -311,9 +307,14 @@ LoginTask AuthenticationFlow::RecoverWithCredentials(std::optional<Identity::Ins
     if (recovered.IsSuccessful()) {
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
                             TrackPromptAction::Success);
-        const AccountDetails account = AccountDetails::From(recovered.SuccessValue(), Account());
-        SignIn(account);
-        co_return account;
+        AccountDetails account = AccountDetails::From(recovered.SuccessValue(), Account());
+        // A reply without install credentials leaves the account those it was recovered with. The plain rule would
+        // always take the signed-in account's: with none signed in that is identifier 0 and no secret, which no later
+        // start could sign in with, and with another account signed in the recovered one would be stored in that
+        // one's place, under credentials that are not its own. Called without any, the signed-in account's are kept.
+        if (!recovered.SuccessValue().InstallCredentials && installCredentials)
+            account.InstallCredentials = installCredentials;
+        co_return SignIn(account);
     }
     const IdentityServiceError& error = recovered.ErrorValue();
     const ErrorInfoPtr<> inner = recovered.GetErrorInfo();

@@ -51,14 +51,39 @@ bool AuthenticationFlow::CheckNotDisposed() const {
     return Preconditions::False(IsDisposed(), "isDisposed") && _hasCollaborators;
 }
 
-void AuthenticationFlow::SignIn(const AccountDetails& account) {
+LoginResult AuthenticationFlow::SignIn(const AccountDetails& account) {
+    try {
+        SaveAndSetSession(account);
+    } catch (...) {
+        FlowLog::Error(std::current_exception(), "{0}", kNotStored);
+        return Failure(LoginErrorInfo{LoginError::Unknown, std::nullopt}, std::string(kNotStored), nullptr,
+                       std::current_exception());
+    }
     _accountDetails.Set(account);
-    SaveAndSetSession(account);
+    return account;
 }
 
 LoginChannelPtr AuthenticationFlow::FindChannel(AuthenticationMethod method) const {
     const auto found = _loginChannelsByAuthMethod.find(method);
     return found == _loginChannelsByAuthMethod.end() ? nullptr : found->second;
+}
+
+bool AuthenticationFlow::ReadLastUsedAccount(std::optional<AccountDetails>& last) {
+    try {
+        last = _accountStore->GetLastUsedAccount();
+        return true;
+    } catch (...) {
+        FlowLog::Error(std::current_exception(), "{0}", kUnreadableStore);
+    }
+    // This login fails, but the next one must not meet the same value again, or the device would stay without its
+    // services for good: the value is set aside as it stands, never deleted, for a restored key or a later version,
+    // and the next login goes on as on a first start.
+    try {
+        _accountStore->SetAsideIfUnreadable();
+    } catch (...) {
+        FlowLog::Error(std::current_exception(), "The stored accounts cannot be set aside.");
+    }
+    return false;
 }
 
 AuthenticationFlowCallbacksBase& AuthenticationFlow::Callbacks() const {
@@ -84,13 +109,7 @@ LoginTask AuthenticationFlow::Login(bool frictionlessRecover) {
     FlowLog::Trace("logging in default flow");
     if (!CheckNotDisposed()) co_return LoginFailure(LoginError::Preconditions);
     std::optional<AccountDetails> last;
-    try {
-        last = _accountStore->GetLastUsedAccount();
-    } catch (...) {
-        // The stored value stays as it is, for a later version or a restored key; the game runs on.
-        FlowLog::Error(std::current_exception(), "The stored accounts cannot be read.");
-        co_return LoginFailure(LoginError::Unknown, std::nullopt, "The stored accounts cannot be read.");
-    }
+    if (!ReadLastUsedAccount(last)) co_return UnreadableStoreFailure();
     if (last) co_return co_await Login(std::move(last));
     co_return co_await LoginNew(frictionlessRecover);
 }
@@ -109,13 +128,7 @@ LoginTask AuthenticationFlow::LoginExisting() {
     FlowLog::Trace("logging in existing flow");
     if (!CheckNotDisposed()) return base::CompletedTask(LoginFailure(LoginError::Preconditions));
     std::optional<AccountDetails> last;
-    try {
-        last = _accountStore->GetLastUsedAccount();
-    } catch (...) {
-        FlowLog::Error(std::current_exception(), "The stored accounts cannot be read.");
-        return base::CompletedTask(
-            LoginFailure(LoginError::Unknown, std::nullopt, "The stored accounts cannot be read."));
-    }
+    if (!ReadLastUsedAccount(last)) return base::CompletedTask(UnreadableStoreFailure());
     if (!last) return base::CompletedTask(LoginFailure(LoginError::NoLoginAvailable));
     return Login(std::move(last));
 }
@@ -140,9 +153,7 @@ LoginTask AuthenticationFlow::LoginAccount(AccountDetails account, SecurityCrede
     if (refreshed.IsSuccessful()) {
         FlowLog::Trace("token refreshed: {0}", refreshed.SuccessValue());
         _tracking->FlowStep(TrackQisAccount::GameAccount, TrackFlowState::Refresh, TrackPromptAction::Success);
-        const AccountDetails updated = AccountDetails::From(refreshed.SuccessValue(), account);
-        SignIn(updated);
-        co_return updated;
+        co_return SignIn(AccountDetails::From(refreshed.SuccessValue(), account));
     }
     const IdentityServiceError& error = refreshed.ErrorValue();
     const ErrorInfoPtr<> inner = refreshed.GetErrorInfo();

@@ -32,13 +32,12 @@ LogoutTask AuthenticationFlow::Logout() {
         if (UsesChannel(*signedIn, channel->AuthenticationMethod())) logouts.push_back(channel->Logout());
     // What each channel answered does not matter; a fault or a cancellation of the whole ends the logout likewise.
     co_await TaskUtil::WhenAll(logouts);
-    // A logout that ended meanwhile has done the clean-up already.
-    const auto current = StillSignedIn();
-    if (!current) co_return Failure(LogoutError::Preconditions);
-    // The account forgotten is the one logged out. One that a login signed in meanwhile stays, on the device too.
+    // The account forgotten is the one logged out. One that a login signed in meanwhile stays, on the device too. A
+    // logout that ended meanwhile may have cleaned up already; cleaning up again changes nothing.
+    const auto current = Account();
     _accountStore->Delete(signedIn->InstallId());
     DeleteSsoTokenOf(*signedIn);
-    if (current->InstallId() != signedIn->InstallId()) co_return Result<LogoutError>::Success();
+    if (current && current->InstallId() != signedIn->InstallId()) co_return Result<LogoutError>::Success();
     _serviceClient->SetSession(nullptr);
     _impersonating = false;
     _accountDetails.Set(std::nullopt);

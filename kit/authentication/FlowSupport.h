@@ -15,10 +15,18 @@ using FlowLog = Log<AuthenticationFlow>;
 using Identity::IdentityServiceError;
 using Identity::IdentityServiceErrorCategory;
 
+/// Why a login read no stored account, and why an account that the service gave is not signed in.
+inline constexpr std::string_view kUnreadableStore = "The stored accounts cannot be read.";
+inline constexpr std::string_view kNotStored = "The account cannot be stored on the device.";
+
 /// A failed login result: the error and its credentials, and the message and the inner error if given.
 inline LoginResult LoginFailure(LoginError error, std::optional<LoginCredentials> credentials = {},
                                 std::optional<std::string> message = {}, ErrorInfoPtr<> innerError = {}) {
     return Failure(LoginErrorInfo{error, std::move(credentials)}, std::move(message), std::move(innerError));
+}
+
+inline LoginResult UnreadableStoreFailure() {
+    return LoginFailure(LoginError::Unknown, std::nullopt, std::string(kUnreadableStore));
 }
 
 /// The same on the right side of an attach result.

@@ -40,16 +40,17 @@ void QorvaAccountLoginFlow::Count(TrackPromptAction action, ContextText text) co
 }
 
 void QorvaAccountLoginFlow::Cancel() {
-    if (IsFinished()) {
+    if (CompletionTask().IsDone()) {
         LoginFlowLog::Error("Account login flow: Cancel Return - Completed/Faulted/Canceled task");
         return;
     }
-    Count(TrackPromptAction::Cancel);
+    // A prompt that refuses answers, as one made without what it needs, still ends its operation when cancelled.
+    if (_tracking) Count(TrackPromptAction::Cancel);
     _taskSource.TrySetResult(Failure(AttachError(LoginErrorInfo{LoginError::SecuringCanceledLogin, std::nullopt})));
 }
 
 void QorvaAccountLoginFlow::Fail(ErrorInfoPtr<AttachError> errorInfo) {
-    if (IsFinished()) {
+    if (CompletionTask().IsDone()) {
         LoginFlowLog::Error("Account login flow: Fail Return - Completed/Faulted/Canceled task");
         return;
     }
@@ -84,7 +85,7 @@ QorvaAccountAuthCodeFlow::QorvaAccountAuthCodeFlow(AuthenticationMethod authMeth
     : _authMethod(authMethod), _authContext(authContext) {
     MultiPreconditions checks;
     checks.NotNull(tracking, "tracking");
-    checks.NotNullOrEmpty(identifier, "identifier");
+    checks.NotNullStruct(identifier, "identifier");
     checks.NotNull(submitFunc, "submitFunc");
     checks.NotNull(requestAuthCode, "requestAuthCode");
     if (!checks.IsSuccessful()) return;
@@ -109,11 +110,12 @@ TrackAuthCodeReason QorvaAccountAuthCodeFlow::TrackReason() const {
 }
 
 void QorvaAccountAuthCodeFlow::Cancel() {
-    if (IsFinished()) {
+    if (CompletionTask().IsDone()) {
         AuthCodeFlowLog::Error("Auth code flow: Cancel Return - Completed/Faulted/Canceled task");
         return;
     }
-    _tracking->AuthCode(TrackReason(), TrackPromptAction::Cancel);
+    // Also when the prompt refuses codes, as one made without what it needs: the waiting operation ends.
+    if (_tracking) _tracking->AuthCode(TrackReason(), TrackPromptAction::Cancel);
     _completionSource.TrySetResult(std::nullopt);
 }
 
@@ -169,20 +171,21 @@ bool CaptchaChallengeFlow::TryFinish(const CaptchaResult& result) const {
 }
 
 void CaptchaChallengeFlow::Cancel() {
-    if (!TryFinish(Failure(CaptchaChallengeFlowError::Cancel))) {
+    // Also when the prompt refuses tokens, as one made without an address: the waiting operation ends.
+    if (!_completionSource.TrySetResult(Failure(CaptchaChallengeFlowError::Cancel))) {
         CaptchaFlowLog::Error("Captcha flow: Cancel Return - Completed/Faulted/Canceled task");
         return;
     }
-    _tracking->CaptchaChallengePrompt(TrackPromptAction::Cancel, CaptchaChallengeFlowError::Cancel);
+    if (_tracking) _tracking->CaptchaChallengePrompt(TrackPromptAction::Cancel, CaptchaChallengeFlowError::Cancel);
 }
 
 void CaptchaChallengeFlow::Fail(CaptchaChallengeFlowError error) {
-    if (!TryFinish(Failure(error))) {
+    if (!_completionSource.TrySetResult(Failure(error))) {
         CaptchaFlowLog::Error("Captcha flow: Fail with {0} error Return - Completed/Faulted/Canceled task.",
                               base::NameOf(error));
         return;
     }
-    _tracking->CaptchaChallengePrompt(TrackPromptAction::Fail, error);
+    if (_tracking) _tracking->CaptchaChallengePrompt(TrackPromptAction::Fail, error);
 }
 
 void CaptchaChallengeFlow::CompleteChallenge(std::optional<std::string> token) {

@@ -70,7 +70,8 @@ class QorvaAccountLoginFlow final : public QorvaAccountLoginFlowBase {
 public:
     using SubmitFunction = std::function<AttachTask(LoginCredentials)>;
 
-    /// Without tracking or a submit function it fails a precondition, keeps nothing, and refuses every answer.
+    /// Without tracking or a submit function it fails a precondition, keeps nothing, and refuses every identifier; a
+    /// cancel or a fail still ends it.
     QorvaAccountLoginFlow(AuthenticationMethod authMethod, std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
                           bool isUpdateEmailFlow, SubmitFunction submitFunc);
 
@@ -97,8 +98,8 @@ public:
     using SubmitFunction = std::function<base::Task<AuthSecretResult>(LoginCredentials)>;
     using RequestFunction = std::function<RequestAuthCodeTask()>;
 
-    /// Without tracking, an identifier or either function it fails a precondition, keeps nothing, and refuses every
-    /// answer.
+    /// Without tracking, an identifier (an empty one will do) or either function it fails a precondition, keeps
+    /// nothing, and refuses every code; a cancel still ends it.
     QorvaAccountAuthCodeFlow(AuthenticationMethod authMethod, std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
                              std::optional<std::string> identifier, Identity::AuthContext authContext,
                              SubmitFunction submitFunc, RequestFunction requestAuthCode);
@@ -132,7 +133,7 @@ using CaptchaResult = Result<std::string, CaptchaChallengeFlowError>;
 
 class CaptchaChallengeFlow final : public CaptchaChallengeFlowBase {
 public:
-    /// Without an address it fails a precondition, and refuses every answer.
+    /// Without an address it fails a precondition, and refuses every token; a cancel or a fail still ends it.
     CaptchaChallengeFlow(std::optional<std::string> captchaUri,
                          std::shared_ptr<AuthenticationFlowTrackingBase> tracking);
 

@@ -160,7 +160,13 @@ AttachTask MigrationFlow::Run(LoginCredentials login, Texts texts, Request reque
         if (migrated.IsSuccessful()) {
             MigrationLog::Trace(texts.migrated, migrated.SuccessValue());
             const AccountDetails account = AccountDetails::From(migrated.SuccessValue(), std::nullopt);
-            _authenticationStore->SaveAndSetSession(account);
+            try {
+                _authenticationStore->SaveAndSetSession(account);
+            } catch (...) {
+                MigrationLog::Error(std::current_exception(), "{0}", kNotStored);
+                co_return Failure(AttachError(LoginErrorInfo{LoginError::Unknown, std::nullopt}),
+                                  std::string(kNotStored), nullptr, std::current_exception());
+            }
             co_return account;
         }
         const IdentityServiceError& error = migrated.ErrorValue();

@@ -245,7 +245,7 @@ void Parlo::RegisterModules(Qorva::Qdk::Builder& builder) {
             builder.TryRegister(
                 UserAcquisition::Bridges::QdkDependencyMetricsUserAcquisitionAuthenticationEngine::kTypeName);
         if (settings.AuthenticationFlowSettings)
-            builder.Set<Authentication::AuthenticationFlowSettings>(Copy(settings.AuthenticationFlowSettings));
+            builder.Set<Authentication::AuthenticationFlowSettings>(settings.AuthenticationFlowSettings);
         if (settings.InitialLoginChannels)
             builder.Set<Authentication::LoginChannels>(Copy(settings.InitialLoginChannels));
     } else {

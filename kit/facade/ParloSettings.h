@@ -70,7 +70,8 @@ struct ParloSettings {
     class Builder;
 
     std::shared_ptr<const Analytics::AnalyticsSettings> AnalyticsSettings;
-    std::shared_ptr<const Authentication::AuthenticationFlowSettings> AuthenticationFlowSettings;
+    /// Registered as it is, not copied: a ChangeLocale on it, from the main thread, reaches the login flow.
+    std::shared_ptr<Authentication::AuthenticationFlowSettings> AuthenticationFlowSettings;
     std::shared_ptr<const Authentication::LoginChannels> InitialLoginChannels;
     std::optional<std::string> AppId;
     std::optional<std::string> AppVersion;

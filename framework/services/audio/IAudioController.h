@@ -24,6 +24,7 @@ public:
     virtual void PlayPrimaryBGMusic(const engine::AudioClip& clip,
                                     std::optional<float> fadePreviousDurationSeconds = {},
                                     std::optional<float> volume = {}) = 0;
+    /// Music asked for before, which still waits for a fade to begin, never begins.
     virtual void StopPrimaryBGMusic(std::optional<float> fadeDurationSeconds = {}) = 0;
     virtual void LerpPrimaryBGVolume(float start, float end, float durationSeconds) = 0;
     virtual float PrimaryBGDefaultVolume() const = 0;

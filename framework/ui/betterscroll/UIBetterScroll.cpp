@@ -313,7 +313,9 @@ std::optional<float> UIBetterScroll::EstimateScrollTargetDistance() const {
         case ScrollTargetPosition::CenterOfScreen: {
             const float mid = (vs + ve) * 0.5f;
             if (a < mid && b > mid) return std::nullopt;
-            return (a + b) * 0.5f - mid;
+            if (a < mid || b > mid) return (a + b) * 0.5f - mid;
+            // A view of no length that lies on the middle.
+            Assertions::Fail("Unreachable code reached. Target neither before nor after viewport middle");
         }
     }
     Assertions::Fail("Unreachable code reached. Possibly invalid scroll-target-position: " +

@@ -185,8 +185,10 @@ void GameSceneController::LeaveSkinsScreen(const std::vector<const Data::SkinDat
 }
 
 void GameSceneController::OpenShopOverThisMainMenu() {
+    // It yields to whatever the player chose in the meantime: another screen, or a dialog over this menu.
     CoroutineHelper::Instance().DoAfterDelay(kSkinsExitSeconds, WhileAlive([menu = _uiMainMenuController](Self& self) {
-                                                 if (self._uiMainMenuController == menu) self.HandleShopButtonClicked();
+                                                 if (self._uiMainMenuController == menu && !menu->HasOpenedADialog())
+                                                     self.HandleShopButtonClicked();
                                              }));
 }
 

@@ -43,12 +43,26 @@ const Data::SkinData& LootBox::GenerateLootSkin() {
 void LootBox::Initialize(Action onLootBoxSequenceComplete, Action onCostumesButtonCallback) {
     _onLootboxSequenceCompleteCallback = std::move(onLootBoxSequenceComplete);
     _onCostumesButtonCallback = std::move(onCostumesButtonCallback);
-    Keep(_parts.animationCompleteListener->OnAnimationCompleteDelegate.Subscribe([this] { ShowButtons(true); }));
+    Keep(
+        _parts.animationCompleteListener->OnAnimationCompleteDelegate.Subscribe([this] { HandleAnimationComplete(); }));
+}
+
+void LootBox::HandleAnimationComplete() {
+    ShowButtons(true);
+}
+
+void LootBox::OnDoneButtonPressed() {
+    InvokeIfSet(_onLootboxSequenceCompleteCallback);
+}
+
+void LootBox::OnCostumesButtonPressed() {
+    InvokeIfSet(_onCostumesButtonCallback);
 }
 
 void LootBox::Awake() {
-    Keep(_parts.doneButton->Clicked.Subscribe([this] { InvokeIfSet(_onLootboxSequenceCompleteCallback); }));
-    Keep(_parts.costumesButton->Clicked.Subscribe([this] { InvokeIfSet(_onCostumesButtonCallback); }));
+    // Kept until the box is destroyed, which takes both listeners off the buttons.
+    Keep(_parts.doneButton->Clicked.Subscribe([this] { OnDoneButtonPressed(); }));
+    Keep(_parts.costumesButton->Clicked.Subscribe([this] { OnCostumesButtonPressed(); }));
     ShowButtons(false);
 
     auto& player = *Data::UserDataModels::Instance();

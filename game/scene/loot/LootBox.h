@@ -40,6 +40,11 @@ public:
 
     void Initialize(VeskEngineCore::Action onLootBoxSequenceComplete, VeskEngineCore::Action onCostumesButtonCallback);
 
+    /// Shows the done and costumes buttons.
+    void HandleAnimationComplete();
+    void OnDoneButtonPressed();
+    void OnCostumesButtonPressed();
+
 private:
     void Awake() override;
     void PrepareShowcase(const Data::SkinData& skin);

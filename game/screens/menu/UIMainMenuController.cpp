@@ -36,6 +36,7 @@ void UIMainMenuController::HandleLeaderBoardButtonCallback() {
 void UIMainMenuController::PresentOverMenu(std::shared_ptr<DialogController> dialog) {
     if (!_dialogOverMenu.expired()) return;
     _dialogOverMenu = dialog;
+    _hasOpenedADialog = true;
     dialog->PresentDialog();
 }
 

@@ -14,6 +14,9 @@ public:
     UIMainMenuController(VeskEngineCore::Action playButtonCallback, VeskEngineCore::Action shopButtonCallback,
                          VeskEngineCore::Action skinsButtonCallback);
 
+    /// Whether the player has opened the settings or the leaderboard over this menu, whether or not it is still open.
+    bool HasOpenedADialog() const { return _hasOpenedADialog; }
+
 private:
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }
     void ConfigureView() override;
@@ -28,6 +31,7 @@ private:
     VeskEngineCore::Action _shopButtonCallback;
     VeskEngineCore::Action _skinsButtonCallback;
     std::weak_ptr<DialogController> _dialogOverMenu;
+    bool _hasOpenedADialog = false;
 };
 
 }  // namespace Brindlewick

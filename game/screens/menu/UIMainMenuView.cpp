@@ -24,9 +24,10 @@ void Click(const VeskEngineCore::Action& callback) {
 }  // namespace
 
 void UIMainMenuView::ConfigureView(Callbacks callbacks) {
+    // With the music switched off, this starts nothing, and switching it on later does not either: the music of the
+    // menu comes with the next menu.
+    if (_parts.bgMusicClip) AudioController::Instance()->PlayPrimaryBGMusic(_parts.bgMusicClip);
     _callbacks = std::move(callbacks);
-    _musicWasOn = false;
-    StartMusicIfSwitchedOn();
     RefreshHighScore();
 }
 
@@ -55,9 +56,6 @@ void UIMainMenuView::OnLeaderBoardButtonClicked() {
 
 void UIMainMenuView::Update() {
     RefreshHighScore();
-    // The settings screen lies over the menu and can switch the music on there, and switching on starts nothing by
-    // itself. No event tells of it, so the menu looks at the switch each frame; the look costs a flag.
-    StartMusicIfSwitchedOn();
 }
 
 void UIMainMenuView::RefreshHighScore() {
@@ -67,12 +65,6 @@ void UIMainMenuView::RefreshHighScore() {
     _parts.highScoreContainer->SetActive(highScore != 0);
     _parts.lbButtonContainer->SetActive(highScore != 0);
     _parts.highScoreText->SetText(std::to_string(highScore));
-}
-
-void UIMainMenuView::StartMusicIfSwitchedOn() {
-    if (!_parts.bgMusicClip) return;
-    const auto audio = AudioController::Instance();
-    if (!std::exchange(_musicWasOn, audio->IsMusicOn())) audio->PlayPrimaryBGMusic(_parts.bgMusicClip);
 }
 
 }  // namespace Brindlewick

@@ -46,12 +46,10 @@ private:
     void Update() override;
 
     void RefreshHighScore();
-    void StartMusicIfSwitchedOn();
 
     Parts _parts;
     Callbacks _callbacks;
     std::optional<int> _lastSeenHighScore;
-    bool _musicWasOn = false;
 };
 
 }  // namespace Brindlewick

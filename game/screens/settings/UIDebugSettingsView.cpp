@@ -3,7 +3,7 @@
 namespace GameScene {
 
 void UIDebugSettingsView::Configure(const Config& config, bool isEasyGrabOn) {
-    _listeners.clear();
+    RemoveAllListeners();
     if (const auto& toggle = _parts.easyGrabToggle) {
         toggle->SetOn(isEasyGrabOn);
         _listeners.push_back(toggle->ValueChanged.Subscribe(
@@ -22,8 +22,16 @@ void UIDebugSettingsView::Configure(const Config& config, bool isEasyGrabOn) {
 }
 
 void UIDebugSettingsView::Hide() {
-    _listeners.clear();
+    RemoveAllListeners();
     DialogViewBase::Hide();
+}
+
+void UIDebugSettingsView::RemoveAllListeners() {
+    _listeners.clear();
+}
+
+void UIDebugSettingsView::OnDestroy() {
+    RemoveAllListeners();
 }
 
 }  // namespace GameScene

@@ -37,8 +37,12 @@ public:
     void Configure(const Config& config, bool isEasyGrabOn);
     /// Unwires the controls first.
     void Hide() override;
+    /// Takes what Configure() wired off every control, so that a pooled view does nothing until it is configured again.
+    void RemoveAllListeners();
 
 private:
+    void OnDestroy() override;
+
     Parts _parts;
     std::vector<base::Subscription> _listeners;
 };

@@ -104,15 +104,19 @@ bool AdjustTrackerStrategy::HasRequiredTokens() const {
 }
 
 bool AdjustTrackerStrategy::Initialize(const SessionStartSettings& settings) {
-    const auto logLevel = ToSdk(settings.LogLevel);
-    const auto environment = ToSdk(settings.Environment);
-    if (!logLevel || !environment) {
-        StrategyLog::Error("Adjust failed to initialize: the log level {0} or the environment {1} is unknown.",
-                           static_cast<std::int32_t>(settings.LogLevel),
-                           static_cast<std::int32_t>(settings.Environment));
-        return false;
-    }
+    // The object of a start that threw goes before the next one is made, so that a retry leaves one object behind.
+    if (_adjustObject) engine::Destroy(_adjustObject);
     _adjustObject = _adjustWrapper->CreateAdjustSceneObject();
+    // A level or environment that the SDK has no counterpart for is raised to the caller of StartTrackingSession, with
+    // the scene object made and the session not started.
+    const auto logLevel = ToSdk(settings.LogLevel);
+    if (!logLevel)
+        throw base::NotImplementedException(
+            base::Format("The log level {0} is not implemented", static_cast<std::int32_t>(settings.LogLevel)));
+    const auto environment = ToSdk(settings.Environment);
+    if (!environment)
+        throw base::NotImplementedException(
+            base::Format("The environment {0} is not implemented", static_cast<std::int32_t>(settings.Environment)));
 
     const std::weak_ptr<AdjustTrackerStrategy> weak = weak_from_this();
     providers::AttributionConfig config{.appToken = *_adjustSettings->AppToken,

@@ -30,8 +30,9 @@ public:
 
     void OnApplicationPaused() override {}
     void OnApplicationResumed() override {}
-    /// False without an app token, without a required event's token, or with a level or an environment that the SDK
-    /// does not know; each is logged. A later call tries again.
+    /// False without an app token or without a required event's token; each is logged. A level or an environment
+    /// that the SDK does not know throws base::NotImplementedException, once the scene object is made. A later call
+    /// tries again.
     bool StartTrackingSession(const SessionStartSettings& settings) override;
     bool TrackEvent(const std::string& eventName, const std::optional<std::string>& currencyCode, double revenue,
                     const std::optional<TransactionInfo>& transactionInfo, const Parameters& parameters) override;

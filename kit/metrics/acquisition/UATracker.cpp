@@ -269,14 +269,8 @@ InitializationOptions::InitializationOptions(const std::optional<std::string>& q
 }
 
 InitializationOptions InitializationOptions::DeepClone() const {
-    // Field by field: a clone of options without preferences is a clone all the same.
-    InitializationOptions clone;
-    clone.QID = QID;
-    clone.GameID = GameID;
-    clone.Environment = Environment;
+    InitializationOptions clone(QID, GameID, Environment, GameBundleVersion, Preferences);
     clone.LogLevel = LogLevel;
-    clone.GameBundleVersion = GameBundleVersion;
-    clone.Preferences = Preferences;
     return clone;
 }
 
@@ -306,7 +300,10 @@ bool Tracker::Start(std::shared_ptr<UATracker> tracker, const InitializationOpti
     tracker->StartTrackingSession(
         SessionStartSettings::Builder(options.QID, options.GameID, options.Environment, options.GameBundleVersion)
             .Build());
-    // A refused session leaves the tracker without settings; such a tracker is not kept.
+    // A refused session leaves the tracker without settings. Kept all the same, as a plain start would keep it, and
+    // reported as a success, it would take events that no session can ever send (the facade offers no second start
+    // until TearDown), and a caller told that tracking runs would never learn otherwise. So such a tracker is not
+    // kept and the start fails: Initialize may be called again with options that start a session.
     if (!tracker->Settings()) {
         FacadeLog::Error("Initialization failed: the tracking session was refused.");
         tracker->Dispose();

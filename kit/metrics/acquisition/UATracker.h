@@ -204,7 +204,8 @@ struct InitializationOptions {
                           TrackerEnvironment environment, const std::optional<std::string>& gameBundleVersion,
                           const std::shared_ptr<PreferencesBase>& preferences);
 
-    /// All fields but the Android id.
+    /// Made through the five-argument constructor, then given the log level: options without preferences, or
+    /// without any of the other texts, give a clone that keeps nothing but the log level.
     InitializationOptions DeepClone() const;
 
     std::optional<std::string> QID;
@@ -214,9 +215,6 @@ struct InitializationOptions {
     std::optional<std::string> AndroidID;
     std::optional<std::string> GameBundleVersion;
     std::shared_ptr<PreferencesBase> Preferences;
-
-private:
-    InitializationOptions() = default;
 };
 
 /// A process-wide entry point over one tracker, for an app without the kit's container. Main thread only. Every

@@ -63,8 +63,9 @@ std::shared_ptr<UATrackerBase> ForwardPauses(const Qdk::Initializer& qdk, std::s
 }  // namespace
 
 void QdkDependencyMetricsUserAcquisitionEngine::Init(Qdk::Builder& builder) {
-    builder.SetFactory<UATrackerSettings>(
-        [](const Qdk::Initializer&) { return std::make_shared<UATrackerSettings>(); });
+    builder.SetFactory<UATrackerSettings>([](const Qdk::Initializer&) {
+        return std::make_shared<UATrackerSettings>(*UATrackerSettings::Builder().Build());
+    });
     builder.SetType<UserAcquisitionPackageBase, UserAcquisitionContainerPackage, UATrackerBase>();
     builder.SetFactory<SKAdConversionValueAdapterBase>(
         [](const Qdk::Initializer&) { return std::shared_ptr<SKAdConversionValueAdapterBase>(); });
@@ -84,7 +85,11 @@ void QdkDependencyMetricsUserAcquisitionEngine::Init(Qdk::Builder& builder) {
                                                        qdk.Get<AdjustSettings>(), qdk.Get<AdjustWrapperBase>());
     });
     builder.SetFactory<AdjustWrapperBase>([](const Qdk::Initializer&) { return std::make_shared<AdjustWrapper>(); });
-    // The game's settings replace this record, which has no token, so that no session starts without them.
+    // Beyond the plain list of this module: a record without any token, for when the game sets none. Without it the
+    // strategy's factory would ask the container for a type that nothing registered, and the whole container, every
+    // service of the kit with it, would fail to build, only because the game leaves the attribution settings out
+    // (the facade sets them only when given). With it the container builds, and the strategy refuses to start a
+    // session for want of an app token. The game's record replaces this one.
     builder.SetFactory<AdjustSettings>([](const Qdk::Initializer&) { return std::make_shared<AdjustSettings>(); });
     builder.AddDecorator<StrategyArray>([](const Qdk::Initializer& qdk, std::shared_ptr<StrategyArray> strategies) {
         auto extended = std::make_shared<StrategyArray>(*strategies);

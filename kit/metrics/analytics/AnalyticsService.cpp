@@ -223,7 +223,12 @@ std::optional<std::string> AnalyticsService::SessionId() const {
     if (!Preconditions::False(IsDisposed(), "AnalyticsService was already disposed when getting SessionId") ||
         !_sharedState)
         return std::nullopt;
-    return _sharedState->sessionId;
+    try {
+        return _sharedState->sessionId;
+    } catch (...) {
+        LogFailure("SessionId failed");
+        return std::string();
+    }
 }
 
 bool AnalyticsService::OnAppStarted() {

@@ -39,6 +39,42 @@ bool IsDue(base::DateTime last, base::TimeSpan every, float limiter, base::DateT
     return now - last >= base::FromSeconds(base::TotalSeconds(every) * limiter);
 }
 
+/// Where a character sorts when letter case is not looked at: white space, then punctuation and symbols in the
+/// order below, then digits, then letters in alphabetical order, then every other byte by its value.
+std::int32_t SortWeight(unsigned char c) {
+    static constexpr std::string_view kSpaces = "\t\n\v\f\r ";
+    static constexpr std::string_view kSymbols = "_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$";
+    if (const auto at = kSpaces.find(static_cast<char>(c)); at != std::string_view::npos)
+        return static_cast<std::int32_t>(at) + 1;
+    if (const auto at = kSymbols.find(static_cast<char>(c)); at != std::string_view::npos)
+        return static_cast<std::int32_t>(kSpaces.size() + at) + 1;
+    constexpr auto kDigits = static_cast<std::int32_t>(kSpaces.size() + kSymbols.size()) + 1;
+    if (c >= '0' && c <= '9') return kDigits + (c - '0');
+    if (c >= 'a' && c <= 'z') return kDigits + 10 + (c - 'a');
+    if (c >= 'A' && c <= 'Z') return kDigits + 10 + (c - 'A');
+    if (c < 0x80) return 0;  // control characters first
+    return kDigits + 36 + c;
+}
+
+/// Texts in the order in which a reader sorts words, not by their bytes: "_id" < "2d" < "a" < "b" < "B". Letters
+/// are compared first without their case; of two texts that differ only there, the one whose first differing letter
+/// is small comes first ("b" < "B"). Texts that differ otherwise still differ, in byte order.
+int CompareText(std::string_view left, std::string_view right) {
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const std::int32_t l = SortWeight(static_cast<unsigned char>(left[i]));
+        const std::int32_t r = SortWeight(static_cast<unsigned char>(right[i]));
+        if (l != r) return l < r ? -1 : 1;
+    }
+    if (left.size() != right.size()) return left.size() < right.size() ? -1 : 1;
+    for (std::size_t i = 0; i < common; ++i) {
+        const bool lUpper = left[i] >= 'A' && left[i] <= 'Z';
+        const bool rUpper = right[i] >= 'A' && right[i] <= 'Z';
+        if (lUpper != rUpper) return lUpper ? 1 : -1;
+    }
+    return left.compare(right);
+}
+
 /// Ends the flow with the task's outcome, and then the event. `result` is the task's value, if it has one.
 void EndTelemetry(AnalyticsTelemetryBase& telemetry, const base::Task<>& task, const Result<>* result, CodeFlowId flow,
                   RecordedEventId event) {
@@ -61,6 +97,13 @@ void EndTelemetry(AnalyticsTelemetryBase& telemetry, const base::Task<>& task, c
 
 }  // namespace
 
+bool AnalyticsTelemetry::KeyOrder::operator()(const Key& left, const Key& right) const {
+    if (left.phase != right.phase) return left.phase < right.phase;
+    for (const auto field : {&Key::userData, &Key::name, &Key::nameUserData})
+        if (const int order = CompareText(left.*field, right.*field); order != 0) return order < 0;
+    return false;
+}
+
 base::TimeSpan AnalyticsTelemetry::InitialRecordedEvent::DurationAt(base::TimeSpan now) const {
     const base::TimeSpan background =
         backgroundedDuration + (backgroundedSince ? now - *backgroundedSince : base::TimeSpan{});
@@ -73,6 +116,9 @@ AnalyticsTelemetry::AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState,
     checks.NotNull(sharedState, "sharedState");
     checks.NotNull(hooks, "hooks");
     if (!checks.IsSuccessful()) return;
+    // A shared state made over a disposed track package kept none of its parts: this keeps nothing either, and
+    // refuses every call, rather than reading settings that are not there.
+    if (!Preconditions::NotNull(sharedState->settings, "mSharedState.Settings")) return;
     _sharedState = std::move(sharedState);
     _hooks = std::move(hooks);
     const auto& facade = _sharedState->LogServiceFacade();
@@ -119,10 +165,11 @@ bool AnalyticsTelemetry::IsActive() const {
     return !IsDisposed() && _sharedState && _sharedState->hasStarted;
 }
 
-bool AnalyticsTelemetry::CheckActive(std::string_view operation) const {
+bool AnalyticsTelemetry::CheckActive(std::string_view operation, std::string_view disposedIn) const {
     MultiPreconditions checks;
-    checks.False(IsDisposed(), "AnalyticsTelemetry was already disposed when calling {0}()", operation);
-    if (!_sharedState) return checks.NotNull(_sharedState, "sharedState");
+    checks.False(IsDisposed(), "AnalyticsTelemetry was already disposed when calling {0}()",
+                 disposedIn.empty() ? operation : disposedIn);
+    if (!checks.True(_sharedState != nullptr, "AnalyticsTelemetry has no shared state to work on")) return false;
     checks.CheckForFailure(Checked(_sharedState->CheckStarted(operation), "started"));
     return checks.IsSuccessful();
 }
@@ -135,9 +182,11 @@ RecordedEventId AnalyticsTelemetry::BeginRecordedEvent(std::string_view eventNam
     MultiPreconditions checks;
     checks.CheckForFailure(Checked(CheckActive("BeginRecordedEvent"), "active"));
     checks.NotNullOrEmpty(eventName, "EventName can't be null or empty.");
-    const std::int32_t limit = _sharedState ? _sharedState->settings->telemetryRecordEventLimit : 0;
-    checks.True(std::ssize(_begunRecordedEvents) < limit, "The TelemetryRecordEventLimit of {0} has been reached",
-                limit);
+    if (_sharedState) {
+        const std::int32_t limit = _sharedState->settings->telemetryRecordEventLimit;
+        checks.True(std::ssize(_begunRecordedEvents) < limit, "The TelemetryRecordEventLimit of {0} has been reached",
+                    limit);
+    }
     if (!checks.IsSuccessful()) return {};
     try {
         TelemetryLog::Trace("Analytics Telemetry: BeginRecordedEvent('{0}')", eventName);
@@ -326,8 +375,10 @@ CodeFlowId AnalyticsTelemetry::BeginCodeFlow(std::string_view codeFlowName, std:
     MultiPreconditions checks;
     checks.CheckForFailure(Checked(CheckActive("BeginCodeFlow"), "active"));
     checks.NotNullOrEmpty(codeFlowName, "CodeFlowName can't be null or empty.");
-    const std::int32_t limit = _sharedState ? _sharedState->settings->telemetryCodeFlowLimit : 0;
-    checks.True(std::ssize(_begunCodeFlows) < limit, "The TelemetryCodeFlowLimit of {0} has been reached", limit);
+    if (_sharedState) {
+        const std::int32_t limit = _sharedState->settings->telemetryCodeFlowLimit;
+        checks.True(std::ssize(_begunCodeFlows) < limit, "The TelemetryCodeFlowLimit of {0} has been reached", limit);
+    }
     if (!checks.IsSuccessful()) return {};
     try {
         TelemetryLog::Trace("Analytics Telemetry: BeginCodeFlow('{0}')", codeFlowName);
@@ -356,10 +407,7 @@ bool AnalyticsTelemetry::EndCodeFlowWithFailure(CodeFlowId codeFlowId, std::stri
 
 bool AnalyticsTelemetry::EndCodeFlow(std::string_view operation, CodeFlowId codeFlowId, CodeFlowState state,
                                      std::optional<std::string> info) {
-    MultiPreconditions checks;
-    checks.False(IsDisposed(), "AnalyticsTelemetry was already disposed when calling EndCodeFlow()");
-    checks.CheckForFailure(Checked(_sharedState && _sharedState->CheckStarted(operation), "started"));
-    if (!checks.IsSuccessful()) return false;
+    if (!CheckActive(operation, "EndCodeFlow")) return false;
     try {
         const auto found = _begunCodeFlows.find(codeFlowId);
         if (found == _begunCodeFlows.end()) {
@@ -437,9 +485,10 @@ void AnalyticsTelemetry::ReportCodeFlow(const Key& key, const std::vector<CodeFl
 }
 
 void AnalyticsTelemetry::BeginProcessing() {
-    if (!Preconditions::False(IsDisposed(), "AnalyticsTelemetry was already disposed when calling BeginProcessing()") ||
-        !_sharedState)
-        return;
+    MultiPreconditions checks;
+    checks.False(IsDisposed(), "AnalyticsTelemetry was already disposed when calling BeginProcessing()");
+    checks.True(_sharedState != nullptr, "AnalyticsTelemetry has no shared state to work on");
+    if (!checks.IsSuccessful()) return;
     try {
         const base::DateTime now = _sharedState->UtcNow();
         _lastTimeSentRecordedEventUtc = _lastTimeSentCodeFlowUtc = now;

@@ -26,8 +26,9 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
 public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.Analytics.AnalyticsTelemetry";
 
-    /// Keeps nothing, after a failed precondition for each, without one of the two. Made with std::make_shared, so
-    /// that a log call that ends later finds whether it still lives.
+    /// Keeps nothing, after a failed precondition for each, without one of the two or over a shared state that kept
+    /// nothing; every call is then refused. Made with std::make_shared, so that a log call that ends later finds
+    /// whether it still lives.
     AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks);
     ~AnalyticsTelemetry() override;
 
@@ -73,13 +74,18 @@ private:
         std::string codeFlowUserData;
         base::TimeSpan beginTime{};
     };
-    /// Of recorded events and of code flows alike.
+    /// Of recorded events and of code flows alike. Equal when every field is equal, byte for byte.
     struct Key {
         GamePhase phase{};
         std::string userData;
         std::string name;
         std::string nameUserData;
-        auto operator<=>(const Key&) const = default;
+        bool operator==(const Key&) const = default;
+    };
+    /// The order of the reports: by phase, then by the three texts in field order, each compared as a reader sorts
+    /// words (see CompareText in the source).
+    struct KeyOrder {
+        bool operator()(const Key& left, const Key& right) const;
     };
     struct RecordedEventSamples {
         std::vector<std::uint16_t> buckets;
@@ -94,7 +100,9 @@ private:
     };
 
     base::TimeSpan Elapsed() const;
-    bool CheckActive(std::string_view operation) const;
+    /// Not disposed (named by `disposedIn` when given), over a whole shared state, and started; each failure is
+    /// logged.
+    bool CheckActive(std::string_view operation, std::string_view disposedIn = {}) const;
     void LogFailure(std::string_view operation) const;
     bool EndCodeFlow(std::string_view operation, CodeFlowId codeFlowId, CodeFlowState state,
                      std::optional<std::string> info);
@@ -137,8 +145,8 @@ private:
     float _currentSentRecordedEventLimiter = 0;
     base::DateTime _lastTimeSentCodeFlowUtc;
     float _currentSentCodeFlowLimiter = 0;
-    std::map<Key, RecordedEventSamples> _recordedEventSamples;
-    std::map<Key, std::vector<CodeFlowOutcome>> _codeFlowCounts;
+    std::map<Key, RecordedEventSamples, KeyOrder> _recordedEventSamples;
+    std::map<Key, std::vector<CodeFlowOutcome>, KeyOrder> _codeFlowCounts;
     std::map<CodeFlowId, InitialCodeFlow> _begunCodeFlows;
     std::int32_t _cachedRecordedEventBucketSize = 0;
     /// The default clock starts on its first reading.

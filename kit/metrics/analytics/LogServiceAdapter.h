@@ -90,6 +90,12 @@ public:
     const base::Event<const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>&>& BeginLogBatch() const {
         return _announcements->beginLogBatch;
     }
+    /// Runs the handlers of BeginLog, or of BeginLogBatch, with `call`. Nothing is caught: a handler's exception goes
+    /// to the caller, and the handlers after it are skipped.
+    void RaiseBeginLog(const RemoteLog::LogEventArgs<Result<>>& call) const { _announcements->beginLog.Raise(call); }
+    void RaiseBeginLogBatch(const RemoteLog::LogEventArgs<RemoteLog::LogBatchResult>& call) const {
+        _announcements->beginLogBatch.Raise(call);
+    }
 
 protected:
     /// The two events, held apart so that a handler of the log service's own events, which may still be running on

@@ -54,6 +54,9 @@ bool QTrackFeature::MaySend(const QTrackLoggerTexts& texts, bool isDisposed) con
     MultiPreconditions checks;
     checks.False(isDisposed, texts.disposed);
     checks.True(_sharedState && _sharedState->HasStarted, "LogEvent has been called before AppStarted");
+    // A shared state made over a disposed track package keeps none of its parts; only a caller marks one started.
+    if (_sharedState && _sharedState->HasStarted)
+        checks.NotNull(_sharedState->TrackService, "mSharedState.TrackService");
     return checks.IsSuccessful();
 }
 

@@ -81,13 +81,15 @@ protected:
 
 class QTrackVisitBase : public QTrackBase, public QTrackLogs<QTrackPlayerActiveEvent> {};
 class QTrackInstallBase : public QTrackBase, public QTrackLogs<QTrackPlayerAuthEvent> {};
-/// Logging a QTrackInAppGiftingEvent is deprecated and will be removed in future versions: log the equal
-/// QTrackPlayerGiftAction instead. Both work.
-class QTrackSocialBase : public QTrackBase,
-                         public QTrackLogs<QTrackInAppGiftingEvent>,
-                         public QTrackLogs<QTrackPlayerGiftAction> {
+#define QORVA_QTRACK_GIFTING_DEPRECATED                                                                              \
+    [[deprecated(                                                                                                    \
+        "LogEvent for QTrackInAppGifting is deprecated and will be removed in future versions. Please use LogEvent " \
+        "for QTrackPlayerGiftAction instead.")]]
+
+/// Both overloads work; the compiler warns of a call of the gifting one.
+class QTrackSocialBase : public QTrackBase, public QTrackLogs<QTrackPlayerGiftAction> {
 public:
-    using QTrackLogs<QTrackInAppGiftingEvent>::LogEvent;
+    QORVA_QTRACK_GIFTING_DEPRECATED virtual bool LogEvent(const QTrackInAppGiftingEvent& event) = 0;
     using QTrackLogs<QTrackPlayerGiftAction>::LogEvent;
 };
 /// It writes the app id into the record's SourceAppId.
@@ -239,8 +241,10 @@ class QTrackSocial final : public QTrackSocialBase, private QTrackFeature {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.QTrack.QTrackSocial";
     explicit QTrackSocial(std::shared_ptr<QTrackSharedState> sharedState);
-    bool LogEvent(const QTrackInAppGiftingEvent& event) override;
+    QORVA_QTRACK_GIFTING_DEPRECATED bool LogEvent(const QTrackInAppGiftingEvent& event) override;
     bool LogEvent(const QTrackPlayerGiftAction& event) override;
 };
+
+#undef QORVA_QTRACK_GIFTING_DEPRECATED
 
 }  // namespace Qorva::QTrack

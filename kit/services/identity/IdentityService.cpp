@@ -112,12 +112,17 @@ auto RecordReader() {
     return [](JsonReader* data) { return data ? TRecord::Parse(*data) : std::nullopt; };
 }
 
-/// Only an account that can be signed in with.
-auto AccountCreatedReader() {
-    return [](JsonReader* data) {
+/// Only an account that can be signed in with. A plain reading would take any account, but one without a player id or
+/// a session token gives a session that every call refuses, and is stored so that each later start fails to refresh
+/// it; one without install credentials, where the caller has none to keep, could never be signed in with again, and
+/// the next start would make another. Such a reply is one that cannot be read. A recovery with install credentials
+/// may leave them out: the caller keeps its own.
+auto AccountCreatedReader(bool needsInstallCredentials = true) {
+    return [needsInstallCredentials](JsonReader* data) {
         auto account = data ? AccountCreated::Parse(*data) : std::nullopt;
         if (!account) return account;
-        if (!account->InstallCredentials) throw base::FormatException("The reply has no install credentials.");
+        if (needsInstallCredentials && !account->InstallCredentials)
+            throw base::FormatException("The reply has no install credentials.");
         RequireSession(account->GameAccount, account->QisToken);
         return account;
     };
@@ -509,7 +514,7 @@ IdentityTask<AccountCreated> IdentityService::RecoverWithCredentials(
     const GeneralBody body{.installCredentials = installCredentials, .customAttributes = customAttributes};
     return Send<AccountCreated>(
         {AppPath("v2", "account/recover_with_credentials"), WebMethod::Post, Call::Kind::Simple, body.ToString()},
-        AccountCreatedReader());
+        AccountCreatedReader(false));
 }
 
 }  // namespace Qorva::Identity

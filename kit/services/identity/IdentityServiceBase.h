@@ -27,9 +27,9 @@ using GameAccountsByLogin = base::OrderedMap<LoginCredentials, GameAccount>;
 /// "Failed to parse result."); a reply that reports an error, the service's own record. A success always has its value.
 /// An argument that is absent is left out of the request, unless a call says it is required.
 ///
-/// So that nobody signs in with half an account, every AccountCreated that a call gives has install credentials, a
-/// player id and a session token, and every AccountUpdated a player id and a session token; a reply without them is one
-/// that cannot be read.
+/// So that nobody signs in with half an account, every AccountCreated that a call gives has install credentials (but
+/// that of RecoverWithCredentials, whose caller has its own), a player id and a session token, and every AccountUpdated
+/// a player id and a session token; a reply without them is one that cannot be read.
 class IdentityServiceBase {
 public:
     virtual ~IdentityServiceBase() = default;

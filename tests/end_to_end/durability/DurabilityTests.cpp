@@ -464,9 +464,16 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
                                                         {{"TUMBAK_SERVICE_URL", backend.Url()}}));
     ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2; })) << app.Output();
 
+    const std::size_t linesAtFault = base::SplitLines(app.Output()).size();
     base::ReplaceFile(marker, "");
-    // A write that had begun may still end.
-    std::this_thread::sleep_for(200ms);
+    // A write that had begun may still end. The player's files and the settings are written one after another, so
+    // once a save of the player's progress has failed, every write handed over before it has ended.
+    ASSERT_TRUE(Eventually([&] {
+        const auto lines = base::SplitLines(app.Output());
+        return std::any_of(
+            lines.begin() + static_cast<std::ptrdiff_t>(std::min(linesAtFault, lines.size())), lines.end(),
+            [](const std::string& line) { return base::Contains(line, "VESK: UserDataModel cannot be saved yet."); });
+    })) << app.Output();
     // Apart from the batch files, which are not rewritten: a batch whose file fails is sent from memory; and from the
     // temporary file of a save that is failing, which comes and goes.
     const auto files = [&] {
@@ -553,6 +560,56 @@ TEST(Durability, KilledWhileASaveIsBeingWrittenItKeepsTheLastWholeFile) {
     Quit(again);
     EXPECT_FALSE(std::regex_search(again.Output(), kSetAside)) << again.Output();
     EXPECT_GE(folder.SavedProgress(), before);
+}
+
+/// The stored accounts' sealed values in a preferences file, by their keys.
+std::map<std::string, std::string> SealedAccounts(const std::string& preferences) {
+    static const std::regex kEntry(
+        R"re("key"\s*:\s*"(qorva_accounts_v2_[^"]*)"\s*,\s*"value"\s*:\s*"(sealed1:[0-9a-f]+)")re");
+    std::map<std::string, std::string> values;
+    for (auto it = std::sregex_iterator(preferences.begin(), preferences.end(), kEntry); it != std::sregex_iterator();
+         ++it)
+        values[(*it)[1].str()] = (*it)[2].str();
+    return values;
+}
+
+// A lost key leaves the stored account unreadable. The start that finds it so goes without the services, but it sets
+// the value aside, never deleted; every later start signs in, with a new account, and sends what had piled up.
+TEST(Durability, ALostKeyCostsTheAccountButNotTheServices) {
+    const PlayedFolder& played = PlayedFolder::Get();
+    const auto before = SealedAccounts(base::ReadFile(played.folder.Path("preferences.json")));
+    ASSERT_EQ(before.size(), 1u);
+    const auto& [key, sealed] = *before.begin();
+    const DataFolder folder;
+    folder.CopyFrom(played.folder);
+    base::DeleteFile(folder.Path("protected-storage.key"));
+    const auto queued = folder.QueuedEvents();
+
+    const auto setAside = [&] {
+        const auto now = SealedAccounts(base::ReadFile(folder.Path("preferences.json")));
+        return now.contains(key + "_damaged") && now.at(key + "_damaged") == sealed;
+    };
+    {
+        auto app = ChildProcess::Tumbak(folder.Home(), kPlaying);
+        ASSERT_TRUE(Eventually([&] { return base::Contains(app.Output(), "The stored accounts cannot be read."); }))
+            << app.Output();
+        Quit(app);
+        EXPECT_TRUE(setAside()) << app.Output();
+    }
+    std::optional<std::string> account;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        auto app = ChildProcess::Tumbak(folder.Home(), kPlaying);
+        ASSERT_TRUE(Eventually([&] { return SignedInAs(app.Output()).has_value(); })) << app.Output();
+        EXPECT_TRUE(Eventually([&] { return Missing(queued, folder.ReceivedEvents()).empty(); })) << app.Output();
+        Quit(app);
+        const std::string output = app.Output();
+        EXPECT_FALSE(base::Contains(output, "The stored accounts cannot be read.")) << output;
+        if (!account) account = SignedInAs(output);
+        EXPECT_EQ(SignedInAs(output), account);
+        EXPECT_NE(SignedInAs(output), played.account);
+        EXPECT_TRUE(setAside());
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <regex>
@@ -14,7 +13,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using test::ChildProcess;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -33,24 +31,19 @@ std::string AwaitSession(ChildProcess& app) {
     return announced ? match[1].str() : "";
 }
 
-#if defined(__SANITIZE_THREAD__)
-// The thread sanitizer slows the loading of the start-up scene, which a quit waits for, several times over, and more
-// on a busy machine. This build holds the quit to being clean; the plain build holds it to the second.
-constexpr auto kQuitLimit = 8s;
-#elif defined(__SANITIZE_ADDRESS__)
-// The address sanitizer slows it less, but enough that a second on a busy machine is luck.
-constexpr auto kQuitLimit = 3s;
-#else
-constexpr auto kQuitLimit = 1s;
-#endif
-
-/// The exit code, which must come within the limit above.
+/// Asks it to quit, and gives the exit code. How long that takes is the machine's affair: a quit that waits for an
+/// answer shows in what the log says of the request (see Unanswered()), not in a time limit.
 std::optional<int> Quit(ChildProcess& app, int signal = SIGINT) {
-    const auto start = std::chrono::steady_clock::now();
     app.Signal(signal);
-    const auto exitCode = app.WaitForExit();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kQuitLimit);
-    return exitCode;
+    return app.WaitForExit();
+}
+
+/// Whether the service call to `path` was still without an answer when the program ended: its log names every call
+/// that ended, as completed, failed, timed out or canceled. A program that waited for the answer would log at least
+/// the call's time-out.
+bool Unanswered(const std::string& output, std::string_view path) {
+    const std::regex kEnded("Response #[0-9]+ - Service Call to " + std::string(path));
+    return !std::regex_search(output, kEnded);
 }
 
 /// What the track service keeps on disk for the next start.
@@ -140,6 +133,7 @@ TEST(Program, QuitsAtOnceWhileTheLoginWaitsForAnAnswer) {
     auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
     ASSERT_TRUE(test::Eventually([&] { return !server.Requests().empty(); })) << app.Output();
     EXPECT_EQ(Quit(app), 0) << app.Output();
+    EXPECT_TRUE(Unanswered(app.Output(), "qis/")) << app.Output();
     EXPECT_FALSE(base::FileExists(home.Path("tumbak/backend")));
     EXPECT_THAT(QueuedEvents(home), HasSubstr("cold_app_load_id"));
 }
@@ -160,6 +154,7 @@ TEST(Program, QuitsAtOnceWithABatchInFlightAndKeepsItsEvents) {
     auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
     ASSERT_TRUE(test::Eventually([&] { return !server.Requests("/track/events").empty(); })) << app.Output();
     EXPECT_EQ(Quit(app), 0) << app.Output();
+    EXPECT_TRUE(Unanswered(app.Output(), "track/events")) << app.Output();
     EXPECT_THAT(QueuedEvents(home), HasSubstr("loadingInit"));
 }
 

@@ -17,6 +17,14 @@ struct AudioControllerTest : test::StartUpTest {
         return *engine::Scenes::FindObject(name)->GetComponent<engine::AudioSource>();
     }
 
+    /// Halfway through the fade of the music that the next replaces.
+    void StopDuringAFadingStart(std::optional<float> stopFade) {
+        Audio().PlayPrimaryBGMusic(kTune);
+        Audio().PlayPrimaryBGMusic(kOtherTune, 1);
+        StepFor(std::chrono::milliseconds(500));
+        Audio().StopPrimaryBGMusic(stopFade);
+    }
+
     test::User user{*this};
 };
 
@@ -62,16 +70,31 @@ TEST_F(AudioControllerTest, FadesThePreviousMusicOutBeforeTheNextBegins) {
     EXPECT_FLOAT_EQ(Source("Secondary").Volume(), 0.6f);
 }
 
-TEST_F(AudioControllerTest, AStopAskedForDuringAFadingStartStopsTheNewMusicWhenItsOwnFadeEnds) {
-    Audio().PlayPrimaryBGMusic(kTune);
-    Audio().PlayPrimaryBGMusic(kOtherTune, 1);
-    StepFor(500ms);
-    Audio().StopPrimaryBGMusic(2);
-    StepFor(800ms);
-    EXPECT_EQ(Source("Primary").clip, kOtherTune);
-    EXPECT_TRUE(Source("Primary").IsPlaying());
-    StepFor(5s);
-    EXPECT_FALSE(Source("Primary").IsPlaying());
+TEST_F(AudioControllerTest, AStopAskedForDuringAFadingStartEndsTheNewMusicWhateverTheLengthsOfTheFades) {
+    for (const std::optional<float> stopFade : {std::optional(2.0f), std::optional(0.2f), std::optional<float>()}) {
+        SCOPED_TRACE(stopFade.value_or(0));
+        StopDuringAFadingStart(stopFade);
+        StepFor(600ms);
+        EXPECT_FALSE(Source("Primary").IsPlaying());
+        StepFor(3s);
+        EXPECT_FALSE(Source("Primary").IsPlaying());
+        EXPECT_EQ(Source("Primary").clip, kTune);
+    }
+}
+
+TEST_F(AudioControllerTest, MusicStartedAfterAStopThatEndedAFadingStartPlaysOn) {
+    const engine::AudioClip kThirdTune{"ThirdTune", 60};
+    for (const std::optional<float> stopFade : {std::optional(2.0f), std::optional<float>()}) {
+        SCOPED_TRACE(stopFade.value_or(0));
+        StopDuringAFadingStart(stopFade);
+        StepFor(100ms);
+        Audio().PlayPrimaryBGMusic(kThirdTune);
+        StepFor(3s);
+        EXPECT_TRUE(Source("Primary").IsPlaying());
+        EXPECT_EQ(Source("Primary").clip, kThirdTune);
+        EXPECT_EQ(Source("Primary").Volume(), 0.5f);
+        Audio().StopPrimaryBGMusic();
+    }
 }
 
 // Each fade would otherwise end in its own stop; this one was meant for the music that the new one replaces.

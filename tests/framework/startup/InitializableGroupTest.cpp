@@ -56,13 +56,14 @@ TEST_F(InitializableGroupTest, ATimeOutCompletesTheSerialGroupAndSkipsTheRest) {
     EXPECT_THAT(Problems(), ElementsAre("Initialization timed out waiting for: A"));
 }
 
-TEST_F(InitializableGroupTest, AStepThatThrowsFaultsASerialGroupButNotAParallelOne) {
+TEST_F(InitializableGroupTest, AStepThatThrowsFaultsASerialGroupButEndsAParallelOneQuietly) {
     a.end.TrySetResult();
     b.throws = true;
 
     EXPECT_EQ(base::MessageOf(serial.InitializeAsync().Error()), "at once");
     EXPECT_TRUE(parallel.InitializeAsync().IsSucceeded());
     EXPECT_FALSE(c.started);
+    EXPECT_THAT(Problems(), IsEmpty());
 }
 
 TEST_F(InitializableGroupTest, ANullEntryIsLoggedAndSkipped) {

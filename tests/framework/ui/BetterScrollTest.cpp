@@ -160,6 +160,33 @@ TEST_F(BetterScrollTest, TakesScrollRequestsOnlyForItemsThatItHas) {
     }
 }
 
+TEST_F(BetterScrollTest, AViewWithoutLengthOnTheMiddleIsAFailedCheckForTheMiddle) {
+    const Prefab tall("Tall", [](GameObject& root) {
+        Place(root, Placement::At(Anchor::kTop, {0, 0}, {100, 105}));
+        root.AddComponent<PoolableGameObject>("tall");
+        root.AddComponent<RowView>();
+    });
+    const Prefab flat("Flat", [](GameObject& root) {
+        Place(root, Placement::At(Anchor::kTop, {0, 0}, {100, 0}));
+        root.AddComponent<PoolableGameObject>("flat");
+        root.AddComponent<RowView>();
+    });
+    UIBetterScroll& list = *AddList(Axis::Vertical);
+    list.AddItemToEnd(std::make_shared<Row>(tall, 0));
+    list.AddItemToEnd(std::make_shared<Row>(flat, 1));
+    Step();
+    const RectTransform& view = *list.CurrentlyShowing.GetItemRectAtIndex(1);
+    ASSERT_EQ(list.StartOf(view), (list.ViewportStart() + list.ViewportEnd()) * 0.5f);
+
+    list.ScrollToItemAtIndex(1, Target::CenterOfScreen, 10);
+    AddRows(list, 1);
+    Step();
+    EXPECT_TRUE(list.PendingScrollTarget());
+    EXPECT_THAT(Problems(),
+                Contains(HasSubstr("Failed asserting that: Unreachable code reached. Target neither before nor after "
+                                   "viewport middle")));
+}
+
 TEST_F(BetterScrollTest, ClearGivesBackTheViewsAndDropsOnesThatAreGone) {
     UIBetterScroll& list = *AddList(Axis::Vertical);
     AddRows(list, 6);

@@ -61,6 +61,16 @@ TEST_F(TextEffectsTest, ColourCyclingWaitsWhileNoCharacterIsVisible) {
     EXPECT_NE(colours(), before);
 }
 
+TEST_F(TextEffectsTest, ColourCyclingDrawsEachChannelBelowItsTop) {
+    engine::Random::Replace([] { return 0xFFFFFFFF; });
+    VertexAttribute& world = AddEffect("ab", Mode::VertexColor);
+    VertexAttribute& ui = AddEffect("ab", Mode::UiVertexColor);
+    Step();
+    engine::Random::Replace({});
+    EXPECT_EQ(world.m_WorldText->Shown().colors[4], (Color32{254, 254, 254, 127}));
+    EXPECT_EQ(ui.m_WorldText->Shown().colors[0], (Color32{254, 254, 254, 127}));
+}
+
 TEST_F(TextEffectsTest, TheWaveLiftsEachCharacterByTheCurveAtItsPlace) {
     VertexAttribute& wave = AddEffect("abc", Mode::Wave);
     wave.CurveScale = 2;

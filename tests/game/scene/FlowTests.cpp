@@ -175,6 +175,20 @@ TEST_F(Flow, WhatFollowsTheSkinsScreenHalfASecondLaterYieldsToAQuickerPlayer) {
     EXPECT_FALSE(player.Find("Cost"));
 }
 
+TEST_F(Flow, TheShopThatFollowsTheSkinsScreenYieldsToADialogOpenedOverTheMenu) {
+    Statistics().SetHighScore(5);  // For the leaderboard's button to show.
+    for (const std::string_view opened : {"UISettingsView", "UIFakeLeaderBoardDialogView"}) {
+        SCOPED_TRACE(opened);
+        player.Choose("Skins");
+        player.Choose("UISkinsInventoryView/Shop");
+        player.Choose(opened == "UISettingsView" ? "UIMainMenuView/Settings" : "UIMainMenuView/Leaderboard");
+        StepFor(1s);
+        EXPECT_TRUE(player.Find(opened));
+        EXPECT_FALSE(player.Find("Cost"));
+        player.Choose(std::string(opened) + "/Close");
+    }
+}
+
 TEST_F(Flow, InProductionThereAreNoCheats) {
     DebugCheats::SetCheatModeEasyGrabbing(true);
     EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
@@ -219,6 +233,11 @@ TEST_F(Flow, TheDebugScreenGrantsCoinsAndCostumesAndFlipsTheCheatOnEveryChange) 
         EXPECT_EQ(controller->EasyGrab(), on);
     }
     controller->SetEasyGrab(false);
+    EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
+
+    player.Get("UIDebugSettingsView").GetComponent<UIDebugSettingsView>()->RemoveAllListeners();
+    for (const char* control : {"Add100", "EasyGrab"}) player.Tap(control);
+    EXPECT_EQ(Coins(), coins + 121);
     EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
 }
 

@@ -178,6 +178,21 @@ TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
     EXPECT_THAT(toggle("Haptics").haptics, ElementsAre(engine::Haptic::SoftImpact));
 }
 
+TEST_F(Screens, MusicSwitchedOnOverTheMenuWaitsForTheNextMenu) {
+    engine::Application::Preferences().SetInt("audio-ctrl-music", 0);
+    player.Launch();
+    player.Choose("Settings");
+    player.Choose("Music");
+    StepFor(1s);
+    EXPECT_THAT(player.Noticing().music, testing::IsEmpty());
+
+    player.Choose("UISettingsView/Close");
+    player.Choose("Skins");
+    player.Choose("Back");
+    player.WaitFor("Play");
+    EXPECT_THAT(player.Noticing().music, testing::ElementsAre("Tumbak_Music_Menu"));
+}
+
 TEST_F(Screens, ABoardWithTooFewNamesStillShowsEveryRival) {
     engine::Resources::OverrideText("DataModels/FakePlayerNamesDataModel", R"({"nameSets": [{"names": ["Ann"]}]})");
     player.Launch();

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "base/errors/Exception.h"
 #include "base/files/Files.h"
 #include "kit/authentication/AuthenticationFlowUtils.h"
 #include "platform/android/ProtectedStorage.h"
@@ -145,6 +146,31 @@ TEST_F(FlowTest, RecoveryWithInstallCredentialsKeepsTheMetadataAndRefusesAChalle
     EXPECT_THAT(callbacks->asked, IsEmpty());
 }
 
+TEST_F(FlowTest, ARecoveryReplyWithoutInstallCredentialsKeepsThoseItRecoveredWithSoThatTheAccountCanSignInAgain) {
+    const AccountDetails signedIn = CreateAnonymous();
+    std::string withoutInstall = AccountJson("qis-again");
+    const auto install = withoutInstall.find(R"("install_credentials")");
+    withoutInstall.erase(install, withoutInstall.find(R"("game_account")") - install);
+    const auto recover = [&](std::optional<Identity::InstallCredentials> credentials) {
+        server.Enqueue("recover_with_credentials", Reply(withoutInstall));
+        const auto recovered = Await(Flow().RecoverWithCredentials(credentials));
+        EXPECT_TRUE(recovered.IsSuccessful()) << recovered.ToString();
+        return recovered.IsSuccessful() ? recovered.SuccessValue().InstallCredentials : std::nullopt;
+    };
+    // Called without any, those of the signed-in account.
+    EXPECT_EQ(recover(std::nullopt), signedIn.InstallCredentials);
+    EXPECT_EQ(Store().GetAccounts()->size(), 1u);
+    // Called with others, those: the signed-in account stays on the device under its own.
+    const Identity::InstallCredentials other{.Identifier = 43, .Secret = "other-s3cret"};
+    EXPECT_EQ(recover(other), other);
+    EXPECT_EQ(Store().GetAccounts()->size(), 2u);
+    EXPECT_EQ(Store().GetAccounts()->front().InstallCredentials, signedIn.InstallCredentials);
+    // With none signed in, likewise.
+    ASSERT_TRUE(Await(Flow().Logout()).IsSuccessful());
+    EXPECT_EQ(recover(other), other);
+    EXPECT_EQ(Store().GetAccounts()->back().InstallCredentials, other);
+}
+
 TEST_F(FlowTest, DisabledSignOnIgnoresTheSharedTokenButAsksTheChannels) {
     SsoStore().Save(SsoTokenInfo(Identity::UserAccount{.Id = Qid(70001)}, Identity::SsoToken{.Token = "shared"}));
     const LoginCredentials line{.Type = AuthenticationMethod::Line, .Identifier = "line-1", .Secret = "line-secret"};
@@ -197,7 +223,7 @@ TEST_F(FlowTest, AChannelOrExistenceCheckThatFailsFailsTheLoginWithItsReasonAndC
     EXPECT_EQ(Store().GetLastUsedAccount(), std::nullopt);
 }
 
-TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
+TEST_F(FlowTest, StoredTextThatCannotBeReadFailsOneLoginAndIsSetAsideSoThatTheNextStartsAnew) {
     const std::vector<std::string> unreadable{"[{\"install_credentials\":",
                                               std::string(android::ProtectedStorage::kSealedMark) + "00"};
     const std::vector<std::string> asideKeys{std::string(kStoreKey) + "_damaged",
@@ -206,19 +232,52 @@ TEST_F(FlowTest, StoredTextThatCannotBeReadFailsTheLoginAndIsLeftAsItIs) {
         const std::string& stored = unreadable[i];
         const auto creates = server.Requests("account/create").size();
         Get<PreferencesBase>()->SetString(kStoreKey, stored);
-        const auto result = Await(Flow().Login(true));
+        const auto result = i == 0 ? Await(Flow().Login(true)) : Await(Flow().LoginExisting());
         EXPECT_EQ(ErrorOf(result), LoginError::Unknown) << stored;
-        EXPECT_EQ(StoredText(), stored);
         EXPECT_EQ(server.Requests("account/create").size(), creates);
         EXPECT_THAT(Problems(), Contains(HasSubstr("The stored accounts cannot be read.")));
-        // A new account is stored all the same, and each unreadable value is kept aside under a name of its own.
-        ExpectCreate();
-        ASSERT_TRUE(Await(Flow().LoginNew(false)).IsSuccessful());
+        // Each unreadable value is kept aside under a name of its own, and the next login is a first one.
+        EXPECT_FALSE(Get<PreferencesBase>()->HasKey(kStoreKey));
         for (std::size_t kept = 0; kept <= i; ++kept)
             EXPECT_EQ(Get<PreferencesBase>()->GetString(asideKeys[kept]), unreadable[kept]) << asideKeys[kept];
+        RestartApp();
+        CreateAnonymous();
         EXPECT_EQ(Store().GetAccounts()->size(), 1u);
         Store().DeleteAll();
     }
+}
+
+/// Holds nothing: each write fails, as on a full disk or in a read-only folder.
+class FullStore final : public AccountStoreBase {
+public:
+    std::optional<AccountDetails> GetLastUsedAccount() const override { return std::nullopt; }
+    std::optional<std::vector<AccountDetails>> GetAccounts() const override { return std::vector<AccountDetails>(); }
+    void Save(const std::optional<AccountDetails>&) override { throw base::IOException("No space left on device"); }
+    void Delete(std::int64_t) override {}
+    void DeleteAll() override {}
+};
+
+TEST_F(FlowTest, AnAccountThatCannotBeStoredFailsTheLoginAndIsNotSignedIn) {
+    Qdk::Builder builder = MakeAuthenticationBuilder();
+    builder.Set<AccountStoreBase>(std::make_shared<FullStore>());
+    Build(std::move(builder));
+    ExpectCreate();
+    const auto login = Flow().Login(true);
+    ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
+    ASSERT_TRUE(login.IsSucceeded()) << "a failed result, not a fault";
+    EXPECT_EQ(ErrorOf(login.Result()), LoginError::Unknown);
+    EXPECT_EQ(login.Result().GetErrorInfo()->Message(), "The account cannot be stored on the device.");
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_EQ(Client().Session(), nullptr);
+
+    // A migrated account likewise.
+    server.Enqueue("migrate", Reply(AccountJson()));
+    const LoginCredentials legacy{.Type = AuthenticationMethod::Facebook, .Identifier = "fb", .Secret = "fb-token"};
+    const auto migrated = Get<AuthenticationPackageBase>()->MigrationFlow()->Migrate(legacy, {}, false);
+    ASSERT_TRUE(PumpUntil([&] { return migrated.IsDone(); }));
+    ASSERT_TRUE(migrated.IsSucceeded());
+    EXPECT_EQ(ErrorOf(migrated.Result()), LoginError::Unknown);
+    EXPECT_EQ(Client().Session(), nullptr);
 }
 
 TEST_F(FlowTest, AttachReportsAConflictWithThePlayerThatHoldsTheLogin) {
@@ -439,6 +498,22 @@ TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOut) {
     EXPECT_EQ(Client().Session()->Token(), "qis-other");
 }
 
+TEST_F(FlowTest, ASecondLogoutWhileOneIsUnderWayCleansUpAndSucceedsToo) {
+    const auto line = std::make_shared<FakeChannel>(AuthenticationMethod::Line, Failure(LoginChannelErrorInfo{}));
+    line->heldLogout.emplace();
+    channels = {line};
+    Build(MakeAuthenticationBuilder());
+    CreateAnonymous();
+    const auto first = Flow().Logout();
+    const auto second = Flow().Logout();
+    line->heldLogout->TrySetResult(ChannelLogoutResult::Success());
+    EXPECT_TRUE(Await(first).IsSuccessful());
+    EXPECT_TRUE(Await(second).IsSuccessful());
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_EQ(Client().Session(), nullptr);
+    EXPECT_THAT(*Store().GetAccounts(), IsEmpty());
+}
+
 TEST_F(FlowTest, ImpersonationSignsInWithoutStoringAndBlocksAttachUntilLogout) {
     const AccountDetails own = CreateAnonymous();
     const Identity::AccountImpersonated impersonated{
@@ -507,6 +582,27 @@ TEST_F(FlowTest, EmailChangeAndVerificationRunThroughTheirCodePrompts) {
     EXPECT_EQ(Await(Flow().VerifyAccount()).ErrorValue().Error, VerifyError::AlreadyVerified);
     EXPECT_EQ(server.Requests("auth_code/request").size(), 1u);
     EXPECT_THAT(callbacks->asked, ElementsAre("email change", "code ChangeEmail", "code Verify"));
+}
+
+TEST_F(FlowTest, AnAddressThatIsEmptyOrMissingIsSentAsItIsAndItsCodePromptCanBeCancelled) {
+    // A recovery with an empty address: the code prompt is shown for it, and a cancel ends the login.
+    server.Enqueue("auth_code/request", Reply(R"({"method":"code"})"));
+    const auto login = Flow().Login(
+        std::optional(LoginCredentials{.Type = AuthenticationMethod::QorvaEmailUnverified, .Identifier = ""}), false);
+    ASSERT_TRUE(PumpUntil([&] { return callbacks->authCodePrompt != nullptr; }));
+    EXPECT_EQ(callbacks->authCodePrompt->Identifier(), "");
+    callbacks->authCodePrompt->Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
+    EXPECT_EQ(ErrorOf(login.Result()), LoginError::SecuringCanceledLogin);
+
+    // A verification of an e-mail state without an address names none.
+    server.Enqueue("account/create",
+                   Reply(AccountJson(kQisToken, R"(,"user_account":{"id":"70001","email":{"verified":false}})")));
+    ASSERT_TRUE(Await(Flow().LoginNew(false)).IsSuccessful());
+    server.Enqueue("auth_code/request", Reply(R"({"method":"link"})"));
+    ASSERT_TRUE(Await(Flow().VerifyAccount()).IsSuccessful());
+    EXPECT_EQ(server.Requests("auth_code/request").back().body,
+              R"({"login":{"type":"EMAIL_AUTHCODE"},"locale":"en_US","context":"VERIFY"})");
 }
 
 TEST_F(FlowTest, MigrationStoresTheMigratedAccountAndReportsConflicts) {

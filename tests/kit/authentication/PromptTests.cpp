@@ -116,6 +116,40 @@ TEST_F(PromptTest, ACaptchaPromptFinishesOnceWithPreconditionsForAnEmptyTokenOrW
     EXPECT_THAT(track->Lines(), Contains("qis_auth 4 captcha//fail/-2/-2"));
 }
 
+// A prompt made without what it needs refuses every answer but a cancel (or a fail), so that the operation waiting on
+// it can always end. An empty identifier is one that is there.
+TEST_F(PromptTest, APromptThatRefusesAnswersStillEndsWhenCancelled) {
+    const auto submit = [](LoginCredentials typed) { return base::CompletedTask(AuthSecretResult(typed)); };
+    const auto request = [] { return base::CompletedTask(Result<Identity::IdentityServiceError>()); };
+    QorvaAccountAuthCodeFlow noTracking(AuthenticationMethod::QorvaEmailUnverified, nullptr, "ana@example.com",
+                                        Identity::AuthContext::Recover, submit, request);
+    EXPECT_EQ(noTracking.SubmitCode("123456").Result().ErrorValue(), AuthSecretError::Invalid);
+    noTracking.Cancel();
+    ASSERT_TRUE(noTracking.CompletionTask().IsDone());
+    EXPECT_EQ(noTracking.CompletionTask().Result(), std::nullopt);
+    QorvaAccountAuthCodeFlow noIdentifier(AuthenticationMethod::QorvaEmailUnverified, tracking, std::nullopt,
+                                          Identity::AuthContext::Recover, submit, request);
+    noIdentifier.Cancel();
+    EXPECT_TRUE(noIdentifier.CompletionTask().IsDone());
+
+    QorvaAccountAuthCodeFlow empty(AuthenticationMethod::QorvaEmailUnverified, tracking, "",
+                                   Identity::AuthContext::Recover, submit, request);
+    EXPECT_TRUE(empty.SubmitCode("123456").Result().IsSuccessful());
+    EXPECT_EQ(empty.CompletionTask().Result()->Identifier, "");
+
+    QorvaAccountLoginFlow login(AuthenticationMethod::QorvaEmailUnverified, nullptr, false, nullptr);
+    login.Cancel();
+    ASSERT_TRUE(login.CompletionTask().IsDone());
+    EXPECT_EQ(login.CompletionTask().Result().ErrorValue().GetRight()->LoginError, LoginError::SecuringCanceledLogin);
+    CaptchaChallengeFlow captcha(std::nullopt, tracking);
+    captcha.CompleteChallenge("token");
+    captcha.Cancel();
+    EXPECT_EQ(captcha.CompletionTask().Result().ErrorValue(), CaptchaChallengeFlowError::Cancel);
+    EXPECT_THAT(track->Lines(), ElementsAre("qis_auth 1 auth_code/verification_existing/view//",
+                                            "qis_auth 2 auth_code/verification_existing/submit//",
+                                            "qis_auth 3 auth_code/verification_existing/success//"));
+}
+
 TEST_F(PromptTest, ATrackedChannelCountsEachCallByItsOutcome) {
     const auto channel = std::make_shared<FakeChannel>(
         AuthenticationMethod::Line, ChannelLoginResult(Failure(LoginChannelErrorInfo{LoginChannelFailure::Canceled})));

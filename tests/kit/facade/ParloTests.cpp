@@ -127,6 +127,18 @@ TEST_F(ParloTest, LeavesTheLoginFlowUnwrappedWithoutUserAcquisition) {
               nullptr);
 }
 
+TEST_F(ParloTest, GivesTheLoginFlowTheGamesOwnSettingsSoThatALocaleChangeReachesIt) {
+    auto settings = MakeSettings();
+    settings.AuthenticationFlowSettings = Authentication::AuthenticationFlowSettings::Builder(
+                                              std::make_shared<Authentication::AuthenticationFlowCallbacksNoOp>())
+                                              .Build();
+    Parlo parlo(settings.Build());
+    ASSERT_NE(parlo.Authentication(), nullptr);
+    EXPECT_EQ(parlo.Authentication()->Settings(), settings.AuthenticationFlowSettings);
+    settings.AuthenticationFlowSettings->ChangeLocale("fr_FR");
+    EXPECT_EQ(parlo.Authentication()->Settings()->Locale, "fr_FR");
+}
+
 TEST_F(ParloTest, GivesUserAcquisitionTheGamesSettings) {
     class Adapter final : public UserAcquisition::SKAdConversionValueAdapterBase {
     public:

@@ -79,16 +79,18 @@ TEST_F(AcquisitionTest, ARestartReportsAnUpdateOnlyWhenTheVersionChanged) {
     }
 }
 
-TEST_F(AcquisitionTest, NoSessionStartsWithoutTheGamesSettingsOrAValidPlayer) {
+TEST_F(AcquisitionTest, WithoutTheGamesSettingsTheContainerStillBuildsSoThatOnlyTheSessionIsLost) {
     // The container's own record has no token.
-    BuildAcquisition(kAppVersion, std::make_shared<AdjustSettings>());
+    BuildAcquisition(kAppVersion, nullptr);
+    ASSERT_TRUE(Get<AdjustSettings>());
+    EXPECT_FALSE(Get<AdjustSettings>()->AppToken);
     SignInPlayer();
     EXPECT_FALSE(Sdk().IsStarted());
     EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("Adjust failed to initialize: Invalid app token.")));
+}
 
+TEST_F(AcquisitionTest, NoSessionStartsWithoutAValidPlayer) {
     // A player id outside the ranges that the maker hands out.
-    ClearLog();
-    BuildAcquisition();
     const auto session =
         std::make_shared<ServiceSession>(std::nullopt, Qid(kQid), Snid::QisGameAccount, Snuid("80002"), std::nullopt);
     session->SetToken(kToken, Clock().UtcNow() + std::chrono::days(1));

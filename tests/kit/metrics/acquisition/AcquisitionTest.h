@@ -45,7 +45,7 @@ class AcquisitionTest : public Track::TrackServiceTest {
 protected:
     AcquisitionTest() { BuildAcquisition(); }
 
-    /// `modules` registers further modules first.
+    /// `modules` registers further modules first. Without `settings` the game gives no attribution settings.
     void BuildAcquisition(const std::string& appVersion = kAppVersion,
                           std::shared_ptr<AdjustSettings> settings = GameSettings().Build(),
                           UATrackerSettings trackerSettings = {.TrackerEnvironment = TrackerEnvironment::Production},
@@ -58,7 +58,7 @@ protected:
         });
         builder.Register<Engine::QdkDependencyMetricsUserAcquisitionEngine>();
         builder.Register<Bridges::QdkDependencyMetricsUserAcquisitionTrackEngine>();
-        builder.Set<AdjustSettings>(std::move(settings));
+        if (settings) builder.Set<AdjustSettings>(std::move(settings));
         builder.Set<UATrackerSettings>(std::make_shared<UATrackerSettings>(trackerSettings));
         Build(builder);
     }

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "kit/metrics/acquisition/AdjustTrackerStrategy.h"
+#include "platform/engine/scene/Scene.h"
 #include "tests/kit/metrics/acquisition/AcquisitionTest.h"
 
 namespace Qorva::UserAcquisition {
@@ -79,7 +82,6 @@ TEST_F(StrategyTest, RefusesToStartWithoutWhatTheSdkNeeds) {
     } cases[] = {
         {"no app token", noToken, Session(), "Invalid app token."},
         {"purchase verification", verification, Session(), "Required event \"PurchaseNotVerified\""},
-        {"unknown level", GameSettings(), Session(static_cast<TrackerLogLevel>(9)), "the log level 9"},
     };
     for (const auto& c : cases) {
         ClearLog();
@@ -89,6 +91,28 @@ TEST_F(StrategyTest, RefusesToStartWithoutWhatTheSdkNeeds) {
         EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr(c.problem))) << c.name;
         // The events wait for a later start.
         EXPECT_TRUE(strategy->TrackEvent("AppOpen", std::nullopt, 0, std::nullopt, {})) << c.name;
+    }
+}
+
+TEST_F(StrategyTest, AnUnknownLevelOrEnvironmentThrowsOnceTheSceneObjectIsMade) {
+    SessionStartSettings unknownEnvironment = Session();
+    unknownEnvironment.Environment = static_cast<TrackerEnvironment>(2);
+    for (const SessionStartSettings& session : {Session(static_cast<TrackerLogLevel>(9)), unknownEnvironment}) {
+        const auto mock = std::make_shared<MockAdjustWrapper>();
+        const auto strategy = std::make_shared<AdjustTrackerStrategy>(facade, GameSettings().Build(), mock);
+        EXPECT_THROW(strategy->StartTrackingSession(session), base::NotImplementedException);
+        EXPECT_TRUE(mock->TestAdjustAwake);
+        EXPECT_FALSE(mock->TestAdjustStarted);
+        EXPECT_FALSE(strategy->trackingSessionStarted);
+        EXPECT_TRUE(strategy->StartTrackingSession(Session())) << "a later start tries again";
+        Step();
+        const auto objects = engine::Scenes::ActiveObjects();
+        EXPECT_EQ(std::ranges::count_if(
+                      objects, [](const engine::GameObject* object) { return object->Name() == "MockAdjustWrapper"; }),
+                  1)
+            << "the object of the start that threw is gone";
+        strategy->Dispose();
+        Step();
     }
 }
 

@@ -145,33 +145,54 @@ TEST_F(TrackerTest, AcceptsOnlyPlayerIdsOfTheRangesHandedOut) {
               std::nullopt);
 }
 
-TEST_F(TrackerTest, TheStaticFacadeHoldsNoTrackerWhoseSessionWasRefused) {
+TEST_F(TrackerTest, TheStaticFacadeFailsARefusedSessionSinceItsTrackerCouldNeverStartOne) {
     const InitializationOptions invalid(std::string("12345"), std::string("5000123"), TrackerEnvironment::Sandbox,
                                         std::string("1.0"), prefs);
     EXPECT_FALSE(Tracker::Initialize(invalid, {}));
     EXPECT_FALSE(Tracker::IsInitialized());
     EXPECT_FALSE(Tracker::OnFTUECompleted());
-
-    // A clone of options without preferences is a clone all the same.
-    const InitializationOptions withoutPrefs(std::string("20000000042"), std::string("5000123"),
-                                             TrackerEnvironment::Production, std::string("1.0"));
-    const InitializationOptions clone = withoutPrefs.DeepClone();
-    EXPECT_EQ(clone.QID, "20000000042");
-    EXPECT_EQ(clone.GameBundleVersion, "1.0");
     // Options that name no bundle version keep nothing, so no session can start from them.
     const InitializationOptions withoutVersion(std::string("20000000042"), std::string("5000123"),
                                                TrackerEnvironment::Production, std::nullopt);
     EXPECT_EQ(withoutVersion.QID, std::nullopt);
     EXPECT_FALSE(Tracker::Initialize(withoutVersion));
+    EXPECT_FALSE(Tracker::IsInitialized());
 
+    // Nothing is held, so better options start a session without a TearDown first.
+    const InitializationOptions valid(std::string("20000000042"), std::string("5000123"),
+                                      TrackerEnvironment::Production, std::string("1.0"), prefs);
     const auto strategy = std::make_shared<RecordingStrategy>();
-    EXPECT_TRUE(Tracker::Initialize(clone, {strategy}));
-    EXPECT_FALSE(Tracker::Initialize(clone, {strategy}));
+    EXPECT_TRUE(Tracker::Initialize(valid, {strategy}));
+    EXPECT_FALSE(Tracker::Initialize(valid, {strategy}));
     EXPECT_TRUE(Tracker::OnRegistration(std::optional<std::string>("Email")));
     EXPECT_FALSE(Tracker::OnRegistration(std::optional<std::string>("email")));
     EXPECT_TRUE(Tracker::TearDown());
     EXPECT_FALSE(Tracker::TearDown());
     EXPECT_THAT(strategy->events, ElementsAre("AppOpen UASDKVersion=2.13.1", "Registration registrar=Email"));
+}
+
+TEST_F(TrackerTest, AClonedOptionsIsMadeAsTheFullConstructorMakesIt) {
+    InitializationOptions full(std::string("20000000042"), std::string("5000123"), TrackerEnvironment::Production,
+                               std::string("1.0"), prefs);
+    full.LogLevel = TrackerLogLevel::Error;
+    const InitializationOptions clone = full.DeepClone();
+    EXPECT_EQ(clone.QID, "20000000042");
+    EXPECT_EQ(clone.GameID, "5000123");
+    EXPECT_EQ(clone.Environment, TrackerEnvironment::Production);
+    EXPECT_EQ(clone.GameBundleVersion, "1.0");
+    EXPECT_EQ(clone.Preferences, prefs);
+    EXPECT_EQ(clone.LogLevel, TrackerLogLevel::Error);
+
+    // Without preferences the constructor keeps nothing, and so the clone keeps only the log level.
+    InitializationOptions withoutPrefs(std::string("20000000042"), std::string("5000123"),
+                                       TrackerEnvironment::Production, std::string("1.0"));
+    withoutPrefs.LogLevel = TrackerLogLevel::Debug;
+    ClearLog();
+    const InitializationOptions bare = withoutPrefs.DeepClone();
+    EXPECT_EQ(bare.QID, std::nullopt);
+    EXPECT_EQ(bare.GameBundleVersion, std::nullopt);
+    EXPECT_EQ(bare.LogLevel, TrackerLogLevel::Debug);
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("preferences")));
 }
 
 }  // namespace Qorva::UserAcquisition

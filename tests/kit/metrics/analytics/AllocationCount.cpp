@@ -6,6 +6,7 @@
 namespace {
 
 thread_local std::size_t* tOpenCount = nullptr;
+thread_local bool tFailNext = false;
 
 }  // namespace
 
@@ -19,10 +20,22 @@ AllocationCount::~AllocationCount() {
     tOpenCount = _outer;
 }
 
+FailNextAllocation::FailNextAllocation() {
+    tFailNext = true;
+}
+
+FailNextAllocation::~FailNextAllocation() {
+    tFailNext = false;
+}
+
 }  // namespace test
 
 void* operator new(std::size_t size) {
     if (tOpenCount) ++*tOpenCount;
+    if (tFailNext) {
+        tFailNext = false;
+        throw std::bad_alloc();
+    }
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }

@@ -1,5 +1,6 @@
-// AllocationCount: how often the calling thread allocated while one was open. The test binary that holds it replaces
-// the global allocation functions; other threads are not counted.
+// AllocationCount: how often the calling thread allocated while one was open; FailNextAllocation: makes its next
+// allocation fail. The test binary that holds them replaces the global allocation functions; other threads are
+// neither counted nor failed.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,15 @@ public:
 private:
     std::size_t _allocations = 0;
     std::size_t* _outer = nullptr;
+};
+
+/// While one is open, the calling thread's next allocation throws std::bad_alloc; the ones after it succeed.
+class FailNextAllocation {
+public:
+    FailNextAllocation();
+    ~FailNextAllocation();
+    FailNextAllocation(const FailNextAllocation&) = delete;
+    FailNextAllocation& operator=(const FailNextAllocation&) = delete;
 };
 
 }  // namespace test

@@ -105,6 +105,25 @@ TEST_F(AnalyticsLogServiceTest, MeasuresTheLogServicesOwnCalls) {
     EXPECT_EQ(flows[0].codeFlowInfo, "unknown");
 }
 
+TEST_F(AnalyticsLogServiceTest, ALogCallRaisedOnTheAdapterReachesItsHandlersAndTheirErrorsTheCaller) {
+    const auto adapter = Get<AnalyticsSettings>()->logServiceFacade;
+    std::vector<std::string> flows;
+    auto token = Get<AnalyticsHooks>()->Event<CodeFlowEventArgs>().Subscribe(
+        [&](const CodeFlowEventArgs& args) { flows.push_back(args.codeFlowName); });
+    base::TaskCompletionSource<RemoteLog::LogBatchResult> post;
+    adapter->RaiseBeginLogBatch({post.GetTask(), "LogService.Log(entries)"});
+    post.TrySetResult(RemoteLog::LogBatchResult());
+    EXPECT_THAT(flows, ElementsAre("LogService.Log(entries)"));
+
+    bool later = false;
+    auto throwing = adapter->BeginLog().Subscribe(
+        [](const RemoteLog::LogEventArgs<Result<>>&) { throw base::InvalidOperationException("refused"); });
+    auto after = adapter->BeginLog().Subscribe([&](const RemoteLog::LogEventArgs<Result<>>&) { later = true; });
+    EXPECT_THROW(adapter->RaiseBeginLog({base::CompletedTask(Result<>()), "LogService.Log(level, entry)"}),
+                 base::InvalidOperationException);
+    EXPECT_FALSE(later);
+}
+
 TEST_F(AnalyticsLogServiceTest, TheTelemetryReportsItsEventsAndFlowsAsMetricsOfSinglePrecision) {
     const auto telemetry = Get<AnalyticsPackageBase>()->AnalyticsTelemetry();
     const base::TimeSpan tenthOfAMillisecond(1000);

@@ -1,4 +1,5 @@
 #include "kit/foundation/util/TimeUtil.h"
+#include "tests/kit/metrics/analytics/AllocationCount.h"
 #include "tests/kit/metrics/analytics/AnalyticsTest.h"
 
 namespace Qorva::Analytics {
@@ -258,6 +259,21 @@ TEST_F(AnalyticsSessionTest, AFailedInstallReportIsTriedAgainAtTheNextLogin) {
     SignIn();
     EXPECT_EQ(NewCallsOf<Track::InstallArgs>().size(), 1u);
     EXPECT_EQ(Stored("installed"), 1);
+}
+
+TEST_F(AnalyticsSessionTest, ASessionIdThatCannotBeReadIsLoggedAndGivenAsEmpty) {
+    Lifecycle().Start();
+    const auto service = Analytics();
+    ASSERT_EQ(service->SessionId()->size(), 36u);
+    ClearLog();
+    std::optional<std::string> read;
+    {
+        const test::FailNextAllocation failing;
+        read = service->SessionId();
+    }
+    EXPECT_EQ(read, "");
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("SessionId failed")));
+    EXPECT_EQ(service->SessionId()->size(), 36u) << "the session itself is untouched";
 }
 
 TEST_F(AnalyticsSessionTest, TheFormWithSettingsIsWiredAsTheOneWithoutDeviceInformation) {

@@ -127,6 +127,19 @@ TEST_F(AnalyticsTelemetryTest, AFullTableStillReportsAndThenTakesOutcomesAgain) 
     EXPECT_EQ((CodeFlowId{0xFFFFFFFF}.Next()), CodeFlowId{1});
 }
 
+TEST_F(AnalyticsTelemetryTest, ReportsTheKeysInTheOrderAReaderSortsWordsIn) {
+    const auto succeed = [&](std::string_view name) {
+        Telemetry().EndCodeFlowWithSuccess(Telemetry().BeginCodeFlow(name, ""), std::nullopt);
+    };
+    for (const std::string_view name : {"b", "B", "a", "_x", "2d"}) succeed(name);
+    Clock().Advance(seconds(60));
+    succeed("a");
+    // Byte order would give "2d", "B", "_x", "a", "b".
+    EXPECT_THAT(Counts("code_flow"),
+                ElementsAre("1 _x/InGame/Success/1", "1 2d/InGame/Success/1", "2 a/InGame/Success/2",
+                            "1 b/InGame/Success/1", "1 B/InGame/Success/1"));
+}
+
 TEST_F(AnalyticsTelemetryTest, WrapsATaskAsAFlowAndAnEvent) {
     std::vector<CodeFlowEventArgs> flows;
     auto token = Get<AnalyticsHooks>()->Event<CodeFlowEventArgs>().Subscribe(
@@ -148,6 +161,39 @@ TEST_F(AnalyticsTelemetryTest, WrapsATaskAsAFlowAndAnEvent) {
     EXPECT_EQ(flows[0].codeFlowInfo, "unknown");
     EXPECT_EQ(flows[1].state, CodeFlowState::Success);
     EXPECT_TRUE(wrappedPlain.Result().IsSuccessful());
+}
+
+TEST_F(AnalyticsTelemetryTest, OverADisposedTrackPackageEveryCallIsRefused) {
+    const auto trackPackage = Get<Track::TrackPackageBase>();
+    trackPackage->Dispose();
+    const AnalyticsPackage package(Get<AnalyticsSettings>(), trackPackage, Get<PreferencesBase>(),
+                                   Get<ServicesCommonPackageBase>(), Get<IApplicationLifecycleConsumer>());
+    const auto telemetry = package.AnalyticsTelemetry();
+    ASSERT_TRUE(telemetry);
+    ClearLog();
+    EXPECT_FALSE(telemetry->BeginRecordedEvent("load").IsValid());
+    EXPECT_FALSE(telemetry->BeginCodeFlow("sync", "").IsValid());
+    EXPECT_FALSE(telemetry->IsActive());
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("AnalyticsTelemetry has no shared state to work on")));
+    EXPECT_THAT(Problems(), testing::Not(testing::Contains(testing::HasSubstr("has been reached"))));
+
+    // Nor does one reach for the settings of a shared state that kept nothing and was marked started by hand.
+    const auto hollow =
+        std::make_shared<SharedState>(Get<AnalyticsSettings>(), trackPackage->Service(), Get<PreferencesBase>());
+    hollow->hasStarted = true;
+    const auto byHand = std::make_shared<AnalyticsTelemetry>(hollow, Get<AnalyticsHooks>());
+    byHand->BeginProcessing();
+    EXPECT_FALSE(byHand->BeginRecordedEvent("load").IsValid());
+    EXPECT_FALSE(byHand->EndRecordedEvent(RecordedEventId{1}));
+    EXPECT_FALSE(byHand->OnRecordedEvent("load", seconds(1)));
+    EXPECT_FALSE(byHand->BeginCodeFlow("sync", "").IsValid());
+    EXPECT_FALSE(byHand->EndCodeFlowWithSuccess(CodeFlowId{1}, "done"));
+    EXPECT_FALSE(byHand->EndCodeFlowWithFailure(CodeFlowId{1}, "timeout"));
+    byHand->OnAppPaused();
+    byHand->OnAppResumed();
+    Clock().Advance(minutes(10));
+    byHand->OnHeartBeat();
+    EXPECT_FALSE(byHand->IsActive());
 }
 
 TEST_F(AnalyticsTelemetryTest, FailsSamplesWhenTheSettingsGiveNoBuckets) {

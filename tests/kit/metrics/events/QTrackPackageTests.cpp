@@ -129,6 +129,18 @@ TEST_F(QTrackTest, OverADisposedTrackPackageNothingIsMadeAndTheCoreRefusesWork) 
     EXPECT_FALSE(core.OnUserAuthenticated());
     EXPECT_THAT(Problems(),
                 testing::Contains(testing::HasSubstr("QTrackCore was constructed without its shared state")));
+
+    // Nor does a logger over such a shared state reach for its parts when a caller marked it started.
+    const auto hollow = std::make_shared<QTrackSharedState>(Get<QTrackSettings>(), track->Service(),
+                                                            Get<PreferencesBase>(), Get<ServicesCommonPackageBase>());
+    hollow->HasStarted = true;
+    QTrackPlayerDemographicsData demographics;
+    demographics.SourceAppId = "app";
+    demographics.SourceLocation = "external";
+    demographics.SurfaceLocation = "menu";
+    EXPECT_FALSE(QTrackDemographics(hollow).LogEvent(demographics));
+    EXPECT_FALSE(QTrackVisit(hollow).LogEvent(QTrackPlayerActiveEvent()));
+    EXPECT_THAT(Problems(), testing::Contains(testing::HasSubstr("mSharedState.TrackService")));
 }
 
 TEST_F(QTrackTest, OverACommonPackageThatGivesNoClientTheCoreSendsNoVisitOrInstall) {
@@ -229,6 +241,13 @@ TEST_F(QTrackTest, EveryLoggerTellsEachOfItsKindsOfEventByItsOwnTexts) {
         event.PaymentProvider = PaymentProvider::STRIPE;
         return package.InAppPurchase()->LogEvent(event);
     };
+    // The deprecated overload still works.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const auto gifting = [](QTrackPackageBase& package) {
+        return package.Social()->LogEvent(QTrackInAppGiftingEvent());
+    };
+#pragma GCC diagnostic pop
     const Case cases[] = {
         {"QTrackVisit was already disposed when calling LogEvent",
          "QTrackVisit: LogEvent with QTrackPlayerActiveEvent called",
@@ -237,8 +256,7 @@ TEST_F(QTrackTest, EveryLoggerTellsEachOfItsKindsOfEventByItsOwnTexts) {
          "QTrackInstall: LogEvent with QTrackPlayerAuthEvent called",
          [](auto& package) { return package.Install()->LogEvent(QTrackPlayerAuthEvent()); }},
         {"QTrackSocial was already disposed when calling LogEvent",
-         "QTrackSocial: LogEvent with QTrackInAppGiftingEvent called",
-         [](auto& package) { return package.Social()->LogEvent(QTrackInAppGiftingEvent()); }},
+         "QTrackSocial: LogEvent with QTrackInAppGiftingEvent called", gifting},
         {"QTrackSocial was already disposed when calling LogEvent",
          "QTrackSocial: LogEvent with QTrackPlayerGiftAction called",
          [](auto& package) { return package.Social()->LogEvent(QTrackPlayerGiftAction()); }},

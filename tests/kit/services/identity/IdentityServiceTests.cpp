@@ -158,18 +158,24 @@ TEST_F(IdentityServiceTest, ARepliedAccountIsReadWhole) {
     EXPECT_EQ(server.Requests().at(0).body, R"({"locale":"en_US"})");
 }
 
-TEST_F(IdentityServiceTest, AnAccountWithoutWhatASessionNeedsIsUnreadable) {
+// A session without a player id or a token is refused by every call, and an account without install credentials cannot
+// be signed in with at the next start: such a reply is not taken as an account.
+TEST_F(IdentityServiceTest, AnAccountThatCouldNotBeSignedInWithNowOrAtTheNextStartIsUnreadable) {
     const std::string game = R"("game_account":{"player_id":"80002"})";
     const std::string token = R"("qis_token":{"token":"t"})";
     const std::string install = R"("install_credentials":{"id":"42","secret":"s"})";
-    for (const std::string& data :
-         {"{}"s, "{" + install + "," + token + "}", "{" + install + "," + game + "}", "{" + game + "," + token + "}",
-          "{" + install + R"(,"game_account":{"player_id":"0"},)" + token + "}"}) {
+    for (const std::string& data : {"{}"s, "{" + install + "," + token + "}", "{" + install + "," + game + "}",
+                                    "{" + install + R"(,"game_account":{"player_id":"0"},)" + token + "}"}) {
         server.Enqueue("account/recover_with_credentials", Reply(data));
         EXPECT_EQ(ErrorOf(Await(Identity().RecoverWithCredentials(kInstall, {}))),
                   (IdentityServiceError{0, Unknown, "Failed to parse result.", {}}))
             << data;
     }
+    // Its caller keeps the install credentials that it recovered with; a new account has none to keep.
+    server.Enqueue("account/recover_with_credentials", Reply("{" + game + "," + token + "}"));
+    EXPECT_TRUE(Await(Identity().RecoverWithCredentials(kInstall, {})).IsSuccessful());
+    server.Enqueue("account/create", Reply("{" + game + "," + token + "}"));
+    EXPECT_EQ(ErrorOf(Await(Identity().Create({}, "en_US", {}, {}, {}, {}))).Message, "Failed to parse result.");
     for (const std::string& data : {"{}"s, "{" + game + "}", "{" + token + "}"}) {
         server.Enqueue("token/refresh", Reply(data));
         EXPECT_EQ(ErrorOf(Await(Identity().RefreshToken(kInstall, "t", {}, {}, {}))).Message, "Failed to parse result.")

@@ -17,9 +17,9 @@ DeviceInfoBase::Text DeviceInfoEngineCommon::DeviceUniqueIdentifier() {
     if (store.HasKey(kDeviceIdKey)) return store.GetString(kDeviceIdKey);
     const std::string identifier = base::Guid::New().ToString();
     store.SetString(kDeviceIdKey, identifier);
-    // Written here and now, not by the background writer: the services and the attribution know the device by this
-    // identifier from its first report on, so one lost at a kill right after the first start would make the next
-    // start a new device.
+    // Waited for here, not left to the background writer as other settings are: the services and the attribution
+    // know the device by this identifier from its first report on, so one lost at a kill right after the first start
+    // would make the next start a new device.
     try {
         store.SaveNow();
     } catch (const base::IOException&) {

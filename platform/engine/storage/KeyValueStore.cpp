@@ -1,7 +1,6 @@
 #include "platform/engine/storage/KeyValueStore.h"
 
 #include "base/files/FileWriter.h"
-#include "base/files/Files.h"
 #include "base/time/Clock.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/storage/DamagedFile.h"
@@ -109,13 +108,13 @@ base::Task<void> KeyValueStore::Save() {
 }
 
 void KeyValueStore::SaveNow() {
-    const std::lock_guard lock(_state->mutex);
-    std::string content = ContentLocked();
-    base::ReplaceFile(_path, content, base::FilePrivacy::OwnerOnly);
-    // Handed to the writer as well: an older content that still waits there is dropped for it, instead of landing
-    // after it.
+    std::unique_lock lock(_state->mutex);
     _state->changed = false;
-    HandOverLocked(std::move(content));
+    const base::Task<void> saved = HandOverLocked(ContentLocked());
+    lock.unlock();
+    // Through the writer, which alone writes the file: a content it is writing meanwhile can then neither land after
+    // this one nor share its temporary file.
+    base::FileWriter::Await(saved);
 }
 
 std::string KeyValueStore::ContentLocked() const {

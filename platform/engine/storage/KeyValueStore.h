@@ -44,8 +44,9 @@ public:
     base::Task<void> Save();
     /// Save(), for the end of every frame: after a failure it tries only once a second.
     void AutoSave();
-    /// For a value whose loss at a kill would change what the device is known as: writes the content on this thread,
-    /// and throws the base::IOException of a write that failed, which keeps the changes for the next save.
+    /// For a value whose loss at a kill would change what the device is known as: hands the content over and blocks
+    /// until it is in the file. Throws the base::IOException of a write that failed, which keeps the changes for the
+    /// next save. Not to be called from a continuation of a save.
     void SaveNow();
 
 private:

@@ -1,4 +1,3 @@
-#include <condition_variable>
 #include <thread>
 
 #include "base/files/Files.h"
@@ -66,26 +65,6 @@ TEST_F(DeviceInfoTest, IdentifiersAreTheSameOnEveryThreadAndInTheNextRun) {
 }
 
 TEST_F(DeviceInfoTest, ANewIdentifierIsOnDiskWhenReturnedSoThatAKillCannotMakeTheNextStartAnotherDevice) {
-    // Every file operation of another thread, such as the background writer's, waits until the file has been read.
-    struct Gate {
-        void Open() {
-            std::unique_lock lock(mutex);
-            open = true;
-            lock.unlock();
-            opened.notify_all();
-        }
-
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool open = false;
-    };
-    const auto gate = std::make_shared<Gate>();
-    const std::unique_ptr<Gate, void (*)(Gate*)> opener(gate.get(), [](Gate* held) { held->Open(); });
-    base::InjectFileFaults([gate, reader = std::this_thread::get_id()](base::FileOperation, const std::string&) {
-        std::unique_lock lock(gate->mutex);
-        if (std::this_thread::get_id() != reader) gate->opened.wait(lock, [&] { return gate->open; });
-        return std::errc();
-    });
     const std::string identifier = DeviceInfo::DeviceUniqueIdentifier();
     const std::string path = base::JoinPath(engine::Application::Folders().persistentData, "preferences.json");
     EXPECT_THAT(base::FileExists(path) ? base::ReadFile(path) : "", HasSubstr(identifier));

@@ -5,6 +5,7 @@
 #include "base/text/Numbers.h"
 #include "base/text/Secrets.h"
 #include "kit/foundation/checks/Preconditions.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/json/Json.h"
 #include "kit/logger/Log.h"
 
@@ -159,6 +160,16 @@ JsonFragment AccountDetails::ToJson() const {
 
 std::string AccountDetails::ToString() const {
     return base::MaskSecrets(ToJson().Text());
+}
+
+std::size_t AccountDetails::Hash() const {
+    HashCode hash;
+    hash.Add(InstallCredentials).Add(GameAccount).Add(QisToken).Add(UserAccount).Add(SsoToken);
+    if (Metadata)
+        hash.AddEntriesByKey(*Metadata);
+    else
+        hash.Add(0);
+    return hash.Value();
 }
 
 bool AccountDetails::IsAnonymous() const {

@@ -46,6 +46,8 @@ struct AccountDetails {
     void SetMetadata(const std::optional<AccountMetadata>& metadata);
 
     bool operator==(const AccountDetails&) const = default;
+    /// The five records, then the metadata's entries in the order of their keys.
+    std::size_t Hash() const;
 
     std::optional<Identity::InstallCredentials> InstallCredentials;
     std::optional<Identity::GameAccount> GameAccount;

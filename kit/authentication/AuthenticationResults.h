@@ -5,6 +5,7 @@
 #include "base/tasks/Task.h"
 #include "kit/foundation/results/Result.h"
 #include "kit/foundation/values/Either.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/services/identity/IdentityRecords.h"
 
 namespace Qorva::Authentication {
@@ -121,6 +122,7 @@ struct LoginErrorInfo {
     /// Names the credentials by method and identifier only.
     std::string ToString() const;
     bool operator==(const LoginErrorInfo&) const = default;
+    std::size_t Hash() const { return HashFields(LoginError, LoginCredentials); }
 
     Authentication::LoginError LoginError{};
     /// The login that the failure concerns, if any.

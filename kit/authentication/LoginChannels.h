@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/authentication/AuthenticationFlowTracking.h"
+#include "kit/foundation/values/HashCode.h"
 
 namespace Qorva::Authentication {
 
@@ -22,6 +23,7 @@ constexpr auto EnumNames(LoginChannelFailure) {
 struct LoginChannelErrorInfo {
     std::string ToString() const;
     bool operator==(const LoginChannelErrorInfo&) const = default;
+    std::size_t Hash() const { return HashFields(LoginChannelFailure, LoginCredentials); }
 
     Authentication::LoginChannelFailure LoginChannelFailure{};
     std::optional<Authentication::LoginCredentials> LoginCredentials;

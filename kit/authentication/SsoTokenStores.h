@@ -7,6 +7,7 @@
 
 #include "kit/authentication/ProtectedPreference.h"
 #include "kit/foundation/util/Disposable.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/services/identity/IdentityRecords.h"
 
 namespace Qorva::Authentication {
@@ -26,6 +27,7 @@ struct SsoTokenInfo {
     /// ToJson(), masked.
     std::string ToString() const;
     bool operator==(const SsoTokenInfo&) const = default;
+    std::size_t Hash() const { return HashFields(UserAccount, SsoToken); }
 
     std::optional<Identity::UserAccount> UserAccount;
     std::optional<Identity::SsoToken> SsoToken;

@@ -1,6 +1,7 @@
 #include "kit/services/identity/IdentityRecords.h"
 
 #include "base/text/Secrets.h"
+#include "kit/foundation/checks/Preconditions.h"
 #include "kit/foundation/conversion/StringUtil.h"
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/services/common/results/ServiceUtils.h"
@@ -296,6 +297,17 @@ std::optional<InstallCredentials> InstallCredentials::Parse(JsonReader& reader) 
     });
 }
 
+QisToken QisToken::Create(std::optional<std::string> token, base::DateTime issuedAt, base::DateTime expiresAt,
+                          std::optional<AuthenticationMethodSet> authenticationContexts) {
+    if (!Preconditions::NotNull(token, "Token")) return {};
+    QisToken created;
+    created.Token = std::move(token);
+    created.IssuedAt = issuedAt;
+    created.ExpiresAt = expiresAt;
+    created.AuthenticationContexts = std::move(authenticationContexts);
+    return created;
+}
+
 std::optional<QisToken> QisToken::Parse(JsonReader& reader) {
     return ReadRecord<QisToken>(reader, "QisToken", [&](auto& token, const JsonString& key) {
         if (key == "token")
@@ -317,6 +329,16 @@ bool QisToken::operator==(const QisToken& other) const {
            SecondApart(IssuedAt, other.IssuedAt) && SecondApart(ExpiresAt, other.ExpiresAt);
 }
 
+SsoToken SsoToken::Create(std::optional<std::string> token, base::DateTime issuedAt,
+                          std::optional<AuthenticationMethodSet> authenticationContexts) {
+    if (!Preconditions::NotNull(token, "SsoToken")) return {};
+    SsoToken created;
+    created.Token = std::move(token);
+    created.IssuedAt = issuedAt;
+    created.AuthenticationContexts = std::move(authenticationContexts);
+    return created;
+}
+
 std::optional<SsoToken> SsoToken::Parse(JsonReader& reader) {
     return ReadRecord<SsoToken>(reader, "SsoToken", [&](auto& token, const JsonString& key) {
         if (key == "token")
@@ -334,6 +356,16 @@ std::optional<SsoToken> SsoToken::Parse(JsonReader& reader) {
 bool SsoToken::operator==(const SsoToken& other) const {
     return Token == other.Token && SameMethods(AuthenticationContexts, other.AuthenticationContexts) &&
            SecondApart(IssuedAt, other.IssuedAt);
+}
+
+GameAccount GameAccount::Create(bool active, std::int32_t appId, std::optional<base::OrderedMap<Snid, Qid>> logins,
+                                Pid playerId) {
+    GameAccount created;
+    created.AppId = appId;
+    created.PlayerId = playerId;
+    created.Active = active;
+    created.Logins = std::move(logins).value_or(base::OrderedMap<Snid, Qid>());
+    return created;
 }
 
 std::optional<GameAccount> GameAccount::Parse(JsonReader& reader) {

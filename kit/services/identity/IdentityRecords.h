@@ -14,6 +14,7 @@
 #include "base/time/DateTime.h"
 #include "base/types/EnumNames.h"
 #include "base/values/OrderedMap.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/json/JsonFragment.h"
 #include "kit/json/JsonReader.h"
 #include "kit/services/common/session/PlayerIds.h"
@@ -119,6 +120,7 @@ struct LoginCredentials : JsonRecord<LoginCredentials> {
     using JsonRecord::Parse;
     static std::optional<LoginCredentials> Parse(JsonReader& reader);
     auto operator<=>(const LoginCredentials&) const = default;
+    std::size_t Hash() const { return HashFields(Type, Identifier, Secret); }
 
     AuthenticationMethod Type{};
     /// An e-mail address, an external user id and the like.
@@ -143,6 +145,7 @@ struct InstallCredentials : JsonRecord<InstallCredentials> {
     using JsonRecord::Parse;
     static std::optional<InstallCredentials> Parse(JsonReader& reader);
     bool operator==(const InstallCredentials&) const = default;
+    std::size_t Hash() const { return HashFields(Identifier, Secret); }
 
     std::int64_t Identifier = 0;
     std::optional<std::string> Secret;
@@ -151,8 +154,13 @@ struct InstallCredentials : JsonRecord<InstallCredentials> {
 /// A session token of the identity service. Dates that lie at most a second apart count as equal.
 struct QisToken : JsonRecord<QisToken> {
     using JsonRecord::Parse;
+    /// Every field, checked: without a token it fails the precondition "Token" and keeps every default.
+    static QisToken Create(std::optional<std::string> token, base::DateTime issuedAt, base::DateTime expiresAt,
+                           std::optional<AuthenticationMethodSet> authenticationContexts);
     static std::optional<QisToken> Parse(JsonReader& reader);
     bool operator==(const QisToken& other) const;
+    /// Without the dates, which are equal when close; an absent set of methods hashes as an empty one.
+    std::size_t Hash() const { return HashFields(Token, AuthenticationContexts); }
 
     std::optional<std::string> Token;
     base::DateTime IssuedAt;
@@ -163,8 +171,13 @@ struct QisToken : JsonRecord<QisToken> {
 /// The sign-on token that the maker's apps share. Dates that lie at most a second apart count as equal.
 struct SsoToken : JsonRecord<SsoToken> {
     using JsonRecord::Parse;
+    /// Every field, checked: without a token it fails the precondition "SsoToken" and keeps every default.
+    static SsoToken Create(std::optional<std::string> token, base::DateTime issuedAt,
+                           std::optional<AuthenticationMethodSet> authenticationContexts);
     static std::optional<SsoToken> Parse(JsonReader& reader);
     bool operator==(const SsoToken& other) const;
+    /// Without the date, which is equal when close; an absent set of methods hashes as an empty one.
+    std::size_t Hash() const { return HashFields(Token, AuthenticationContexts); }
 
     std::optional<std::string> Token;
     base::DateTime IssuedAt;
@@ -174,9 +187,14 @@ struct SsoToken : JsonRecord<SsoToken> {
 /// The player's account in one game.
 struct GameAccount : JsonRecord<GameAccount> {
     using JsonRecord::Parse;
+    /// Every field. Without logins the account has an empty map of them.
+    static GameAccount Create(bool active, std::int32_t appId, std::optional<base::OrderedMap<Snid, Qid>> logins,
+                              Pid playerId);
     /// Two logins of one Snid make the reading throw.
     static std::optional<GameAccount> Parse(JsonReader& reader);
     bool operator==(const GameAccount&) const = default;
+    /// The logins in the order of their Snid.
+    std::size_t Hash() const { return HashFields(AppId, PlayerId, Active, Logins); }
 
     std::int32_t AppId = 0;
     Pid PlayerId;
@@ -188,6 +206,7 @@ struct EmailState : JsonRecord<EmailState> {
     using JsonRecord::Parse;
     static std::optional<EmailState> Parse(JsonReader& reader);
     bool operator==(const EmailState&) const = default;
+    std::size_t Hash() const { return HashFields(Id, Verified, MarketingOptIn); }
 
     /// The address.
     std::optional<std::string> Id;
@@ -199,6 +218,7 @@ struct FacebookState : JsonRecord<FacebookState> {
     using JsonRecord::Parse;
     static std::optional<FacebookState> Parse(JsonReader& reader);
     bool operator==(const FacebookState&) const = default;
+    std::size_t Hash() const { return HashFields(Verified); }
 
     bool Verified = false;
 };
@@ -207,6 +227,7 @@ struct SiwaState : JsonRecord<SiwaState> {
     using JsonRecord::Parse;
     static std::optional<SiwaState> Parse(JsonReader& reader);
     bool operator==(const SiwaState&) const = default;
+    std::size_t Hash() const { return HashFields(Verified, Id); }
 
     bool Verified = false;
     Qorva::Qid Id;
@@ -217,6 +238,7 @@ struct UserAccount : JsonRecord<UserAccount> {
     using JsonRecord::Parse;
     static std::optional<UserAccount> Parse(JsonReader& reader);
     bool operator==(const UserAccount&) const = default;
+    std::size_t Hash() const { return HashFields(Id, Name, Email, Facebook, Siwa); }
 
     Qorva::Qid Id;
     std::optional<std::string> Name;
@@ -230,6 +252,9 @@ struct AccountCreated : JsonRecord<AccountCreated> {
     using JsonRecord::Parse;
     static std::optional<AccountCreated> Parse(JsonReader& reader);
     bool operator==(const AccountCreated&) const = default;
+    std::size_t Hash() const {
+        return HashFields(InstallCredentials, GameAccount, QisToken, UserAccount, SsoToken, VerificationMethod);
+    }
 
     std::optional<Identity::InstallCredentials> InstallCredentials;
     std::optional<Identity::GameAccount> GameAccount;
@@ -245,6 +270,7 @@ struct AccountUpdated : JsonRecord<AccountUpdated> {
     using JsonRecord::Parse;
     static std::optional<AccountUpdated> Parse(JsonReader& reader);
     bool operator==(const AccountUpdated&) const = default;
+    std::size_t Hash() const { return HashFields(GameAccount, QisToken, UserAccount, SsoToken, VerificationMethod); }
 
     std::optional<Identity::GameAccount> GameAccount;
     std::optional<Identity::QisToken> QisToken;
@@ -258,6 +284,7 @@ struct AccountInfo : JsonRecord<AccountInfo> {
     using JsonRecord::Parse;
     static std::optional<AccountInfo> Parse(JsonReader& reader);
     bool operator==(const AccountInfo&) const = default;
+    std::size_t Hash() const { return HashFields(GameAccount, UserAccount); }
 
     std::optional<Identity::GameAccount> GameAccount;
     std::optional<Identity::UserAccount> UserAccount;
@@ -268,6 +295,7 @@ struct AccountImpersonated : JsonRecord<AccountImpersonated> {
     using JsonRecord::Parse;
     static std::optional<AccountImpersonated> Parse(JsonReader& reader);
     bool operator==(const AccountImpersonated&) const = default;
+    std::size_t Hash() const { return HashFields(GameAccount, Token); }
 
     std::optional<Identity::GameAccount> GameAccount;
     std::optional<QisToken> Token;
@@ -312,6 +340,7 @@ struct Draft5Account : JsonRecord<Draft5Account> {
     using JsonRecord::Parse;
     static std::optional<Draft5Account> Parse(JsonReader& reader);
     bool operator==(const Draft5Account&) const = default;
+    std::size_t Hash() const { return HashFields(Token, UserId, Id, Password); }
 
     std::optional<std::string> Token;
     std::optional<std::string> UserId;

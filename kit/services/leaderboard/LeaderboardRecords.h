@@ -9,6 +9,7 @@
 #include "base/time/DateTime.h"
 #include "base/time/TimeSpan.h"
 #include "kit/foundation/results/Result.h"
+#include "kit/foundation/values/HashCode.h"
 #include "kit/services/common/session/PlayerIds.h"
 
 namespace Qorva::LeaderboardV2 {
@@ -181,6 +182,8 @@ public:
     /// "not set" without a name. Paths and replies use this text.
     std::string ToString() const { return _lid.value_or("not set"); }
     bool operator==(const LeaderboardId&) const = default;
+    /// The name's hash; 0 without one.
+    std::size_t Hash() const { return HashOf(_lid); }
 
 private:
     std::optional<std::string> _lid;
@@ -235,6 +238,8 @@ public:
 struct LeaderboardDataEntry {
     std::weak_ordering operator<=>(const LeaderboardDataEntry& other) const;
     bool operator==(const LeaderboardDataEntry& other) const { return (*this <=> other) == 0; }
+    /// Of what makes two entries equal.
+    std::size_t Hash() const { return HashOf(Score) ^ HashOf(PlayerId); }
 
     LeaderboardId Leaderboard;
     Pid PlayerId;

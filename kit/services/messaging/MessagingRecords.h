@@ -102,6 +102,8 @@ constexpr auto EnumNames(SetConsentBackoffError) {
 
 /// What every message names: its template, the values to fill in, and the language.
 struct BasicNotificationParameters {
+    struct Builder;
+
     /// The notification's body; "qid" is there only for an entry of a batch.
     base::Dictionary ToDictionary(std::optional<Pid> recipient = std::nullopt) const;
 
@@ -128,6 +130,8 @@ struct PnOptionsIOS {
 };
 
 struct PushNotificationParameters : BasicNotificationParameters {
+    struct Builder;
+
     /// The basic members, and then those of a push notification.
     base::Dictionary ToDictionary(std::optional<Pid> recipient = std::nullopt) const;
 
@@ -135,6 +139,14 @@ struct PushNotificationParameters : BasicNotificationParameters {
     std::optional<PnOptionsAmazon> AmazonOptions;
     std::optional<PnOptionsAndroid> AndroidOptions;
     std::optional<PnOptionsIOS> IOSOptions;
+};
+
+struct BasicNotificationParameters::Builder : BasicNotificationParameters {
+    BasicNotificationParameters Build() const { return *this; }
+};
+
+struct PushNotificationParameters::Builder : PushNotificationParameters {
+    PushNotificationParameters Build() const { return *this; }
 };
 
 /// Whether the player has opted out of an app's e-mails.

@@ -133,8 +133,8 @@ void BatchedTrackService::Start() {
             Weakly(self, [this, queue](const auto& drop) { HandleOnJobDropped(*queue, drop); })));
     }
     for (Queue* queue : {&_normal, &_high})
-        _subscriptions.push_back(queue->storage->OnJobLoaded().Subscribe(
-            Weakly(self, [this](const TrackEventPtr& event) { HandleTrackEventLoaded(event); })));
+        _subscriptions.push_back(queue->storage->OnTrackEventsLoaded().Subscribe(
+            Weakly(self, [this](const TrackEventEventArgs& loaded) { HandleTrackEventLoaded(loaded.trackEvent); })));
     for (Queue* queue : {&_normal, &_high}) queue->storage->Init();
 }
 
@@ -454,7 +454,7 @@ void BatchedTrackService::ReportDrop(const TrackEventPtr& event, bool isHighPrio
                                {event->TrackCall(), isHighPriority, cause, std::move(reason)});
     else if (_onEventDropped.HasHandlers())
         EventsUtil::SafeInvoke(_onEventDropped, ServiceLog::Instance(),
-                               {event, isHighPriority, cause, std::move(reason)});
+                               {event, isHighPriority, EventCauseOf(cause), std::move(reason)});
 }
 
 void BatchedTrackService::HandleTrackEventLoaded(const TrackEventPtr& event) {
@@ -518,7 +518,7 @@ base::Task<LogBatchOutcome> BatchedTrackService::LogBatch(std::vector<TrackCallP
 base::Task<LogEventsOutcome> BatchedTrackService::LogEvents(std::vector<TrackEventPtr> trackEvents) {
     if (IsDisposed())
         return base::CompletedTask(LogEventsOutcome(Failure(LogEventsError{false}, "BatchedTrackService disposed",
-                                                            Failure(TrackCallDroppedCause::ServiceDisposed))));
+                                                            Failure(TrackEventDroppedCause::ServiceDisposed))));
     try {
         std::vector<Result<TrackEventError>> accepted(trackEvents.size());
         for (const TrackEventPtr& event : trackEvents) AddTrackEvent(event, true);
@@ -535,8 +535,8 @@ base::Task<Result<TrackEventError>> BatchedTrackService::LogEvent(TrackEventPtr 
     using Outcome = Result<TrackEventError>;
     const TrackEventError& unknown = TrackEventError::UnknownTrackEventError();
     if (IsDisposed())
-        return base::CompletedTask(
-            Outcome(Failure(unknown, "BatchedTrackService disposed", Failure(TrackCallDroppedCause::ServiceDisposed))));
+        return base::CompletedTask(Outcome(
+            Failure(unknown, "BatchedTrackService disposed", Failure(TrackEventDroppedCause::ServiceDisposed))));
     try {
         if (trackEvent)
             ServiceLog::Trace("LogEvent called with eventName: {0}, eventVersion: {1}", trackEvent->EventName(),

@@ -19,14 +19,6 @@ Text Present(std::string text) {
     return text.empty() ? Text() : Text(std::move(text));
 }
 
-Text ActionKingdom(std::string_view action, bool analyticsTriggered) {
-    return analyticsTriggered ? Text(action) : Text();
-}
-
-Text ActionPhylum(std::string_view action, bool analyticsTriggered) {
-    return analyticsTriggered ? Text() : Text(action);
-}
-
 /// Whether the system is to be reported again: it is new, changed, or was reported more than a week ago.
 bool IsOsReportDue(std::string_view stored, std::string_view os, base::DateTime now) {
     if (stored.empty()) return true;
@@ -62,26 +54,15 @@ TrackEventPtr QTrackAppLoadMetaData::ToTrackEvent() const {
         .Build();
 }
 
-QTrackColdAppLoadId::QTrackColdAppLoadId(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered)
-    : QTrackAppLoadMetaData("count.cold_app_load_id", "cold_app_load_id", coldAppLoadId,
-                            ActionKingdom(action, analyticsTriggered), ActionPhylum(action, analyticsTriggered)) {}
-QTrackWarmAppLoadId::QTrackWarmAppLoadId(std::optional<std::int64_t> coldAppLoadId, std::string_view action,
-                                         bool analyticsTriggered)
-    : QTrackAppLoadMetaData("count.warm_app_load_id", "warm_app_load_id", coldAppLoadId,
-                            ActionKingdom(action, analyticsTriggered), ActionPhylum(action, analyticsTriggered)) {}
-QTrackServerLoadId::QTrackServerLoadId(std::int64_t serverLoadId)
-    : QTrackAppLoadMetaData("count.server_load_id", "server_load_id", serverLoadId) {}
-QTrackColdAppLoadCounter::QTrackColdAppLoadCounter(std::int64_t coldAppLoadCounter)
-    : QTrackAppLoadMetaData("count.cold_app_load_counter", "cold_app_load_counter", coldAppLoadCounter) {}
-QTrackWarmAppLoadCounter::QTrackWarmAppLoadCounter(std::int64_t warmAppLoadCounter)
-    : QTrackAppLoadMetaData("count.warm_app_load_counter", "warm_app_load_counter", warmAppLoadCounter) {}
-
-QTrackQdkVersion::QTrackQdkVersion(std::string packageName, std::string qdkVersion)
-    : QTrackAppLoadMetaData("count.qdk_version", "qdk_version", 1, std::move(packageName), std::move(qdkVersion)) {}
-QTrackQdkLanguage::QTrackQdkLanguage(std::string packageName, std::string qdkLanguage)
-    : QTrackAppLoadMetaData("count.qdk_language", "qdk_language", 1, std::move(packageName), std::move(qdkLanguage)) {}
-QTrackClientBuildVersion::QTrackClientBuildVersion(Text clientBuildVersion)
-    : QTrackAppLoadMetaData("count.client_build_version", "client_build_version", 1, std::move(clientBuildVersion)) {}
+void QTrackAppLoadIdMetaData::SetAction(Text action) {
+    _action = std::move(action);
+    if (_analyticsTriggered) {
+        SetKingdom(_action);
+    } else {
+        SetKingdom(std::nullopt);
+        SetPhylum(_action);
+    }
+}
 
 QTrackClientOsVersion::QTrackClientOsVersion()
     : QTrackAppLoadMetaData("count.client_os_version", "client_os_version", 1,
@@ -115,15 +96,6 @@ QTrackDeviceLocale::QTrackDeviceLocale()
           }(),
           "device_platform_lang") {}
 
-QTrackDeviceModel::QTrackDeviceModel(Text model)
-    : QTrackAppLoadMetaData("count.client_model", "client_model", 1, std::move(model)) {}
-QTrackAndroidId::QTrackAndroidId(Text androidId)
-    : QTrackAppLoadMetaData("count.android_id", "android_id", 1, std::move(androidId)) {}
-QTrackGoogleAid::QTrackGoogleAid(Text googleAid)
-    : QTrackAppLoadMetaData("count.google_aid", "google_aid", 1, std::move(googleAid)) {}
-QTrackIdfa::QTrackIdfa(Text idfa) : QTrackAppLoadMetaData("count.idfa", "idfa", 1, std::move(idfa)) {}
-QTrackIdfv::QTrackIdfv(Text idfv) : QTrackAppLoadMetaData("count.idfv", "idfv", 1, std::move(idfv)) {}
-
 TrackEventPtr QTrackPlayerDemographicsData::ToTrackEvent() const {
     const bool hasChannel =
         !IsNullOrEmpty(sourceAppId) && !IsNullOrEmpty(surfaceLocation) && !IsNullOrEmpty(sourceLocation);
@@ -147,7 +119,7 @@ TrackEventPtr QTrackPlayerDemographicsData::ToTrackEvent() const {
 }
 
 TrackEventPtr QTrackIosAppTrackingTransparencyEvent::ToTrackEvent() const {
-    return TrackEventBuilder(EventName(), kVersion)
+    return TrackEventBuilder(EventName(), EventVersion())
         .Datum("counter", std::string(EventName()))
         .Datum("kingdom", TextOrNull(authorizationStatus))
         .Datum("phylum", TextOrNull(surface))
@@ -181,11 +153,21 @@ void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const 
     const auto send = [&track](const QTrackEvent& event) {
         if (TrackEventPtr made = event.ToTrackEvent()) ServiceUtils::IgnoreErrors(track.LogEvent(std::move(made)));
     };
-    send(QTrackColdAppLoadId(start.lastColdAppLoadId, start.action, start.analyticsTriggered));
-    send(QTrackServerLoadId(start.serverLoadId));
-    send(QTrackQdkVersion("track", "2.4.2"));
+    QTrackColdAppLoadId coldId(start.analyticsTriggered);
+    coldId.SetColdAppLoadId(start.lastColdAppLoadId);
+    coldId.SetAction(std::string(start.action));
+    send(coldId);
+    QTrackServerLoadId serverLoadId;
+    serverLoadId.SetServerLoadId(start.serverLoadId);
+    send(serverLoadId);
+    QTrackQdkVersion qdkVersion;
+    qdkVersion.SetPackageName("track");
+    qdkVersion.SetQdkVersion("2.4.2");
+    send(qdkVersion);
     send(QTrackQdkLanguage());
-    send(QTrackClientBuildVersion(start.appVersion));
+    QTrackClientBuildVersion buildVersion;
+    buildVersion.SetClientBuildVersion(start.appVersion);
+    send(buildVersion);
 
     const std::string os = DeviceInformation::OperatingSystem();
     const base::DateTime now = TimeUtil::CurrentDateTime();
@@ -199,7 +181,9 @@ void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const 
     send(QTrackClientModelVersion());
     send(QTrackClientNetworkCarrier());
     send(QTrackClientNetworkConnection());
-    send(QTrackColdAppLoadCounter(start.coldAppLoadCounter));
+    QTrackColdAppLoadCounter coldCounter;
+    coldCounter.SetColdAppLoadCounter(start.coldAppLoadCounter);
+    send(coldCounter);
 
     if (!IsNullOrEmpty(start.appVersion) &&
         *start.appVersion != prefs.GetString(TrackAppLoadIdProvider::kAppVersionKey)) {
@@ -211,10 +195,17 @@ void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const 
     if (const std::string locale = DeviceInformation::LocaleCode(); !locale.empty() && locale != kUnknown)
         send(QTrackDeviceLocale());
     send(QTrackRemainingDeviceMemory());
-    if (std::string model = engine::SystemInfo::Get().deviceModel; !model.empty())
-        send(QTrackDeviceModel(std::move(model)));
-    send(QTrackAndroidId(Present(DeviceInformation::AndroidId())));
-    send(QTrackGoogleAid(Present(DeviceInformation::GoogleAdvertisingId())));
+    if (std::string model = engine::SystemInfo::Get().deviceModel; !model.empty()) {
+        QTrackDeviceModel deviceModel;
+        deviceModel.SetModel(std::move(model));
+        send(deviceModel);
+    }
+    QTrackAndroidId androidId;
+    androidId.SetAndroidId(Present(DeviceInformation::AndroidId()));
+    send(androidId);
+    QTrackGoogleAid googleAid;
+    googleAid.SetGoogleAid(Present(DeviceInformation::GoogleAdvertisingId()));
+    send(googleAid);
 
     QTrackPlayerDemographicsData demographics;
     demographics.sourceLocation = std::string(QTrackPlayerDemographicsData::kSourceLocationInternal);
@@ -225,9 +216,14 @@ void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const 
 
 std::vector<TrackEventPtr> WarmStartEvents(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered,
                                            std::int64_t warmServerLoadId, std::int64_t warmAppLoadCounter) {
-    return {QTrackWarmAppLoadId(coldAppLoadId, action, analyticsTriggered).ToTrackEvent(),
-            QTrackServerLoadId(warmServerLoadId).ToTrackEvent(),
-            QTrackWarmAppLoadCounter(warmAppLoadCounter).ToTrackEvent()};
+    QTrackWarmAppLoadId warmId(analyticsTriggered);
+    warmId.SetColdAppLoadId(coldAppLoadId);
+    warmId.SetAction(std::string(action));
+    QTrackServerLoadId serverLoadId;
+    serverLoadId.SetServerLoadId(warmServerLoadId);
+    QTrackWarmAppLoadCounter warmCounter;
+    warmCounter.SetWarmAppLoadCounter(warmAppLoadCounter);
+    return {warmId.ToTrackEvent(), serverLoadId.ToTrackEvent(), warmCounter.ToTrackEvent()};
 }
 
 }  // namespace Qorva::Track

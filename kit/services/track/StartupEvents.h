@@ -17,19 +17,23 @@ public:
 };
 
 /// A count event of version "1.0.0": its counter, a value and up to two taxonomy levels, of which the absent and
-/// empty ones are left out, and the time of conversion.
+/// empty ones are left out, and the time of conversion. Each kind's setters store their value in one of these three.
 class QTrackAppLoadMetaData : public QTrackEvent {
 public:
     TrackEventPtr ToTrackEvent() const override;
 
     const std::string& EventName() const { return _eventName; }
     const std::string& Counter() const { return _counter; }
+    /// Absent unless set, or 1 for the kinds that count one fact.
     const std::optional<std::int64_t>& Value() const { return _value; }
+    void SetValue(std::optional<std::int64_t> value) { _value = value; }
     const Text& Kingdom() const { return _kingdom; }
+    void SetKingdom(Text kingdom) { _kingdom = std::move(kingdom); }
     const Text& Phylum() const { return _phylum; }
+    void SetPhylum(Text phylum) { _phylum = std::move(phylum); }
 
 protected:
-    QTrackAppLoadMetaData(std::string eventName, std::string counter, std::optional<std::int64_t> value,
+    QTrackAppLoadMetaData(std::string eventName, std::string counter, std::optional<std::int64_t> value = {},
                           Text kingdom = {}, Text phylum = {});
 
 private:
@@ -40,36 +44,72 @@ private:
     Text _phylum;
 };
 
-// The ids and counters. The two id events name the action in the kingdom when the analytics layer asked, else in
-// the phylum.
+/// The two id events: the action is named in the kingdom when the analytics layer asked, else in the phylum.
+class QTrackAppLoadIdMetaData : public QTrackAppLoadMetaData {
+public:
+    const Text& Action() const { return _action; }
+    void SetAction(Text action);
 
-struct QTrackColdAppLoadId final : QTrackAppLoadMetaData {
-    QTrackColdAppLoadId(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered = false);
+protected:
+    QTrackAppLoadIdMetaData(std::string eventName, std::string counter, bool analyticsTriggered)
+        : QTrackAppLoadMetaData(std::move(eventName), std::move(counter)), _analyticsTriggered(analyticsTriggered) {}
+
+private:
+    bool _analyticsTriggered;
+    Text _action;
 };
-struct QTrackWarmAppLoadId final : QTrackAppLoadMetaData {
-    QTrackWarmAppLoadId(std::optional<std::int64_t> coldAppLoadId, std::string_view action,
-                        bool analyticsTriggered = false);
+
+// The ids and counters: each setter sets the value too.
+
+struct QTrackColdAppLoadId final : QTrackAppLoadIdMetaData {
+    explicit QTrackColdAppLoadId(bool analyticsTriggered = false)
+        : QTrackAppLoadIdMetaData("count.cold_app_load_id", "cold_app_load_id", analyticsTriggered) {}
+    std::int64_t ColdAppLoadId() const { return Value().value_or(0); }
+    void SetColdAppLoadId(std::int64_t coldAppLoadId) { SetValue(coldAppLoadId); }
+};
+struct QTrackWarmAppLoadId final : QTrackAppLoadIdMetaData {
+    explicit QTrackWarmAppLoadId(bool analyticsTriggered = false)
+        : QTrackAppLoadIdMetaData("count.warm_app_load_id", "warm_app_load_id", analyticsTriggered) {}
+    const std::optional<std::int64_t>& ColdAppLoadId() const { return Value(); }
+    void SetColdAppLoadId(std::optional<std::int64_t> coldAppLoadId) { SetValue(coldAppLoadId); }
 };
 struct QTrackServerLoadId final : QTrackAppLoadMetaData {
-    explicit QTrackServerLoadId(std::int64_t serverLoadId);
+    QTrackServerLoadId() : QTrackAppLoadMetaData("count.server_load_id", "server_load_id") {}
+    std::int64_t ServerLoadId() const { return Value().value_or(0); }
+    void SetServerLoadId(std::int64_t serverLoadId) { SetValue(serverLoadId); }
 };
 struct QTrackColdAppLoadCounter final : QTrackAppLoadMetaData {
-    explicit QTrackColdAppLoadCounter(std::int64_t coldAppLoadCounter);
+    QTrackColdAppLoadCounter() : QTrackAppLoadMetaData("count.cold_app_load_counter", "cold_app_load_counter") {}
+    std::int64_t ColdAppLoadCounter() const { return Value().value_or(0); }
+    void SetColdAppLoadCounter(std::int64_t coldAppLoadCounter) { SetValue(coldAppLoadCounter); }
 };
 struct QTrackWarmAppLoadCounter final : QTrackAppLoadMetaData {
-    explicit QTrackWarmAppLoadCounter(std::int64_t warmAppLoadCounter);
+    QTrackWarmAppLoadCounter() : QTrackAppLoadMetaData("count.warm_app_load_counter", "warm_app_load_counter") {}
+    std::int64_t WarmAppLoadCounter() const { return Value().value_or(0); }
+    void SetWarmAppLoadCounter(std::int64_t warmAppLoadCounter) { SetValue(warmAppLoadCounter); }
 };
 
-// The kit and the app, each counted once with the text in its kingdom (the version and the language in the phylum).
+// The kit and the app, each counted once: the package or the build in the kingdom, the version or the language in
+// the phylum.
 
 struct QTrackQdkVersion final : QTrackAppLoadMetaData {
-    QTrackQdkVersion(std::string packageName, std::string qdkVersion);
+    QTrackQdkVersion() : QTrackAppLoadMetaData("count.qdk_version", "qdk_version", 1) {}
+    const Text& PackageName() const { return Kingdom(); }
+    void SetPackageName(Text packageName) { SetKingdom(std::move(packageName)); }
+    const Text& QdkVersion() const { return Phylum(); }
+    void SetQdkVersion(Text qdkVersion) { SetPhylum(std::move(qdkVersion)); }
 };
 struct QTrackQdkLanguage final : QTrackAppLoadMetaData {
-    explicit QTrackQdkLanguage(std::string packageName = "track", std::string qdkLanguage = "csharp");
+    QTrackQdkLanguage() : QTrackAppLoadMetaData("count.qdk_language", "qdk_language", 1, "track", "csharp") {}
+    const Text& PackageName() const { return Kingdom(); }
+    void SetPackageName(Text packageName) { SetKingdom(std::move(packageName)); }
+    const Text& QdkLanguage() const { return Phylum(); }
+    void SetQdkLanguage(Text qdkLanguage) { SetPhylum(std::move(qdkLanguage)); }
 };
 struct QTrackClientBuildVersion final : QTrackAppLoadMetaData {
-    explicit QTrackClientBuildVersion(Text clientBuildVersion);
+    QTrackClientBuildVersion() : QTrackAppLoadMetaData("count.client_build_version", "client_build_version", 1) {}
+    const Text& ClientBuildVersion() const { return Kingdom(); }
+    void SetClientBuildVersion(Text clientBuildVersion) { SetKingdom(std::move(clientBuildVersion)); }
 };
 
 // The device, as the device information tells it when the event is made.
@@ -105,22 +145,32 @@ struct QTrackDeviceLocale final : QTrackAppLoadMetaData {
     QTrackDeviceLocale();
 };
 
-// The device's own names, as given.
+// The device's own names, as given, in the kingdom.
 
 struct QTrackDeviceModel final : QTrackAppLoadMetaData {
-    explicit QTrackDeviceModel(Text model);
+    QTrackDeviceModel() : QTrackAppLoadMetaData("count.client_model", "client_model", 1) {}
+    const Text& Model() const { return Kingdom(); }
+    void SetModel(Text model) { SetKingdom(std::move(model)); }
 };
 struct QTrackAndroidId final : QTrackAppLoadMetaData {
-    explicit QTrackAndroidId(Text androidId);
+    QTrackAndroidId() : QTrackAppLoadMetaData("count.android_id", "android_id", 1) {}
+    const Text& AndroidId() const { return Kingdom(); }
+    void SetAndroidId(Text androidId) { SetKingdom(std::move(androidId)); }
 };
 struct QTrackGoogleAid final : QTrackAppLoadMetaData {
-    explicit QTrackGoogleAid(Text googleAid);
+    QTrackGoogleAid() : QTrackAppLoadMetaData("count.google_aid", "google_aid", 1) {}
+    const Text& GoogleAid() const { return Kingdom(); }
+    void SetGoogleAid(Text googleAid) { SetKingdom(std::move(googleAid)); }
 };
 struct QTrackIdfa final : QTrackAppLoadMetaData {
-    explicit QTrackIdfa(Text idfa);
+    QTrackIdfa() : QTrackAppLoadMetaData("count.idfa", "idfa", 1) {}
+    const Text& Idfa() const { return Kingdom(); }
+    void SetIdfa(Text idfa) { SetKingdom(std::move(idfa)); }
 };
 struct QTrackIdfv final : QTrackAppLoadMetaData {
-    explicit QTrackIdfv(Text idfv);
+    QTrackIdfv() : QTrackAppLoadMetaData("count.idfv", "idfv", 1) {}
+    const Text& Idfv() const { return Kingdom(); }
+    void SetIdfv(Text idfv) { SetKingdom(std::move(idfv)); }
 };
 
 /// "demographic.player_demographics". The names and the gender are written empty when absent, the age always; the
@@ -166,6 +216,7 @@ struct QTrackIosAppTrackingTransparencyEvent : QTrackEvent {
     static constexpr std::string_view kSurfaceOutApp = "out_app";
 
     virtual std::string_view EventName() const = 0;
+    virtual std::string_view EventVersion() const { return "1.0.0"; }
     TrackEventPtr ToTrackEvent() const override;
 
     Text authorizationStatus;

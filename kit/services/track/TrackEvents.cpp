@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/foundation/checks/MultiPreconditions.h"
+#include "kit/foundation/values/HashCode.h"
 
 namespace Qorva::Track {
 JsonFragmentPtr ParseMembers(std::string_view object) {
@@ -128,4 +129,23 @@ TrackBatchEventArgs::TrackBatchEventArgs(const std::vector<TrackEventPtr>& sent,
     }
 }
 
+TrackCallEventArgs::TrackCallEventArgs(TrackCallPtr trackCall) {
+    if (Preconditions::NotNull(trackCall, "trackCall")) this->trackCall = std::move(trackCall);
+}
+
+TrackEventEventArgs::TrackEventEventArgs(TrackEventPtr trackEvent) {
+    if (Preconditions::NotNull(trackEvent, "trackEvent")) this->trackEvent = std::move(trackEvent);
+}
+
 }  // namespace Qorva::Track
+
+// The folds wrap in 32 bits: the low half of the folded value is the fold of the low halves.
+
+std::size_t std::hash<Qorva::Track::TrackEvent>::operator()(const Qorva::Track::TrackEvent& event) const {
+    return static_cast<std::uint32_t>(
+        Qorva::HashFields(event.SerializeData(), event.EventName(), event.EventVersion()));
+}
+
+std::size_t std::hash<Qorva::Track::JsonTrackCall>::operator()(const Qorva::Track::JsonTrackCall& call) const {
+    return static_cast<std::uint32_t>(Qorva::HashOf(call.SerializeData()));
+}

@@ -2,6 +2,8 @@
 // wraps one legacy typed call. Also the causes of a drop and the arguments of the batched service's events.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -185,8 +187,8 @@ struct TrackEventError {
     bool operator==(const TrackEventError&) const = default;
 };
 
-/// Why an item left the queue without being delivered. Also the error value of the batched service's refusals.
-/// One enumeration under two names: the first for wrapped typed calls, multi-calls and batches, the second for events.
+/// Why a wrapped typed call left the queue without being delivered. Also the error value of the batched service's
+/// refusals of typed calls, multi-calls and batches.
 enum class TrackCallDroppedCause {
     QueueSizeExceeded = 0,
     MaxRetriesReached = 1,
@@ -198,7 +200,6 @@ enum class TrackCallDroppedCause {
     /// Only in results, never in a drop.
     PreconditionFailed = 7,
 };
-using TrackEventDroppedCause = TrackCallDroppedCause;
 
 constexpr auto EnumNames(TrackCallDroppedCause) {
     using enum TrackCallDroppedCause;
@@ -210,6 +211,34 @@ constexpr auto EnumNames(TrackCallDroppedCause) {
                                                    {BatchesSentMaxFloodControl, "BatchesSentMaxFloodControl"},
                                                    {ServiceDisposed, "ServiceDisposed"},
                                                    {PreconditionFailed, "PreconditionFailed"}});
+}
+
+/// The same causes for any other event, and the error value of the refusals of events. Member for member, and value
+/// for value, as the causes of calls.
+enum class TrackEventDroppedCause {
+    QueueSizeExceeded = 0,
+    MaxRetriesReached = 1,
+    Canceled = 2,
+    CallsSentMaxFloodControl = 3,
+    CallsQueuedMaxFloodControl = 4,
+    BatchesSentMaxFloodControl = 5,
+    ServiceDisposed = 6,
+    /// Only in results, never in a drop.
+    PreconditionFailed = 7,
+};
+
+/// The cause of an event that wraps no call.
+constexpr TrackEventDroppedCause EventCauseOf(TrackCallDroppedCause cause) {
+    return static_cast<TrackEventDroppedCause>(base::ToUnderlying(cause));
+}
+
+/// Named as the causes of calls are.
+constexpr auto EnumNames(TrackEventDroppedCause) {
+    std::array<base::EnumEntry<TrackEventDroppedCause>, base::kEnumEntries<TrackCallDroppedCause>.size()> entries{};
+    std::ranges::transform(base::kEnumEntries<TrackCallDroppedCause>, entries.begin(), [](const auto& entry) {
+        return base::EnumEntry<TrackEventDroppedCause>{EventCauseOf(entry.value), entry.name};
+    });
+    return entries;
 }
 
 // The arguments of the batched service's events.
@@ -249,4 +278,34 @@ struct OnBatchFlushEventArgs {
     bool isHighPriority = false;
 };
 
+/// A call of an earlier run, once it is queued again.
+struct TrackCallEventArgs {
+    /// Without a call, a precondition fails and the record stays empty.
+    explicit TrackCallEventArgs(TrackCallPtr trackCall);
+
+    TrackCallPtr trackCall;
+};
+
+/// An event of an earlier run: read back by a storage, or queued again by the service.
+struct TrackEventEventArgs {
+    /// Without an event, a precondition fails and the record stays empty.
+    explicit TrackEventEventArgs(TrackEventPtr trackEvent);
+
+    TrackEventPtr trackEvent;
+};
+
 }  // namespace Qorva::Track
+
+// Equal records hash alike; the hash is the fields' hashes folded in 32 bits.
+
+/// Of the data, the name and the version.
+template <>
+struct std::hash<Qorva::Track::TrackEvent> {
+    std::size_t operator()(const Qorva::Track::TrackEvent& event) const;
+};
+
+/// Of the fields alone.
+template <>
+struct std::hash<Qorva::Track::JsonTrackCall> {
+    std::size_t operator()(const Qorva::Track::JsonTrackCall& call) const;
+};

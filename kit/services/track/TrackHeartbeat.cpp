@@ -5,15 +5,18 @@
 
 namespace Qorva::Track {
 
-std::shared_ptr<const TrackHeartbeatSettings> TrackHeartbeatSettings::Build(base::TimeSpan interval,
-                                                                            bool initializeForServer) {
+TrackHeartbeatSettings::Builder TrackHeartbeatSettings::Builder::From(const TrackHeartbeatSettings& settings) {
+    return {.interval = settings.interval, .initializeForServer = settings.initializeForServer};
+}
+
+std::shared_ptr<const TrackHeartbeatSettings> TrackHeartbeatSettings::Builder::Build() const {
     if (!Preconditions::True(interval.count() > 0, "Interval > TimeSpan.Zero")) return nullptr;
     return std::make_shared<const TrackHeartbeatSettings>(TrackHeartbeatSettings{interval, initializeForServer});
 }
 
 std::shared_ptr<TrackHeartbeat> TrackHeartbeat::Create(std::shared_ptr<BatchedTrackServiceBase> batchedTrackService,
                                                        std::shared_ptr<IHeartBeat> heartBeat,
-                                                       std::shared_ptr<TrackHooks> trackHooks,
+                                                       std::shared_ptr<TrackHooksBase> trackHooks,
                                                        std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                                                        std::shared_ptr<const TrackHeartbeatSettings> settings) {
     std::shared_ptr<TrackHeartbeat> heartbeat(new TrackHeartbeat());
@@ -82,12 +85,12 @@ void TrackHeartbeat::Report() {
     if (!factory) return;
     const Text attribute = _hasColdAppLoadId ? Text(std::to_string(_coldAppLoadId.load())) : Text();
     const TrackCallPtr call =
-        factory->Create(CountArgs{.counter = "csharp",
-                                  .value = total,
-                                  .taxonomy = Taxonomy(_kingdom, {}, settings ? settings->QorvaAppId : std::nullopt,
-                                                       std::to_string(sequence), statistics),
-                                  .attribute = attribute,
-                                  .overrideAppId = std::string(kHeartbeatAppId)});
+        factory->CreateCountTrack({.counter = "csharp",
+                                   .value = total,
+                                   .taxonomy = Taxonomy(_kingdom, {}, settings ? settings->QorvaAppId : std::nullopt,
+                                                        std::to_string(sequence), statistics),
+                                   .attribute = attribute,
+                                   .overrideAppId = std::string(kHeartbeatAppId)});
     if (!call) return;
     call->SetTag(call->Tag() | TrackCallTag::HeartbeatStat);
     ServiceUtils::IgnoreErrors(_service->LogBatch({call}));

@@ -13,17 +13,28 @@ namespace Qorva::Track {
 struct TrackHeartbeatSettings {
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackHeartbeatSettings";
 
-    /// Null, after a failed precondition, for an interval that is not above zero.
-    static std::shared_ptr<const TrackHeartbeatSettings> Build(base::TimeSpan interval = std::chrono::seconds(60),
-                                                               bool initializeForServer = false);
+    struct Builder {
+        static Builder From(const TrackHeartbeatSettings& settings);
+        /// Null, after a failed precondition, for an interval that is not above zero.
+        std::shared_ptr<const TrackHeartbeatSettings> Build() const;
+
+        base::TimeSpan interval = std::chrono::seconds(60);
+        bool initializeForServer = false;
+    };
 
     base::TimeSpan interval = std::chrono::seconds(60);
     bool initializeForServer = false;
 };
 
+/// The heartbeat as the container hands it out: something to dispose.
+class TrackHeartbeatBase : public Disposable {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackHeartbeatBase";
+};
+
 /// Counts on any thread; reports on the heartbeat's. Pauses after 10 failed flushes of the normal queue in a row, and
 /// resumes with the next good one. Without one of its parts it stays inert; disposing it then does nothing.
-class TrackHeartbeat final : public Disposable, public std::enable_shared_from_this<TrackHeartbeat> {
+class TrackHeartbeat final : public TrackHeartbeatBase, public std::enable_shared_from_this<TrackHeartbeat> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackHeartbeat";
     static constexpr std::string_view kHeartbeatAppId = "5005067";
@@ -34,7 +45,7 @@ public:
     /// The first report comes one interval after this. Null settings mean the defaults.
     static std::shared_ptr<TrackHeartbeat> Create(std::shared_ptr<BatchedTrackServiceBase> batchedTrackService,
                                                   std::shared_ptr<IHeartBeat> heartBeat,
-                                                  std::shared_ptr<TrackHooks> trackHooks,
+                                                  std::shared_ptr<TrackHooksBase> trackHooks,
                                                   std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                                                   std::shared_ptr<const TrackHeartbeatSettings> settings);
 
@@ -50,7 +61,7 @@ private:
     void OnDispose() override;
 
     std::shared_ptr<BatchedTrackServiceBase> _service;
-    std::shared_ptr<TrackHooks> _hooks;
+    std::shared_ptr<TrackHooksBase> _hooks;
     std::shared_ptr<ServicesCommonPackageBase> _servicesCommon;
     std::shared_ptr<const TrackHeartbeatSettings> _settings;
     std::shared_ptr<PeriodicJobScheduler> _scheduler;
@@ -65,7 +76,5 @@ private:
     std::atomic<int> _consecutiveFlushFailures = 0;
     std::vector<base::Subscription> _subscriptions;
 };
-
-using TrackHeartbeatBase = TrackHeartbeat;
 
 }  // namespace Qorva::Track

@@ -22,15 +22,29 @@ struct TrackCallsGeneratedEventArgs {
     std::int32_t count;
 };
 
+/// The hooks as their listeners see them: the three events, without the raising.
+class TrackHooksBase : public Disposable {
+public:
+    static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackHooksBase";
+
+    virtual const base::Event<const AppLoadIdInitializedEventArgs&>& AppLoadIdInitialized() const = 0;
+    virtual const base::Event<const AppLoadIdRefreshedEventArgs&>& AppLoadIdRefreshed() const = 0;
+    virtual const base::Event<const TrackCallsGeneratedEventArgs&>& TrackCallsGenerated() const = 0;
+};
+
 /// Events are raised on the raising thread, in subscription order. A handler's exception is logged, and the handlers
 /// after it are skipped for that raise. Once disposed, a raise fails a precondition; handlers stay subscribed.
-class TrackHooks final : public Disposable {
+class TrackHooks final : public TrackHooksBase {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackHooks";
 
-    const base::Event<const AppLoadIdInitializedEventArgs&>& AppLoadIdInitialized() const { return _initialized; }
-    const base::Event<const AppLoadIdRefreshedEventArgs&>& AppLoadIdRefreshed() const { return _refreshed; }
-    const base::Event<const TrackCallsGeneratedEventArgs&>& TrackCallsGenerated() const { return _callsGenerated; }
+    const base::Event<const AppLoadIdInitializedEventArgs&>& AppLoadIdInitialized() const override {
+        return _initialized;
+    }
+    const base::Event<const AppLoadIdRefreshedEventArgs&>& AppLoadIdRefreshed() const override { return _refreshed; }
+    const base::Event<const TrackCallsGeneratedEventArgs&>& TrackCallsGenerated() const override {
+        return _callsGenerated;
+    }
 
     // For the kit only.
     void RaiseAppLoadIdInitialized(std::int64_t appLoadId) const;
@@ -42,7 +56,5 @@ private:
     base::Event<const AppLoadIdRefreshedEventArgs&> _refreshed;
     base::Event<const TrackCallsGeneratedEventArgs&> _callsGenerated;
 };
-
-using TrackHooksBase = TrackHooks;
 
 }  // namespace Qorva::Track

@@ -10,8 +10,9 @@ namespace Qorva::Track {
 namespace {
 
 std::shared_ptr<const TrackHeartbeatSettings> HeartbeatSettingsOf(const TrackSettings& settings) {
-    return TrackHeartbeatSettings::Build(std::chrono::seconds(settings.trackHeartbeatIntervalSecs),
-                                         settings.initializeForServer);
+    return TrackHeartbeatSettings::Builder{.interval = std::chrono::seconds(settings.trackHeartbeatIntervalSecs),
+                                           .initializeForServer = settings.initializeForServer}
+        .Build();
 }
 
 /// The settings' folder, as given: an empty one is the working folder. The engine's own persistent-data folder is used
@@ -160,9 +161,10 @@ void QdkDependencyServicesTrack::Init(Qdk::Builder& builder) {
             .rawService = qdk.Get<TrackServiceJson>(),
             .batchedTrackSettings = qdk.Get<BatchedTrackSettings>(),
             .batchedService = std::dynamic_pointer_cast<BatchedTrackService>(qdk.Get<BatchedTrackServiceBase>()),
-            .heartbeat = qdk.Get<TrackHeartbeat>()});
+            .heartbeat = std::dynamic_pointer_cast<TrackHeartbeat>(qdk.Get<TrackHeartbeatBase>())});
     });
     builder.SetType<TrackHooks>();
+    builder.SetAlias<TrackHooksBase, TrackHooks>();
     builder.SetFactory<TrackAppLoadIdProviderBase>([](const Qdk::Initializer& qdk) {
         const auto settings = qdk.Get<TrackSettings>();
         return std::make_shared<TrackAppLoadIdProvider>(qdk.Get<PreferencesBase>(), qdk.Get<ServiceClientBase>(),
@@ -210,9 +212,10 @@ void QdkDependencyServicesTrack::Init(Qdk::Builder& builder) {
     builder.SetFactory<TrackHeartbeatSettings>([](const Qdk::Initializer& qdk) {
         return std::const_pointer_cast<TrackHeartbeatSettings>(HeartbeatSettingsOf(*qdk.Get<TrackSettings>()));
     });
-    builder.SetFactory<TrackHeartbeat>([](const Qdk::Initializer& qdk) {
-        return TrackHeartbeat::Create(qdk.Get<BatchedTrackServiceBase>(), qdk.Get<IHeartBeat>(), qdk.Get<TrackHooks>(),
-                                      qdk.Get<ServicesCommonPackageBase>(), qdk.Get<TrackHeartbeatSettings>());
+    builder.SetFactory<TrackHeartbeatBase>([](const Qdk::Initializer& qdk) {
+        return TrackHeartbeat::Create(qdk.Get<BatchedTrackServiceBase>(), qdk.Get<IHeartBeat>(),
+                                      qdk.Get<TrackHooksBase>(), qdk.Get<ServicesCommonPackageBase>(),
+                                      qdk.Get<TrackHeartbeatSettings>());
     });
 }
 

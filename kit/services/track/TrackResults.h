@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kit/foundation/results/Result.h"
+#include "kit/foundation/values/HashCode.h"
+#include "kit/services/common/results/DataObject.h"
 #include "kit/services/track/TrackEvents.h"
 
 namespace Qorva::Track {
@@ -91,6 +93,21 @@ struct AnalyticsFlowResponse {
     std::string ToString() const {
         return "AnalyticsFlow = " + analyticsFlow.value_or("") + ", IsSandbox = " + (isSandbox ? "True" : "False");
     }
+
+    /// To the left, in 32 bits.
+    static std::int32_t RotateBits(std::int32_t value, int bits) { return DataObject::RotateBits(value, bits); }
 };
 
 }  // namespace Qorva::Track
+
+/// The flow text's hash and the flag's, each turned two bits to the left; an absent flow counts 0.
+template <>
+struct std::hash<Qorva::Track::AnalyticsFlowResponse> {
+    std::size_t operator()(const Qorva::Track::AnalyticsFlowResponse& response) const {
+        using Response = Qorva::Track::AnalyticsFlowResponse;
+        const auto turned = [](const auto& field) {
+            return Response::RotateBits(static_cast<std::int32_t>(Qorva::HashOf(field)), 2);
+        };
+        return static_cast<std::uint32_t>(turned(response.analyticsFlow) ^ turned(response.isSandbox));
+    }
+};

@@ -25,6 +25,43 @@ public:
     virtual TrackCallPtr FromString(std::string_view source, std::string_view type,
                                     const std::optional<std::string>& batchUuid, std::int32_t batchIndex,
                                     TrackCallTag tag = TrackCallTag::None) const = 0;
+
+    // The forms below name the calls one by one.
+    TrackCallPtr CreateCountTrack(CountArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateCountDetailTrack(CountDetailArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreatePerfTrack(PerfArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateLanguageTrack(LanguageArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateNumFriendsTrack(NumFriendsArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateAppFriendTrack(AppFriendArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateDemographicTrack(DemographicArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateAuthTrack(AuthArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateAssociateTrack(AssociateArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateEncryptAssociateTrack(EncryptAssociateArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateVisitTrack(VisitArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateVisitSendKeyTrack(VisitSendKeyArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateSessionTrack(SessionArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateInstallTrack(InstallArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateInstallSendKeyTrack(InstallSendKeyArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreatePreInstallTrack(PreInstallArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreatePreinstallSendkeyTrack(PreinstallSendkeyArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateUninstallTrack(UninstallArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateSocialTrack(SocialArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateSocialNetworkTransitionTrack(SocialNetworkTransitionArgs call) const {
+        return Create(std::move(call));
+    }
+    TrackCallPtr CreateMilestoneTrack(MilestoneArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateLevelTrack(LevelArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateGoodsPurchaseTrack(GoodsPurchaseArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateGoodsUseTrack(GoodsUseArgs call) const { return Create(std::move(call)); }
+    /// The amounts as real numbers.
+    TrackCallPtr CreateEconomyTrack(const IntegerEconomyArgs& call) const { return Create(call.WithRealAmounts()); }
+    TrackCallPtr CreateEconomyTrack(EconomyArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreatePaymentTrack(PaymentArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateUserAgentTrack(UserAgentArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateMessageTrack(MessageArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateMessageClickSendKeyTrack(MessageClickSendKeyArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateMessageClickTrack(MessageClickArgs call) const { return Create(std::move(call)); }
+    TrackCallPtr CreateMessageSendKeyTrack(MessageSendKeyArgs call) const { return Create(std::move(call)); }
 };
 
 /// Usable from any thread, and never throws: every operation gives an ended task, or one that ends with the request.

@@ -14,8 +14,11 @@
 #include "kit/services/common/results/ServiceUtils.h"
 #include "kit/services/track/TrackCallTrace.h"
 #include "kit/services/track/TrackFieldWriter.h"
+#include "kit/services/track/TrackServiceConstants.h"
 
 namespace Qorva::Track {
+
+namespace Keys = TrackServiceConstants;
 namespace {
 
 using WireLog = Qorva::Log<TrackServiceJson>;
@@ -104,31 +107,32 @@ std::map<std::string, BatchReply> ParseBatchReply(std::string_view text, std::st
     const std::string prefix = "Unable to parse " + std::string(name);
     const base::Value parsed = Json::Deserialize(text);
     const auto& reply = ObjectOrFail(&parsed, prefix + " response json. Null content");
-    if (!IntegerOf(reply, "batches")) FailParse(prefix + " response json. 'batches' is missing");
+    if (!IntegerOf(reply, Keys::kBatches)) FailParse(prefix + " response json. 'batches' is missing");
 
     const bool isEvents = name == "logEvents";
     std::map<std::string, BatchReply> batches;
-    const base::List* results = ListOf(reply, "batchResults");
+    const base::List* results = ListOf(reply, Keys::kBatchResults);
     for (std::size_t i = 0; results && i < results->size(); ++i) {
         try {
             const auto& batch = ObjectOrFail(
                 &(*results)[i], "Unable to parse " + std::string(isEvents ? "logBatch/logEvents" : "logBatch") +
                                     " batch response json. Null content");
-            const base::Value* uuidValue = batch.Find("batchUuid");
+            const base::Value* uuidValue = batch.Find(Keys::kBatchUuid);
             const auto* uuid = uuidValue ? uuidValue->GetIf<std::string>() : nullptr;
             if (!uuid) FailParse("'batchUuid' is missing");
-            BatchReply entry{Int32Of(batch, "httpCode"), Int32Of(batch, "errorCode"), TextOf(batch, "errorMsg"), {}};
+            BatchReply entry{
+                Int32Of(batch, Keys::kHttpCode), Int32Of(batch, Keys::kErrorCode), TextOf(batch, Keys::kErrorMsg), {}};
             if (entry.httpCode == 200) {
-                const base::List* records = ListOf(batch, "records");
+                const base::List* records = ListOf(batch, Keys::kRecords);
                 if (!records && !isEvents) FailParse("'records' is missing");
                 for (std::size_t j = 0; records && j < records->size(); ++j) {
                     try {
                         const auto& record =
                             ObjectOrFail(&(*records)[j], prefix + " batch record response json. Null content");
-                        const auto index = IntegerOf(record, "index");
+                        const auto index = IntegerOf(record, Keys::kIndex);
                         if (!index) FailParse("'index' is missing");
-                        RecordReply parsedRecord{isEvents ? Int32Of(record, "httpCode") : 0,
-                                                 Int32Of(record, "errorCode"), TextOf(record, "errorMsg")};
+                        RecordReply parsedRecord{isEvents ? Int32Of(record, Keys::kHttpCode) : 0,
+                                                 Int32Of(record, Keys::kErrorCode), TextOf(record, Keys::kErrorMsg)};
                         if (!entry.records.emplace(*index, std::move(parsedRecord)).second) FailParse("index repeated");
                     } catch (const base::FormatException& failure) {
                         FailParse(prefix + " batch response json. Parsing 'records[]' key failed. " +
@@ -174,8 +178,8 @@ struct BatchBodies {
         if (!batch) {
             batch = &batches[*uuid];
             batch->ObjectBegin();
-            batch->Put("batchUuid", *uuid);
-            batch->ObjectKey("records");
+            batch->Put(Keys::kBatchUuid, *uuid);
+            batch->ObjectKey(Keys::kRecords);
             batch->ArrayBegin();
         }
         batch->ObjectBegin();
@@ -183,7 +187,7 @@ struct BatchBodies {
     }
 
     void WriteTo(JsonFragment& body) {
-        body.ObjectKey("batches");
+        body.ObjectKey(Keys::kBatches);
         body.ArrayBegin();
         for (auto& [uuid, batch] : batches) {
             batch.ArrayEnd();
@@ -195,9 +199,10 @@ struct BatchBodies {
 };
 
 void WriteRecordEnd(JsonFragment& batch, std::string_view qtrackEvent, std::int32_t index, const TrackCallBase* call) {
-    batch.Put("qtrackEvent", qtrackEvent);
-    batch.Put("index", index);
-    if (call && HasTag(call->Tag(), TrackCallTag::HeartbeatStat)) batch.Put("phylum", TimeUtil::CurrentTimestamp());
+    batch.Put(Keys::kQtrackEvent, qtrackEvent);
+    batch.Put(Keys::kIndex, index);
+    if (call && HasTag(call->Tag(), TrackCallTag::HeartbeatStat))
+        batch.Put(Keys::kPhylum, TimeUtil::CurrentTimestamp());
     batch.ObjectEnd();
 }
 
@@ -264,7 +269,7 @@ base::Task<ServiceTextResult> TrackServiceJson::Post(std::string_view path, std:
 }
 
 std::string TrackServiceJson::Finish(JsonFragment& body) {
-    if (const auto appLoadId = CurrentAppLoadId()) body.Put("appLoadId", std::to_string(*appLoadId));
+    if (const auto appLoadId = CurrentAppLoadId()) body.Put(Keys::kAppLoadId, std::to_string(*appLoadId));
     body.ObjectEnd();
     return body.ToString();
 }
@@ -402,17 +407,17 @@ base::Task<AnalyticsFlowResult> TrackServiceJson::PostAnalyticsFlow(std::string_
             return Completed(AnalyticsFlowResult(Failure(nullptr, std::string(kPreconditionFailed))));
         JsonFragment body;
         body.ObjectBegin();
-        body.Put("appId", appId);
+        body.Put(Keys::kAppId, appId);
         body.ObjectEnd();
         return _serviceClient->RequestJson(std::string(path), WebMethod::Post, body.ToString())
             .ContinueWith([](const base::Task<ServiceJsonResult>& sent) {
                 const ServiceJsonResult& reply = sent.Result();
                 if (!reply.IsSuccessful()) return AnalyticsFlowResult(reply.GetErrorInfo());
-                const base::Value* dataValue = reply.ResponseValue.Find("data");
+                const base::Value* dataValue = reply.ResponseValue.Find(Keys::kData);
                 const auto* data = dataValue ? dataValue->GetIf<base::Dictionary>() : nullptr;
                 if (!data) return AnalyticsFlowResult(std::nullopt, false);
-                const base::Value* flow = data->Find("analyticsFlow");
-                const base::Value* sandbox = data->Find("isSandbox");
+                const base::Value* flow = data->Find(Keys::kAnalyticsFlow);
+                const base::Value* sandbox = data->Find(Keys::kIsSandbox);
                 const auto* flowText = flow ? flow->GetIf<std::string>() : nullptr;
                 const auto* isSandbox = sandbox ? sandbox->GetIf<bool>() : nullptr;
                 return AnalyticsFlowResult(flowText ? std::optional(*flowText) : std::nullopt, isSandbox && *isSandbox);
@@ -596,7 +601,7 @@ base::Task<TrackMultiResult> TrackServiceJson::PostMulti(std::string_view path,
             return Completed(TrackMultiResult(Failure(nullptr, std::string(kPreconditionFailed)), false));
         JsonFragment body;
         body.ObjectBegin();
-        body.ObjectKey(isCount ? "logs" : "data");
+        body.ObjectKey(isCount ? Keys::kLogs : Keys::kData);
         body.ArrayBegin();
         for (const TrackCallPtr& call : trackCalls) {
             const JsonTrackCall* json = AsJsonCall(call);
@@ -604,8 +609,9 @@ base::Task<TrackMultiResult> TrackServiceJson::PostMulti(std::string_view path,
             body.ObjectBegin();
             body.WriteSerialized(json->Json()->Text(), false);
             if (!isCount) {
-                body.Put("qtrackEvent", call->TrackType());
-                if (HasTag(call->Tag(), TrackCallTag::HeartbeatStat)) body.Put("phylum", TimeUtil::CurrentTimestamp());
+                body.Put(Keys::kQtrackEvent, call->TrackType());
+                if (HasTag(call->Tag(), TrackCallTag::HeartbeatStat))
+                    body.Put(Keys::kPhylum, TimeUtil::CurrentTimestamp());
             }
             body.ObjectEnd();
         }

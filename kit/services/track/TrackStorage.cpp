@@ -133,6 +133,11 @@ FileTrackStorage::FileTrackStorage(std::shared_ptr<ThreadDispatcherBase> mainThr
                       .fileSystem = std::move(fileSystem)},
                      std::make_shared<TrackJobSerializer>(std::move(trackCallFactory))) {}
 
+void FileTrackStorage::Init() {
+    ForwardFrom(OnJobLoaded());
+    FileJobStorage::Init();
+}
+
 NormalPriorityFileTrackStorage::NormalPriorityFileTrackStorage(
     std::shared_ptr<ThreadDispatcherBase> mainThreadDispatcher,
     std::shared_ptr<const TrackCallFactoryBase> trackCallFactory, const std::string& path,
@@ -154,5 +159,17 @@ PreferencesTrackStorage::PreferencesTrackStorage(std::shared_ptr<PreferencesBase
     : PreferencesJobStorage(std::move(prefs), std::move(batcherSettings),
                             std::string(storagePrefix) + "PreferencesTrackStorage-",
                             std::make_shared<TrackJobSerializer>(std::move(trackCallFactory))) {}
+
+void PreferencesTrackStorage::Init() {
+    ForwardFrom(OnJobLoaded());
+    PreferencesJobStorage::Init();
+}
+
+void TrackEventsLoadedSource::ForwardFrom(const base::Event<const TrackEventPtr&>& jobLoaded) {
+    if (_forwarding || !_loaded.HasHandlers()) return;
+    _forwarding = jobLoaded.Subscribe([this](const TrackEventPtr& event) {
+        if (event && _loaded.HasHandlers()) _loaded.Raise(TrackEventEventArgs(event));
+    });
+}
 
 }  // namespace Qorva::Track

@@ -5,6 +5,8 @@
 
 #include "base/text/Strings.h"
 #include "kit/foundation/checks/Preconditions.h"
+#include "kit/foundation/values/HashCode.h"
+#include "kit/services/common/results/DataObject.h"
 
 namespace Qorva::Track {
 
@@ -133,3 +135,12 @@ const TrackApi& TrackApi::TrackApiByType(std::string_view trackType) {
 }
 
 }  // namespace Qorva::Track
+
+std::size_t std::hash<Qorva::Track::Taxonomy>::operator()(const Qorva::Track::Taxonomy& taxonomy) const {
+    std::int32_t hash = 0;
+    // An absent level hashes as 0, and so adds nothing.
+    for (const auto* level :
+         {&taxonomy.Kingdom(), &taxonomy.Phylum(), &taxonomy.Class(), &taxonomy.Family(), &taxonomy.Genus()})
+        hash ^= Qorva::DataObject::RotateBits(static_cast<std::int32_t>(Qorva::HashOf(*level)), 2);
+    return static_cast<std::uint32_t>(hash);
+}

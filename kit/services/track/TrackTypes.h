@@ -203,3 +203,9 @@ inline constexpr TrackApi TrackApi::LogVisit{31, "visit"};
 inline constexpr TrackApi TrackApi::LogVisitSendKey{32, "visitSendKey"};
 
 }  // namespace Qorva::Track
+
+/// Equal taxonomies hash alike; the same text in two levels cancels out.
+template <>
+struct std::hash<Qorva::Track::Taxonomy> {
+    std::size_t operator()(const Qorva::Track::Taxonomy& taxonomy) const;
+};

@@ -1,3 +1,6 @@
+#include <set>
+#include <vector>
+
 #include "kit/foundation/lifecycle/ApplicationLifecycle.h"
 #include "kit/foundation/preferences/EnginePreferences.h"
 #include "kit/foundation/preferences/InMemoryPreferences.h"
@@ -8,6 +11,7 @@
 #include "kit/foundation/util/PropertyUpdatedNotifier.h"
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/foundation/util/UriUtils.h"
+#include "kit/foundation/values/HashCode.h"
 #include "tests/support/AppTest.h"
 
 namespace Qorva {
@@ -162,6 +166,14 @@ TEST(CryptoUtil, MatchesThePublishedTestVectors) {
 TEST(CultureUtil, KnowsTheEnginesLanguages) {
     EXPECT_EQ(CultureUtil::GetCultureInfo("DE-at"), (CultureInfo{"de-AT", "German"}));
     EXPECT_THROW(CultureUtil::GetCultureInfo("xx"), CultureNotFoundException);
+}
+
+TEST(HashOf, TakesWhatStdHashKnowsBeforeWalkingTheElements) {
+    // A type that std::hash knows hashes as its own equality wants, also where it could be walked.
+    const std::vector<bool> flags{true, false, true};
+    EXPECT_EQ(HashOf(flags), std::hash<std::vector<bool>>()(flags));
+    // A range that std::hash does not know folds its elements in order.
+    EXPECT_EQ(HashOf(std::set<int>{2, 1}), HashFields(1, 2));
 }
 
 TEST(PropertyUpdatedNotifier, NotifiesOnlyOfAChange) {

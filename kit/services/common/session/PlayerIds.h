@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
 
     std::int64_t Value() const { return _value; }
     std::string ToString() const { return std::to_string(_value); }
+    std::size_t Hash() const { return std::hash<std::int64_t>()(_value); }
     auto operator<=>(const Qid&) const = default;
 
 private:
@@ -37,6 +39,7 @@ public:
 
     std::int64_t Value() const { return _value; }
     std::string ToString() const { return std::to_string(_value); }
+    std::size_t Hash() const { return std::hash<std::int64_t>()(_value); }
     auto operator<=>(const Pid&) const = default;
 
 private:

@@ -157,5 +157,18 @@ TEST_F(LeaderboardServiceTest, RepliesAreReadIntoEntries) {
     EXPECT_EQ(around.Entries[0].Rank, 4);
 }
 
+TEST(LeaderboardRecords, EqualIdsAndEntriesHashAlike) {
+    EXPECT_EQ(LeaderboardId().Hash(), 0u);
+    EXPECT_EQ(kWeekly.Hash(), LeaderboardId("weekly").Hash());
+    EXPECT_NE(kWeekly.Hash(), LeaderboardId("daily").Hash());
+
+    // An entry is its score and its player: the rest may differ between equal entries.
+    const LeaderboardDataEntry entry{.Leaderboard = kWeekly, .PlayerId = Pid(42), .Rank = 1, .Score = 100};
+    const LeaderboardDataEntry same{.PlayerId = Pid(42), .Rank = 7, .Score = 100, .Extra = "x"};
+    ASSERT_EQ(entry, same);
+    EXPECT_EQ(entry.Hash(), same.Hash());
+    EXPECT_EQ(entry.Hash(), HashOf(std::int64_t{100}) ^ HashOf(Pid(42)));
+}
+
 }  // namespace
 }  // namespace Qorva::LeaderboardV2

@@ -31,13 +31,18 @@ protected:
 
 TEST_F(MessagingServiceTest, EveryCallSendsItsRequest) {
     server.Always("messaging/", {.body = kOk});
-    const PushNotificationParameters push{
-        {.TemplateId = 7, .TemplateParameters = base::Dictionary{{"name", "Ana"}}, .Locale = "en_US"},
-        base::OrderedMap<std::string, std::string>{{"k", "v"}},
-        PnOptionsAmazon{"group"},
-        PnOptionsAndroid{"fold"},
-        PnOptionsIOS{.Badge = 2, .Sound = "ping"}};
-    const BasicNotificationParameters basic{.TemplateId = 8};
+    PushNotificationParameters::Builder pushBuilder;
+    pushBuilder.TemplateId = 7;
+    pushBuilder.TemplateParameters = base::Dictionary{{"name", "Ana"}};
+    pushBuilder.ExtraData = base::OrderedMap<std::string, std::string>{{"k", "v"}};
+    pushBuilder.AmazonOptions = PnOptionsAmazon{"group"};
+    pushBuilder.AndroidOptions = PnOptionsAndroid{"fold"};
+    pushBuilder.IOSOptions = PnOptionsIOS{.Badge = 2, .Sound = "ping"};
+    pushBuilder.Locale = "en_US";
+    const PushNotificationParameters push = pushBuilder.Build();
+    BasicNotificationParameters::Builder basicBuilder;
+    basicBuilder.TemplateId = 8;
+    const BasicNotificationParameters basic = basicBuilder.Build();
     const std::string device = DeviceInformation::DeviceUniqueIdentifier();
     const std::string client = std::to_string(base::ToUnderlying(DeviceInformation::GetClientId()));
     struct Case {

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
@@ -21,6 +23,7 @@ protected:
         Track()->AppLoadId();
         Track()->SendImmediately();
         EXPECT_TRUE(PumpUntil([&] { return RecordsOf(server.Requests("track/events")).size() > before; }));
+        EXPECT_TRUE(AwaitAnswers()) << "the burst is whole";
         std::vector<std::string> counters;
         const auto records = RecordsOf(server.Requests("track/events"));
         for (std::size_t i = before; i < records.size(); ++i) {
@@ -94,9 +97,14 @@ TEST_F(AppLoadIdentityTest, ARefreshWhoseEventsWereRefusedIsCountedAtTheNext) {
     auto& provider = *Get<TrackAppLoadIdProviderBase>();
     auto& wire = *Get<TrackServiceJson>();
     const auto prefs = Get<PreferencesBase>();
-    server.Enqueue("track/events", {.status = 400});
+    // The start-up burst of the batched service goes to the same path meanwhile; only the refresh's events are refused.
+    server.Handle("track/events", [refused = false](const test::HttpRequest& request) mutable -> test::HttpReply {
+        if (refused || !base::Contains(request.body, "warm_app_load_counter")) return {.body = R"({"batches":1})"};
+        refused = true;
+        return {.status = 400};
+    });
     server.Always("track/logCount", {.body = "true"});
-    int answered = 0;
+    std::atomic<int> answered = 0;
     const auto counting = Get<WebClientBase>()->OnError.Subscribe([&](const auto&) { ++answered; });
     provider.RefreshAppLoadId(wire, "pause", false);
     ASSERT_TRUE(PumpUntil([&] { return answered == 1; }));

@@ -114,6 +114,7 @@ TEST_F(BatchedTrackServiceTest, HoldsBatchesBackWithoutAPlayerIdAndChargesNoFloo
         Track()->SendImmediately();
         Step();
     }
+    ASSERT_TRUE(AwaitAnswers());
     EXPECT_THAT(server.Requests("track/events"), IsEmpty());
     EXPECT_THAT(drops, IsEmpty());
     EXPECT_THAT(flushes, ElementsAre(false, false, false, false, false));
@@ -137,6 +138,7 @@ TEST_F(BatchedTrackServiceTest, DropsWholeBatchesBeyondTheBatchWindowAndAFloodTi
     Track()->SendImmediately();
     ASSERT_TRUE(PumpUntil([&] { return drops.size() == 2; }));
     for (const auto& drop : drops) EXPECT_EQ(drop.cause, TrackEventDroppedCause::BatchesSentMaxFloodControl);
+    ASSERT_TRUE(AwaitAnswers());
     EXPECT_EQ(server.Requests("track/events").size(), 1u);
 
     auto& settings = *Batched()->Settings();
@@ -193,6 +195,7 @@ TEST_F(BatchedTrackServiceTest, CutsWhatExceedsTheSentWindowAndWhatAHandlerCance
     EXPECT_THAT(callDrops, ElementsAre(TrackCallDroppedCause::Canceled));
     ASSERT_FALSE(drops.empty());
     EXPECT_EQ(drops.front().cause, TrackEventDroppedCause::CallsSentMaxFloodControl);
+    ASSERT_TRUE(AwaitAnswers());
     EXPECT_EQ(RecordsOf(server.Requests("track/events")).size(), 5u);
 }
 
@@ -206,6 +209,7 @@ TEST_F(BatchedTrackServiceTest, AFailureThatMayNotBeRetriedCountsAsDelivered) {
     EXPECT_THAT(flushes, ElementsAre(true));
     Track()->SendImmediately();
     Step();
+    ASSERT_TRUE(AwaitAnswers());
     EXPECT_EQ(server.Requests("track/events").size(), 1u) << "nothing was queued again";
 }
 
@@ -301,18 +305,8 @@ TEST_F(BatchedTrackServiceTest, AfterATimeOutAHeldBatchProbesTheNetworkAndTheBac
     const base::DateTime wentOffline = Clock().UtcNow();
     for (int i = 0; i < 3; ++i) Track()->LogEvent(Named("backlog"));
 
-    // A second at a time, for the probe waits minutes; while a request is under way the clock stands still, so that
-    // the answer is in time.
-    int started = 0, answered = 0;
-    const auto counting = Get<WebClientBase>()->OnRequestStarted.Subscribe([&](const auto&) { ++started; });
-    const auto counted = Get<WebClientBase>()->OnSuccess.Subscribe([&](const auto&) { ++answered; });
-    for (int second = 0; second < 600 && !std::ranges::count(flushes, true); ++second) {
-        Clock().Advance(std::chrono::seconds(1) - kFrameTime);
-        Step();
-        if (started > answered) {
-            ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(flushes, true) > 0; }));
-        }
-    }
+    // A second at a time, for the probe waits minutes; the answer comes before the clock goes on.
+    StepSecondsAnsweringEach(600, [&] { return std::ranges::count(flushes, true) > 0; });
     ASSERT_EQ(std::ranges::count(flushes, true), 1) << "the queue stalls while the status says offline";
     EXPECT_GE(Clock().UtcNow() - wentOffline, BatchedTrackService::kFirstProbeDelay);
     EXPECT_TRUE(Get<NetStatusBase>()->IsOnline());
@@ -517,6 +511,8 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->BatchedService(), Get<BatchedTrackServiceBase>());
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
     EXPECT_EQ(package->TrackHooks(), Get<TrackHooks>());
+    EXPECT_EQ(Get<TrackHooksBase>(), Get<TrackHooks>());
+    EXPECT_EQ(package->TrackHeartbeat(), Get<TrackHeartbeatBase>());
     EXPECT_EQ(package->TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
     TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
                                          .rawService = Get<TrackServiceJson>()};

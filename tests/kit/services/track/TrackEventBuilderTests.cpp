@@ -51,14 +51,31 @@ TEST(StartUpEvents, NameTheActionAsAskedAndWriteOnlyWhatIsGiven) {
     demographics.clientDeviceTs = 5;
     QTrackPlayerDemographicsData withoutChannel = demographics;
     withoutChannel.surfaceLocation = "";
+    QTrackColdAppLoadId coldId(true);
+    coldId.SetColdAppLoadId(7);
+    coldId.SetAction("Start");
+    QTrackWarmAppLoadId warmId;
+    warmId.SetAction("Refresh");
+    QTrackQdkVersion qdkVersion;
+    qdkVersion.SetPackageName("track");
+    qdkVersion.SetQdkVersion("2.4.2");
+    QTrackWarmAppLoadCounter warmCounter;
+    warmCounter.SetWarmAppLoadCounter(3);
+    QTrackAndroidId androidId;
+    androidId.SetAndroidId("");
     const std::pair<std::string, std::string> cases[] = {
-        {dataOf(QTrackColdAppLoadId(7, "Start", true)),
-         R"(count.cold_app_load_id "counter":"cold_app_load_id","value":7,"kingdom":"Start",)"},
-        {dataOf(QTrackWarmAppLoadId(std::nullopt, "Refresh")),
-         R"(count.warm_app_load_id "counter":"warm_app_load_id","phylum":"Refresh",)"},
+        {dataOf(coldId),
+         R"(count.cold_app_load_id "counter":"cold_app_load_id","value":7,"kingdom":"Start","clientDeviceTs":)"},
+        {dataOf(warmId), R"(count.warm_app_load_id "counter":"warm_app_load_id","phylum":"Refresh","clientDeviceTs":)"},
+        {dataOf(qdkVersion),
+         R"(count.qdk_version "counter":"qdk_version","value":1,"kingdom":"track","phylum":"2.4.2","clientDeviceTs":)"},
         {dataOf(QTrackQdkLanguage()),
          R"(count.qdk_language "counter":"qdk_language","value":1,"kingdom":"track","phylum":"csharp",)"},
-        {dataOf(QTrackAndroidId("")), R"(count.android_id "counter":"android_id","value":1,)"},
+        {dataOf(warmCounter),
+         R"(count.warm_app_load_counter "counter":"warm_app_load_counter","value":3,"clientDeviceTs":)"},
+        {dataOf(QTrackClientBuildVersion()), R"(count.client_build_version "counter":"client_build_version","value":1,)"
+                                             R"("clientDeviceTs":)"},
+        {dataOf(androidId), R"(count.android_id "counter":"android_id","value":1,"clientDeviceTs":)"},
         {dataOf(demographics), R"(demographic.player_demographics "firstName":"","lastName":"","age":0,)"
                                R"("birthDate":"2001-02-03","gender":"","channel":"5000123_menu_external",)"
                                R"("clientDeviceTs":5)"},
@@ -108,6 +125,16 @@ TEST(AppTrackingEvents, WriteTheirCountWithAbsentTextsAsNull) {
         EXPECT_EQ(event->EventVersion(), "1.0.0");
     }
     EXPECT_EQ((AnalyticsFlowResponse{"flow", true}).ToString(), "AnalyticsFlow = flow, IsSandbox = True");
+}
+
+TEST(AnalyticsFlowResponse, HashesItsFlowAndItsFlagEachTurnedTwoBits) {
+    const std::hash<AnalyticsFlowResponse> hash;
+    EXPECT_EQ(hash({}), 0U);
+    EXPECT_EQ(hash({std::nullopt, true}), 4U);
+    EXPECT_EQ(hash({"B", true}), hash({"B", true}));
+    EXPECT_NE(hash({"B", true}), hash({"B", false}));
+    EXPECT_NE(hash({"B", false}), hash({"", false})) << "an empty flow is present";
+    EXPECT_EQ(AnalyticsFlowResponse::RotateBits(static_cast<std::int32_t>(0xC0000001U), 2), 7);
 }
 
 TEST(BatchedTrackSettings, BuildsOnlyWhatIsValidAndTellsOfChanges) {

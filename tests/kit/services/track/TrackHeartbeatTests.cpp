@@ -59,13 +59,14 @@ TEST_F(TrackHeartbeatTest, SamplesOneClientInAThousand) {
     StepUntilReport();
     Track()->SendImmediately();
     AwaitRequests(1, "track/events");
+    ASSERT_TRUE(AwaitAnswers());
     EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(TrackHeartbeatTest, PausesAfterTenFailedFlushesOfTheNormalQueueAndResumesWithAGoodOne) {
     SignInSampledPlayer();
     GoOffline();
-    const auto& scheduler = Get<TrackHeartbeat>()->JobScheduler();
+    const auto& scheduler = std::dynamic_pointer_cast<TrackHeartbeat>(Get<TrackHeartbeatBase>())->JobScheduler();
     for (int i = 0; i < 9; ++i) {
         Track()->LogCount({.counter = "c"});
         Track()->SendImmediately();
@@ -78,6 +79,24 @@ TEST_F(TrackHeartbeatTest, PausesAfterTenFailedFlushesOfTheNormalQueueAndResumes
     GoOnline();
     Track()->SendImmediately();
     ASSERT_TRUE(PumpUntil([&] { return scheduler->State() == PeriodicJobSchedulerState::Running; }));
+}
+
+TEST_F(TrackHeartbeatTest, SettingsBuildOnlyWithAPositiveIntervalAndCopyBuiltOnes) {
+    const auto defaults = TrackHeartbeatSettings::Builder().Build();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->interval, std::chrono::seconds(60));
+    EXPECT_FALSE(defaults->initializeForServer);
+    const auto server =
+        TrackHeartbeatSettings::Builder{.interval = std::chrono::seconds(5), .initializeForServer = true}.Build();
+    const auto copy = TrackHeartbeatSettings::Builder::From(*server).Build();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, server);
+    EXPECT_EQ(copy->interval, std::chrono::seconds(5));
+    EXPECT_TRUE(copy->initializeForServer);
+
+    LogEverything();
+    EXPECT_EQ(TrackHeartbeatSettings::Builder{.interval = base::TimeSpan::zero()}.Build(), nullptr);
+    EXPECT_THAT(Log(), testing::Contains(testing::HasSubstr("Interval > TimeSpan.Zero")));
 }
 
 }  // namespace

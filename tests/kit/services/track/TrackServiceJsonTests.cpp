@@ -11,6 +11,12 @@ protected:
     TrackServiceJsonTest() {
         SignIn();
         Track()->AppLoadId();
+        // The start-up burst leaves first. It would take the replies queued for the wire's events otherwise, as the
+        // network is up once the first call has been answered and the batched service sends to the same path.
+        GoOnline();
+        Track()->SendImmediately();
+        EXPECT_TRUE(PumpUntil([&] { return CountersSent("cold_app_load_counter").size() == 1; }));
+        EXPECT_TRUE(AwaitAnswers());
     }
 
     TrackServiceJson& Wire() { return *Get<TrackServiceJson>(); }

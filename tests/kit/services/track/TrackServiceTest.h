@@ -2,6 +2,8 @@
 // server that accepts every batch.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <set>
 
 #include "kit/foundation/util/TimeUtil.h"
@@ -50,9 +52,16 @@ protected:
     }
 
     void BuildTrack() {
+        // What the web client of an earlier run ends is not counted. It raises these on any thread.
+        for (auto* counted : {&_startedCounted, &_failedCounted, &_succeededCounted}) counted->Reset();
+        _started = _ended = 0;
         Qdk::Builder builder = MakeBuilder();
         builder.Register<QdkDependencyServicesTrack>();
         Build(builder);
+        auto& web = *Get<WebClientBase>();
+        _startedCounted = web.OnRequestStarted.Subscribe([this](const auto&) { ++_started; });
+        _failedCounted = web.OnError.Subscribe([this](const auto&) { ++_ended; });
+        _succeededCounted = web.OnSuccess.Subscribe([this](const auto&) { ++_ended; });
     }
 
     void RestartTrack() {
@@ -66,6 +75,26 @@ protected:
     }
 
     void GoOffline() { Get<NetStatusBase>()->SetIsOnline(false); }
+
+    /// Runs frames, with the clock standing still, until every request that the web client has sent has ended, so that
+    /// the server has had each of them and no reply is still to come.
+    [[nodiscard]] bool AwaitAnswers() {
+        const bool answered = PumpUntil([&] { return _ended == _started; });
+        EXPECT_TRUE(answered) << _started << " requests went out, " << _ended << " ended";
+        return answered;
+    }
+
+    /// Steps `seconds` a second at a time, for as long as `until` does not hold. While a request is under way the
+    /// clock stands still until it has ended, so that none times out and the server has had every request that went
+    /// out, whatever the speed of its threads.
+    void StepSecondsAnsweringEach(
+        int seconds, const std::function<bool()>& until = [] { return false; }) {
+        for (int second = 0; second < seconds && !until(); ++second) {
+            Clock().Advance(std::chrono::seconds(1) - kFrameTime);
+            Step();
+            if (!AwaitAnswers()) return;
+        }
+    }
 
     /// Until the service has queued that many calls and events that it read back. Before the first frame after a
     /// restart, so that none of them has come yet.
@@ -87,6 +116,10 @@ protected:
                 counters.insert(counter);
         return counters;
     }
+
+private:
+    std::atomic<int> _started = 0, _ended = 0;
+    base::Subscription _startedCounted, _failedCounted, _succeededCounted;
 };
 
 }  // namespace Qorva::Track

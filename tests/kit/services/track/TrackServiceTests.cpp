@@ -68,11 +68,8 @@ TEST_F(TrackServiceTest, OfflineEventsOutlastTimeAndARestartAndThenAllArrive) {
     const auto counting = Batched()->OnCallDropped().Subscribe([&](const auto&) { ++dropped; });
     for (int i = 0; i < 1500; ++i) Track()->LogCount({.counter = "offline_" + std::to_string(i)});
     // Ten minutes in frames of a second: every interval of the queues and the heartbeat passes, in a frame count that
-    // the sanitizers can bear.
-    for (int second = 0; second < 600; ++second) {
-        Clock().Advance(std::chrono::seconds(1) - kFrameTime);
-        Step();
-    }
+    // the sanitizers can bear. Each probe has its answer before the clock goes on, so that all are counted below.
+    StepSecondsAnsweringEach(600);
     EXPECT_FALSE(Get<NetStatusBase>()->IsOnline());
     const std::size_t unanswered = server.Requests("track/events").size();
     EXPECT_GT(unanswered, 0u) << "a held batch probes the network now and then";

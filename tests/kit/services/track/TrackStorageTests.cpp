@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "base/files/Files.h"
+#include "base/tasks/ThreadPool.h"
+#include "kit/foundation/dispatch/ManualThreadDispatcher.h"
 #include "kit/foundation/preferences/InMemoryPreferences.h"
 #include "kit/services/track/TrackServiceJson.h"
 #include "kit/services/track/TrackStorage.h"
+#include "tests/support/AppTest.h"
 
 namespace Qorva::Track {
 namespace {
@@ -86,12 +90,68 @@ TEST_F(TrackJobSerializerTest, AStorageInTheStoredSettingsGivesBackWhatItKeeps) 
     EXPECT_TRUE(prefs->HasKey("TrackPreferencesTrackStorage-0"));
 
     storage = open();
+    storage->Init();
+    EXPECT_TRUE(prefs->HasKey("TrackPreferencesTrackStorage-0")) << "with nobody to tell, kept for a later run";
+
+    storage = open();
     std::vector<std::string> loaded;
+    std::vector<std::string> told;
     const auto reading = storage->OnJobLoaded().Subscribe([&](const TrackEventPtr& event) {
         loaded.push_back(event->EventName() + (event->HighPriority() ? "!" : "") + " " + event->SerializeData());
     });
+    const auto telling = storage->OnTrackEventsLoaded().Subscribe(
+        [&](const TrackEventEventArgs& read) { told.push_back(read.trackEvent->EventName()); });
     storage->Init();
     EXPECT_THAT(loaded, testing::ElementsAre(R"(e! "a":1)", R"(level "level":3)"));
+    EXPECT_THAT(told, testing::ElementsAre("e", "level"));
+}
+
+class FileTrackStorageTest : public test::AppTest {
+protected:
+    std::unique_ptr<FileTrackStorage> Open() const {
+        return std::make_unique<FileTrackStorage>(mainThread, std::make_shared<JsonTrackCallFactory>(), DataPath(),
+                                                  std::make_shared<BatcherSettings>());
+    }
+
+    void Settle() const {
+        base::ThreadPool::Shared().WaitUntilIdle();
+        mainThread->ProcessQueue();
+        base::ThreadPool::Shared().WaitUntilIdle();
+    }
+
+    /// Of every file of the queue, whatever it is named.
+    std::string StoredLines() const {
+        std::string lines;
+        if (!base::FolderExists(DataPath("trackCalls"))) return lines;
+        for (const std::string& file : base::ListFiles(DataPath("trackCalls"))) lines += base::ReadFile(file);
+        return lines;
+    }
+
+    std::shared_ptr<ManualThreadDispatcher> mainThread = ManualThreadDispatcher::Create(false);
+};
+
+TEST_F(FileTrackStorageTest, AStorageThatNobodyListensToKeepsItsEventsOnDiskInsteadOfReadingAndDeletingThem) {
+    auto storage = Open();
+    storage->Init();
+    storage->Store(std::make_shared<TrackEvent>("e", "1", R"({"a":1})"));
+    storage->Dispose();
+    const std::string stored = StoredLines();
+    ASSERT_THAT(stored, testing::HasSubstr(R"("eventName":"e")"));
+
+    storage = Open();
+    storage->Init();
+    Settle();
+    storage->Dispose();
+    EXPECT_EQ(StoredLines(), stored);
+
+    storage = Open();
+    std::vector<std::string> told;
+    const auto telling = storage->OnTrackEventsLoaded().Subscribe(
+        [&](const TrackEventEventArgs& read) { told.push_back(read.trackEvent->EventName()); });
+    storage->Init();
+    Settle();
+    EXPECT_THAT(told, testing::ElementsAre("e"));
+    storage->Dispose();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unordered_set>
+
 #include "kit/services/track/TrackEvents.h"
 #include "kit/services/track/TrackTypes.h"
 
@@ -14,6 +16,17 @@ TEST(Taxonomy, PrintsOnlyItsPresentLevels) {
     EXPECT_NE(Taxonomy("a"), Taxonomy(""));
     EXPECT_NE(Taxonomy(""), Taxonomy());
     EXPECT_NE(Taxonomy("a"), Taxonomy("A"));
+}
+
+TEST(Taxonomy, HashesEqualTaxonomiesAlikeAndCancelsATextInTwoLevels) {
+    const std::hash<Taxonomy> hash;
+    EXPECT_EQ(hash(Taxonomy()), 0U);
+    EXPECT_EQ(hash(Taxonomy("x", "x")), 0U);
+    EXPECT_EQ(hash(Taxonomy("k", {}, "c")), hash(Taxonomy("k", {}, "c")));
+    EXPECT_NE(hash(Taxonomy("a")), hash(Taxonomy("A")));
+    EXPECT_NE(hash(Taxonomy("")), hash(Taxonomy())) << "an empty level is present";
+    const std::unordered_set<Taxonomy> distinct = {Taxonomy("a"), Taxonomy("a"), Taxonomy("a", "b")};
+    EXPECT_EQ(distinct.size(), 2U);
 }
 
 TEST(TrackEnums, GiveWireTextsAndRefuseUndefinedValues) {
@@ -114,6 +127,36 @@ TEST(JsonTrackCall, TakesObjectMembersOnly) {
     const JsonTrackCall stamped(std::make_shared<JsonFragment>(), "count", "u", 3);
     EXPECT_EQ(stamped.BatchUuid(), "u");
     EXPECT_EQ(JsonTrackCall(std::make_shared<JsonFragment>(), "count", "u", -1).BatchUuid(), std::nullopt);
+}
+
+TEST(TrackEventAndJsonTrackCall, HashWhatTheirEqualityCompares) {
+    const std::hash<TrackEvent> eventHash;
+    TrackEvent stamped("n", "1", R"({"a":1})", true);
+    stamped.BatchUuidAndIndex("u", 3);
+    const TrackEvent plain("n", "1", R"({"a":1})");
+    EXPECT_EQ(stamped, plain);
+    EXPECT_EQ(eventHash(stamped), eventHash(plain)) << "the stamp and the priority do not count";
+    for (const TrackEvent& other : {TrackEvent("m", "1", R"({"a":1})"), TrackEvent("n", "2", R"({"a":1})"),
+                                    TrackEvent("n", "1", R"({"a":2})"), TrackEvent("1", "n", R"({"a":1})")})
+        EXPECT_NE(eventHash(other), eventHash(plain)) << other.EventName() << " " << other.EventVersion();
+
+    const std::hash<JsonTrackCall> callHash;
+    const auto fields = [](std::string_view members) { return ParseMemberList(members); };
+    const JsonTrackCall call(fields(R"("counter":"c")"), "count");
+    const JsonTrackCall tagged(fields(R"("counter":"c")"), "count", "u", 1, TrackCallTag::HeartbeatStat);
+    EXPECT_EQ(call, tagged);
+    EXPECT_EQ(callHash(call), callHash(tagged));
+    EXPECT_NE(callHash(call), callHash(JsonTrackCall(fields(R"("counter":"d")"), "count")));
+}
+
+TEST(TrackEventDroppedCause, HasTheMembersAndNamesOfTheCausesOfCalls) {
+    for (const auto& [cause, name] : base::kEnumEntries<TrackCallDroppedCause>) {
+        const TrackEventDroppedCause eventCause = EventCauseOf(cause);
+        EXPECT_EQ(base::ToUnderlying(eventCause), base::ToUnderlying(cause));
+        EXPECT_EQ(base::NameOf(eventCause), name);
+    }
+    EXPECT_EQ(base::ParseEnum<TrackEventDroppedCause>("PreconditionFailed"),
+              TrackEventDroppedCause::PreconditionFailed);
 }
 
 TEST(TrackCallPriorityResolver, PutsInstallsAndSessionsFirst) {

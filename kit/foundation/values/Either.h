@@ -4,6 +4,7 @@
 #include <functional>
 #include <variant>
 
+#include "kit/foundation/values/HashCode.h"
 #include "kit/logger/PrintUtil.h"
 
 namespace Qorva {
@@ -54,6 +55,6 @@ struct std::hash<Qorva::Either<TLeft, TRight>> {
 private:
     template <typename T>
     static std::size_t Of(const T& value) {
-        return Qorva::PrintUtil::detail::IsAbsent(value) ? 0 : std::hash<T>()(value);
+        return Qorva::PrintUtil::detail::IsAbsent(value) ? 0 : Qorva::HashOf(value);
     }
 };

@@ -116,6 +116,11 @@ TEST(SmallValues, HashesAgreeWithEqualityAndAPredicateIsNotTakenForAValue) {
     EXPECT_EQ(std::hash<Sides>()(Sides::Right("a")), std::hash<std::string>()("a"));
     using Pointer = Either<std::shared_ptr<int>, int>;
     EXPECT_EQ(std::hash<Pointer>()(Pointer::Left(nullptr)), 0u);
+    // A value of the kit hashes as the kit's values do, as the error of the flows' results does.
+    struct Record {
+        std::size_t Hash() const { return 7; }
+    };
+    EXPECT_EQ((std::hash<Either<int, Record>>()(Either<int, Record>::Right(Record()))), 7u);
     EXPECT_EQ(std::hash<Unit>()(Unit()), 0u);
     EXPECT_EQ(std::unordered_set<Unit>({Unit(), Unit()}).size(), 1u);
 

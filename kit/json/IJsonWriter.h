@@ -40,12 +40,15 @@ public:
     /// its white space and takes this writer's layout, and may open and close groups. Validation refuses all that would
     /// come out as text no reader takes: a word straight after a value ("1 true", "nullnull"), and a number that does
     /// not end in a digit ("1.", "[-]", "1e+"). Empty text changes nothing, so no comma stands before the next value.
+    /// Text that ends in a key's colon, or in an opening bracket or brace, takes the next value without a comma.
     virtual void WriteSerialized(std::string_view json, bool validate = true) = 0;
 
     virtual void ArrayBegin() = 0;
     virtual void ArrayEnd() = 0;
     virtual void ObjectBegin() = 0;
     virtual void ObjectEnd() = 0;
+    /// Nothing checks that a key stands in an object, or that a value follows it. The value may be a group, which then
+    /// wants keys of its own like any other object.
     virtual void ObjectKey(std::string_view key) = 0;
 
     /// A key and its value.

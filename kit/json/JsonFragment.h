@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <string>
 
 #include "kit/json/JsonWriter.h"
@@ -24,6 +25,13 @@ public:
     std::string ToString() const { return std::string(Text()); }
 
     bool operator==(const JsonFragment& other) const { return Text() == other.Text(); }
+    /// Of the text, so that equal fragments hash equally. It may differ from one build to the next: it is not stored.
+    std::size_t GetHashCode() const { return std::hash<std::string_view>()(Text()); }
 };
 
 }  // namespace Qorva
+
+template <>
+struct std::hash<Qorva::JsonFragment> {
+    std::size_t operator()(const Qorva::JsonFragment& fragment) const { return fragment.GetHashCode(); }
+};

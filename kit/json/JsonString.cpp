@@ -2,6 +2,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Secrets.h"
+#include "base/text/Unicode.h"
 #include "kit/json/Escapes.h"
 
 namespace Qorva {
@@ -16,6 +17,15 @@ JsonString::JsonString(std::shared_ptr<const std::string> text, std::size_t offs
 
 std::size_t JsonString::Length() const {
     return base::Utf16Length(ToString());
+}
+
+std::int32_t JsonString::GetHashCode() const {
+    if (const std::int32_t known = _hash.Get()) return known;
+    std::uint32_t hash = 1;
+    for (const char16_t unit : base::ToUtf16(ToString())) hash = hash * 33 + unit;
+    const auto value = static_cast<std::int32_t>(hash == 0 ? 1 : hash);
+    _hash.Set(value);
+    return value;
 }
 
 std::string JsonString::Unescape() const {

@@ -1,6 +1,8 @@
 // JsonString: a string token inside JSON text, with its escapes still in place.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,10 @@ public:
     /// Compares the raw text: two spellings of the same string are not equal.
     bool operator==(const JsonString& other) const { return _raw == other._raw; }
 
+    /// Of the unescaped UTF-16 units, h = h * 33 + unit from 1 on, and never 0. Worked out once; equal strings hash
+    /// equally.
+    std::int32_t GetHashCode() const;
+
 private:
     friend class JsonReader;
 
@@ -41,9 +47,34 @@ private:
     std::string ReadCodeUnits(std::size_t& position) const;
     [[noreturn]] void Fail(const std::string& fault, std::size_t position) const;
 
+    /// 0 until worked out. Any thread may fill it, always with the same value.
+    class HashCache {
+    public:
+        HashCache() = default;
+        HashCache(const HashCache& other) : _value(other.Get()) {}
+        HashCache& operator=(const HashCache& other) {
+            _value.store(other.Get(), std::memory_order_relaxed);
+            return *this;
+        }
+
+        std::int32_t Get() const { return _value.load(std::memory_order_relaxed); }
+        void Set(std::int32_t value) const { _value.store(value, std::memory_order_relaxed); }
+
+    private:
+        mutable std::atomic<std::int32_t> _value = 0;
+    };
+
     std::shared_ptr<const std::string> _text;
     std::string_view _raw;
     bool _hasEscapes;
+    HashCache _hash;
 };
 
 }  // namespace Qorva
+
+template <>
+struct std::hash<Qorva::JsonString> {
+    std::size_t operator()(const Qorva::JsonString& text) const {
+        return static_cast<std::uint32_t>(text.GetHashCode());
+    }
+};

@@ -47,7 +47,9 @@ void JsonWriter::WriteSerialized(std::string_view json, bool validate) {
     else
         _text.Append(json);
 
-    // No comma may follow text that stops where a value is still to come.
+    // No comma may follow text that stops where a value is still to come. Counting every text as one whole value, as
+    // is done for the other writes, would put a comma after a key's colon, "a":,1 and {"a":,"b":1}, or refuse the
+    // key's value inside an object: text that ends in a colon leaves the value to the next write, as ObjectKey() does.
     _objectKeyWritten = content.back() == ':';
     _comma = !_objectKeyWritten && content.back() != '[' && content.back() != '{';
 }
@@ -113,6 +115,9 @@ void JsonWriter::WriteEscaped(std::string_view text) {
 void JsonWriter::OpenGroup(GroupType type) {
     _text.Append(type == GroupType::Array ? '[' : '{');
     _groups.push_back(type);
+    // The key before a group is spent by the group. Leaving it marked until the next value or close clears it would
+    // let the first value of an object opened after a key pass without a key of its own, as {"a":{1}, which no reader
+    // takes.
     _objectKeyWritten = false;
     if (PrettyPrint) WriteLineBreak();
 }

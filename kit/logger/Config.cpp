@@ -4,10 +4,9 @@
 #include "base/process/Global.h"
 #include "base/text/Unicode.h"
 #include "base/time/Clock.h"
-#include "base/types/TypeRegistry.h"
 #include "base/values/OrderedMap.h"
+#include "kit/logger/QLoggerReflectionHelper.h"
 #include "kit/logger/appenders/ConsoleAppender.h"
-#include "kit/logger/appenders/EngineConsoleAppender.h"
 
 namespace Qorva {
 namespace {
@@ -44,9 +43,8 @@ bool RaiseChangedIf(bool changed) {
     return changed;
 }
 
-std::shared_ptr<IAppender> SwapForEngineAppender() {
-    auto appender = std::make_shared<EngineConsoleAppender>();
-    appender->WriteMessage(
+void WarnOfStandardOutputAppender(IAppender& appender) {
+    appender.WriteMessage(
         {.level = LogLevel::Warn,
          .name = std::string(Config::kTypeName),
          .message = "NO LONGER SUPPORTED: RegisterAppender() called with ConsoleAppender inside of Engine.  "
@@ -55,16 +53,14 @@ std::shared_ptr<IAppender> SwapForEngineAppender() {
                     "RegisterAppender() calls made within Engine to use EngineConsoleAppender rather than "
                     "ConsoleAppender.",
          .timeOccurred = base::Clock::Current().UtcNow()});
-    return appender;
 }
 
 /// The profiler lies above the logger, and may be missing from a build.
 void ReportToStorageProfiler(const std::string& path, std::uint64_t bytes) {
     constexpr std::string_view kProfiler = "Qorva.Core.Util.Storage.Profiling.StorageProfiler";
-    const auto& types = base::TypeRegistry::Shared();
-    const auto isEnabled = types.FindFunction<bool()>(kProfiler, "IsEnabled");
-    const auto report =
-        types.FindFunction<void(const std::string&, std::uint64_t)>(kProfiler, "RegisterStorageInputTransfer");
+    const auto isEnabled = QLoggerReflectionHelper::TryResolveStaticMethod<bool()>(kProfiler, "IsEnabled");
+    const auto report = QLoggerReflectionHelper::TryResolveStaticMethod<void(const std::string&, std::uint64_t)>(
+        kProfiler, "RegisterStorageInputTransfer");
     if (isEnabled && report && isEnabled()) report(path, bytes);
 }
 
@@ -161,7 +157,12 @@ const base::Event<>& Config::OnConfigChanged() {
 
 bool Config::RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender) {
     if (key.empty() || !appender) return false;
-    if (dynamic_cast<ConsoleAppender*>(appender.get())) appender = SwapForEngineAppender();
+    if (dynamic_cast<ConsoleAppender*>(appender.get())) {
+        if (auto engineAppender = CreateEngineConsoleAppenderIfAvailable()) {
+            WarnOfStandardOutputAppender(*engineAppender);
+            appender = std::move(engineAppender);
+        }
+    }
 
     const bool stored = Locked([&](ConfigState& state) {
         if (state.appenders.size() >= kMaxAppenders) return false;
@@ -174,7 +175,13 @@ bool Config::RegisterAppender(std::string_view key, std::shared_ptr<IAppender> a
 }
 
 void Config::RegisterDefaultAppender() {
-    RegisterAppender(kConsoleAppenderName, std::make_shared<EngineConsoleAppender>());
+    auto appender = CreateEngineConsoleAppenderIfAvailable();
+    RegisterAppender(kConsoleAppenderName, appender ? std::move(appender) : std::make_shared<ConsoleAppender>());
+}
+
+std::shared_ptr<IAppender> Config::CreateEngineConsoleAppenderIfAvailable() {
+    // By name, so that the configuration names no engine type: where the registry lacks it, this finds nothing.
+    return QLoggerReflectionHelper::TryResolve<IAppender>("Qorva.Core.QLogger.EngineConsoleAppender");
 }
 
 bool Config::UnRegisterAppender(std::string_view key) {

@@ -50,8 +50,12 @@ public:
     static const base::Event<>& OnConfigChanged();
 
     /// Replaces an appender of the same name. False for an empty key, a null appender, and while all places are taken.
+    /// A ConsoleAppender gives way to the engine's, when there is one.
     static bool RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender);
+    /// The engine's console appender when the build has one, else standard output, as "console".
     static void RegisterDefaultAppender();
+    /// Null when the build lacks the engine's half of the logger.
+    static std::shared_ptr<IAppender> CreateEngineConsoleAppenderIfAvailable();
     /// The appenders after it move down by one index.
     static bool UnRegisterAppender(std::string_view key);
     /// The loggers are not told.

@@ -58,6 +58,11 @@ std::string FormatLine(std::string_view message, std::span<const LogArgument> ar
     return Fill(message, texts) + (notes.empty() ? "" : "\n" + notes);
 }
 
+bool WantsStackTrace(const IAppender& appender, LogLevel level) {
+    const auto* wanting = dynamic_cast<const AppenderBase*>(&appender);
+    return wanting && wanting->UsesStackTrace() && wanting->UsesStackTraceForLevel(level);
+}
+
 std::vector<std::shared_ptr<IAppender>> AppendersIn(AppenderMask mask) {
     std::vector<std::shared_ptr<IAppender>> appenders;
     for (; mask != 0; mask &= mask - 1)
@@ -115,19 +120,24 @@ void Logger::Log(LogLevel level, std::exception_ptr exception, std::string_view 
     line.timeOccurred = base::Clock::Current().UtcNow();
 
     const auto appenders = AppendersIn(mask);
-    if (std::ranges::any_of(appenders, [&](const auto& appender) { return appender->UsesStackTraceForLevel(level); }))
+    if (std::ranges::any_of(appenders, [&](const auto& appender) { return WantsStackTrace(*appender, level); }))
         line.stackTrace = base::CaptureStackTrace();
+    // A plain IAppender is given the line without it.
+    LogMessage plainLine = line.stackTrace ? line : LogMessage();
+    plainLine.stackTrace.reset();
 
     for (const auto& appender : appenders) {
         try {
-            appender->WriteMessage(line);
+            const bool isPlain = line.stackTrace && !dynamic_cast<const AppenderBase*>(appender.get());
+            appender->WriteMessage(isPlain ? plainLine : line);
         } catch (...) {  // There is nowhere left to report it.
         }
     }
 }
 
 void Logger::ProcessLoggedMessages() {
-    for (const auto& appender : Config::CompileAppenders()) appender->ProcessLoggedMessages();
+    for (const auto& appender : Config::CompileAppenders())
+        if (auto* buffering = dynamic_cast<AppenderBase*>(appender.get())) buffering->ProcessLoggedMessages();
 }
 
 }  // namespace Qorva

@@ -66,8 +66,9 @@ public:
         return static_cast<int>(_queue.size());
     }
 
-    /// Raised for each batch before it leaves. A handler may cancel jobs, and must not reorder them.
-    const base::Event<std::span<CancelableJob<TJob>>>& OnBeforeBatch() const { return _onBeforeBatch; }
+    /// Raised for each batch before it leaves. A handler may cancel jobs, and must neither reorder, add nor remove
+    /// them: the batch is read back by position once the handlers are done.
+    const base::Event<std::vector<CancelableJob<TJob>>&>& OnBeforeBatch() const { return _onBeforeBatch; }
     /// Raised on the thread that causes the drop.
     const base::Event<const JobDroppedEventArgs<TJob>&>& OnJobDropped() const { return _onJobDropped; }
 
@@ -180,7 +181,7 @@ private:
 
     const Runner _runJob;
     std::deque<QueuedJob> _queue;
-    base::Event<std::span<CancelableJob<TJob>>> _onBeforeBatch;
+    base::Event<std::vector<CancelableJob<TJob>>&> _onBeforeBatch;
     base::Event<const JobDroppedEventArgs<TJob>&> _onJobDropped;
 };
 

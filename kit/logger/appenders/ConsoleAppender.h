@@ -5,7 +5,7 @@
 
 namespace Qorva {
 
-class ConsoleAppender final : public IAppender {
+class ConsoleAppender final : public AppenderBase {
 public:
     void WriteMessage(const LogMessage& line) override;
 };

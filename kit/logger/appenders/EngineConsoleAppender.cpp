@@ -90,6 +90,9 @@ EngineConsoleAppender::~EngineConsoleAppender() {
 }
 
 void EngineConsoleAppender::WriteMessage(const LogMessage& line) {
+    // Once the dispatcher object is gone, the plain rule drops the line. The console may be written from any thread,
+    // and what is logged after the scene has ended, such as the failure of a last write as the app quits, would be
+    // lost without a trace: such a line is written at once, on the caller's thread.
     if (engine::MainThread::IsCurrent() || !_queue->TryAdd(line)) WriteToConsole(line);
 }
 

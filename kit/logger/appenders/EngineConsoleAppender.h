@@ -9,7 +9,7 @@ namespace Qorva {
 
 /// A line from the main thread is written at once; one from another thread waits for the next frame, in which a
 /// scene object of the appender's own writes it. Once that object is gone, as when the app quits, nothing waits.
-class EngineConsoleAppender final : public IAppender {
+class EngineConsoleAppender final : public AppenderBase {
 public:
     /// Also the origin of its console lines.
     static constexpr std::string_view kTypeName = "Qorva.Core.QLogger.EngineConsoleAppender";

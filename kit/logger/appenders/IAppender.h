@@ -39,12 +39,21 @@ struct LogMessage {
     }
 };
 
-/// Called on the logging threads, also on several at once.
+/// Called on the logging threads, also on several at once. A line comes without a stack trace: only an AppenderBase
+/// may ask for one.
 class IAppender {
 public:
     virtual ~IAppender() = default;
 
     virtual void WriteMessage(const LogMessage& line) = 0;
+};
+
+/// An appender that the logger asks what it wants with each line, and lets write what it has buffered.
+class AppenderBase : public IAppender {
+public:
+    /// Whether UsesStackTraceForLevel() is asked at all.
+    virtual bool UsesStackTrace() const { return false; }
+    /// Whether the lines of that level are to carry the stack trace of the logging call, which costs to capture.
     virtual bool UsesStackTraceForLevel(LogLevel) const { return false; }
     /// Writes what has been buffered.
     virtual void ProcessLoggedMessages() {}

@@ -38,6 +38,8 @@ public:
 
     /// The latest attempt. Null between two, and once disposed.
     std::shared_ptr<EngineWebRequestWrapper> WrappedRequest() const { return IsDisposed() ? nullptr : _attempt.Get(); }
+    /// The same attempt, which stands for the engine's web request here.
+    std::shared_ptr<EngineWebRequestWrapper> WebRequest() const { return WrappedRequest(); }
 
     /// For each low-level error that calls for another attempt, also when none is left.
     base::Event<const InternalWebErrorEventArgs&> OnInternalWebError;

@@ -81,7 +81,8 @@ void LogPackage::OnDispose() {
 }
 
 void QdkDependencyServicesLog::Init(Qdk::Builder& builder) {
-    builder.SetType<LogSettings>();
+    builder.SetFactory<LogSettings>(
+        [](const Qdk::Initializer&) { return std::make_shared<LogSettings>(LogSettings::Builder().Build()); });
     builder.SetFactory<LogSampler>([](const Qdk::Initializer& qdk) {
         return std::make_shared<LogSampler>(qdk.Get<LogSettings>()->splunkLoggingSampleRate, false);
     });
@@ -97,7 +98,7 @@ void QdkDependencyServicesLog::Init(Qdk::Builder& builder) {
                            qdk.Get<PerformanceBatchLogSettings>());
     });
     builder.SetAlias<LogServiceBase, BatchedLogService>();
-    builder.SetType<LogServiceAppender, LogServiceAppender, LogSampler, LogServiceBase>();
+    builder.SetType<LogServiceAppender, LogServiceAppender, LogSampler, LogServiceBase, DeviceInformation>();
     builder.AddDecorator<LogServiceAppender>(
         [](const Qdk::Initializer& qdk, std::shared_ptr<LogServiceAppender> appender) {
             const auto settings = qdk.Get<LogSettings>();

@@ -223,7 +223,7 @@ template <typename TResult>
 base::Task<TResult> LogService::Post(std::string path, base::Dictionary body, std::string_view methodName,
                                      TResult (*mapReply)(const ServiceJsonResult&)) {
     const base::TaskCompletionSource<TResult> outcome;
-    RaiseBegin(LogEventArgs<TResult>{outcome.GetTask(), methodName});
+    RaiseBegin(LogEventArgs<TResult>{outcome.GetTask(), std::string(methodName)});
     const auto posted = ServiceUtils::CallbackDisposeRequestOnSuccess(
         _serviceClient->RequestJson(std::move(path), WebMethod::Post, body));
     // A reply of another shape throws, and so faults the call.

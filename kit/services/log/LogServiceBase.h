@@ -51,7 +51,7 @@ public:
 template <typename TResult>
 struct LogEventArgs {
     base::Task<TResult> logTask;
-    std::string_view methodName;
+    std::string methodName;
 };
 
 class LogServiceBase : public ILogService, public Disposable {

@@ -21,6 +21,8 @@ struct PerformanceBatchLogSettings : BatcherSettings {
 };
 
 struct LogSettings {
+    struct Builder;
+
     /// Whether the kit's own log lines are sent at all.
     bool splunkLoggingEnabled = false;
     /// The loggers whose lines are sent. Without it the appender is registered, and nothing is routed to it.
@@ -32,6 +34,14 @@ struct LogSettings {
     std::string storagePath = DeviceInfo::PersistentDataPath();
     BatcherSettings logBatcherSettings = BatchLogSettings();
     BatcherSettings performanceBatcherSettings = PerformanceBatchLogSettings();
+};
+
+/// Starts from the defaults, or from given settings, and builds a copy of its values.
+struct LogSettings::Builder : LogSettings {
+    Builder() = default;
+    explicit Builder(const LogSettings& settings) : LogSettings(settings) {}
+
+    LogSettings Build() const { return *this; }
 };
 
 }  // namespace Qorva::RemoteLog

@@ -362,13 +362,25 @@ void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr
     // Events read back from an earlier run ask for no app-load id. Making it here queues the start-up burst, which
     // would otherwise go out through the wire client, one request per event, when it writes this batch's body.
     _parts.appLoadIdProvider->CurrentAppLoadId(*this);
-    for (const TrackEventPtr& event : events)
-        if (const TrackCallPtr& call = event->TrackCall())
-            call->SetTag(call->Tag() | TrackCallTag::ProcessedThroughBatchedTrackService);
     std::optional<int> batchId;
     int file = 0;
     {
+        // Under the lock that the lines are written under: the thread that has just queued one of these events may
+        // still be writing down its line. So an event read back without a stamp gets here the one that the body would
+        // give it, one identifier for all such events of the batch, and the body finds nothing left to stamp.
         const std::lock_guard lock(queue.filesMutex);
+        std::string unstampedUuid;
+        std::int32_t unstampedIndex = 0;
+        for (const TrackEventPtr& event : events) {
+            const TrackCallPtr& call = event->TrackCall();
+            if (IsNullOrEmpty(event->BatchUuid()) || event->BatchIndex() < 0) {
+                if (unstampedUuid.empty()) unstampedUuid = base::Guid::New().ToString();
+                event->BatchUuidAndIndex(unstampedUuid, unstampedIndex);
+                if (call) call->SetBatchUuidAndIndex(unstampedUuid, unstampedIndex);
+                ++unstampedIndex;
+            }
+            if (call) call->SetTag(call->Tag() | TrackCallTag::ProcessedThroughBatchedTrackService);
+        }
         if (!queue.storage->IsDisposed()) batchId = queue.storage->BeginBatch();
         file = queue.currentFile++;
     }
@@ -469,9 +481,9 @@ void BatchedTrackService::HandleTrackEventLoaded(const TrackEventPtr& event) {
     }
     AddTrackEvent(event, false);
     if (event->TrackCall() && _onCallLoaded.HasHandlers())
-        EventsUtil::SafeInvoke(_onCallLoaded, ServiceLog::Instance(), event->TrackCall());
+        EventsUtil::SafeInvoke(_onCallLoaded, ServiceLog::Instance(), TrackCallEventArgs(event->TrackCall()));
     else if (_onEventLoaded.HasHandlers())
-        EventsUtil::SafeInvoke(_onEventLoaded, ServiceLog::Instance(), event);
+        EventsUtil::SafeInvoke(_onEventLoaded, ServiceLog::Instance(), TrackEventEventArgs(event));
 }
 
 // Several calls or events.

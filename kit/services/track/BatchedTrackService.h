@@ -26,8 +26,8 @@ public:
     /// After a batch was delivered.
     const base::Event<const TrackBatchEventArgs&>& OnAfterSent() const { return _onAfterSent; }
     /// For a call or an event of an earlier run, once it is queued again.
-    const base::Event<const TrackCallPtr&>& OnTrackCallLoaded() const { return _onCallLoaded; }
-    const base::Event<const TrackEventPtr&>& OnTrackEventLoaded() const { return _onEventLoaded; }
+    const base::Event<const TrackCallEventArgs&>& OnTrackCallLoaded() const { return _onCallLoaded; }
+    const base::Event<const TrackEventEventArgs&>& OnTrackEventLoaded() const { return _onEventLoaded; }
     /// After each attempt to send a batch, delivered or not.
     const base::Event<const OnBatchFlushEventArgs&>& OnBatchFlush() const { return _onBatchFlush; }
 
@@ -39,8 +39,8 @@ protected:
     base::Event<const TrackCallDroppedEventArgs&> _onCallDropped;
     base::Event<const TrackEventDroppedEventArgs&> _onEventDropped;
     base::Event<const TrackBatchEventArgs&> _onAfterSent;
-    base::Event<const TrackCallPtr&> _onCallLoaded;
-    base::Event<const TrackEventPtr&> _onEventLoaded;
+    base::Event<const TrackCallEventArgs&> _onCallLoaded;
+    base::Event<const TrackEventEventArgs&> _onEventLoaded;
     base::Event<const OnBatchFlushEventArgs&> _onBatchFlush;
 };
 

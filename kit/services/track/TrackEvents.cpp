@@ -2,17 +2,46 @@
 
 #include <array>
 
+#include "base/text/Strings.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/values/HashCode.h"
 
 namespace Qorva::Track {
+namespace {
+
+/// Whether checked text is one object: the writer's check also takes a list of values, and `{"a":1},{"b":2}` has the
+/// braces of one object at its ends.
+bool IsOneObject(std::string_view text) {
+    if (text.size() < 2 || text.front() != '{') return false;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i == text.size() - 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 JsonFragmentPtr ParseMembers(std::string_view object) {
     try {
-        const JsonFragment whole(object);
-        const std::string_view text = whole.Text();
-        if (text.size() < 2 || text.front() != '{') return nullptr;
+        const JsonFragment whole(object);  // Only to check it: the members are kept as they were written.
+        if (!IsOneObject(whole.Text())) return nullptr;
+        const std::string_view trimmed = base::Trim(object);
         auto members = std::make_shared<JsonFragment>();
-        members->WriteSerialized(text.substr(1, text.size() - 2), false);
+        members->WriteSerialized(trimmed.substr(1, trimmed.size() - 2), false);
         return members;
     } catch (const base::Exception&) {
         return nullptr;
@@ -62,6 +91,8 @@ TrackEvent::TrackEvent(std::string_view eventName, std::string_view eventVersion
     checks.True(serializedData.size() >= 2 && serializedData.front() == '{' && serializedData.back() == '}',
                 "serializedData is valid");
     if (!checks.IsSuccessful()) return;
+    // Braces alone would let any text through, to be sent as it is. The members are taken only when they are JSON:
+    // other text would spoil the body of the whole batch that the event is sent in.
     auto data = ParseMembers(serializedData);
     if (!Preconditions::NotNull(data, "serializedData is valid")) return;
     _eventName = std::string(eventName);

@@ -39,7 +39,8 @@ constexpr bool HasTag(TrackCallTag tags, TrackCallTag tag) {
 /// the call it wraps, so that members appended to one show in the other.
 using JsonFragmentPtr = std::shared_ptr<JsonFragment>;
 
-/// The members of a whole object written elsewhere, or null when it is no valid JSON. Never throws.
+/// The members of a whole object written elsewhere, as they were written, or null when it is no valid JSON. Never
+/// throws.
 JsonFragmentPtr ParseMembers(std::string_view object);
 /// The same for members without their braces.
 JsonFragmentPtr ParseMemberList(std::string_view members);

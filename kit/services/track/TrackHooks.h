@@ -18,7 +18,7 @@ struct AppLoadIdRefreshedEventArgs {
 };
 
 struct TrackCallsGeneratedEventArgs {
-    std::string_view trackType;
+    std::string trackType;
     std::int32_t count;
 };
 

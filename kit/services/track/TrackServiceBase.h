@@ -19,7 +19,9 @@ public:
 
     /// Null when the call's checks fail; they are logged.
     virtual TrackCallPtr Create(const TrackCallArgs& call) const = 0;
-    /// `source` is the call's fields, as stored. Null when it is no valid JSON.
+    /// `source` is the call's fields, as stored. Throws base::ArgumentException or base::FormatException for text
+    /// that is no JSON object members, so that whoever reads it back can say which line it was. Null, after the
+    /// failed check, for a call that its checks refuse, such as a whole object instead of its members.
     virtual TrackCallPtr FromString(std::string_view source, std::string_view type,
                                     TrackCallTag tag = TrackCallTag::None) const = 0;
     virtual TrackCallPtr FromString(std::string_view source, std::string_view type,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/text/Format.h"
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 #include "base/values/Guid.h"
@@ -230,16 +231,19 @@ TrackCallPtr JsonTrackCallFactory::FromString(std::string_view source, std::stri
 TrackCallPtr JsonTrackCallFactory::FromString(std::string_view source, std::string_view type,
                                               const std::optional<std::string>& batchUuid, std::int32_t batchIndex,
                                               TrackCallTag tag) const {
-    JsonFragmentPtr fields = ParseMemberList(source);
-    if (!fields) {
-        WireLog::Error("A stored track call is no valid JSON.");
-        return nullptr;
-    }
+    // The writer's check throws for text that is no JSON, such as a string that a cut line leaves open.
+    auto fields = std::make_shared<JsonFragment>();
+    fields->WriteSerialized(source);
     std::shared_ptr<JsonTrackCall> call =
         IsNullOrEmpty(batchUuid) || batchIndex < 0
             ? std::make_shared<JsonTrackCall>(std::move(fields), type, tag)
             : std::make_shared<JsonTrackCall>(std::move(fields), type, batchUuid, batchIndex, tag);
-    return call->Json() ? call : nullptr;
+    if (!call->Json()) return nullptr;
+    // That check passes text that stops where a value is still to come ("key":), which would spoil the whole batch
+    // that the call went out in.
+    if (!ParseMemberList(call->Json()->Text()))
+        throw base::FormatException(base::Format("The stored fields are no JSON object members: {0}", source));
+    return call;
 }
 
 TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
@@ -357,7 +361,8 @@ base::Task<Result<>> TrackServiceJson::LogTyped(TArgs call) {
             const ServiceTextResult& reply = sent.Result();
             if (!reply.IsSuccessful()) return Result<>(reply.GetErrorInfo());
             if (reply.ResponseValue == "true") return Result<>();
-            return Result<>(Failure(reply.ResponseValue, "Server returned unrecognized data for track call."));
+            return Result<>(
+                Failure(reply.ResponseValue.ToString(), "Server returned unrecognized data for track call."));
         });
     } catch (...) {
         WireLog::Error(std::current_exception(), kExceptionText);
@@ -383,7 +388,7 @@ base::Task<SendKeyResult> TrackServiceJson::PostSendKey(std::string_view path, s
             if (!reply.IsSuccessful()) return SendKeyResult(reply.GetErrorInfo());
             const bool isFlag = base::EqualsIgnoreCase(reply.ResponseValue, "true") ||
                                 base::EqualsIgnoreCase(reply.ResponseValue, "false");
-            return isFlag ? SendKeyResult() : SendKeyResult(reply.ResponseValue);
+            return isFlag ? SendKeyResult() : SendKeyResult(reply.ResponseValue.ToString());
         });
     } catch (...) {
         WireLog::Error(std::current_exception(), kExceptionText);
@@ -467,8 +472,11 @@ base::Task<LogEventsOutcome> TrackServiceJson::LogEvents(std::vector<TrackEventP
             std::optional<std::string> uuid = event->BatchUuid();
             std::int32_t index = event->BatchIndex();
             JsonFragment& batch = bodies.OpenRecord(uuid, index);
-            event->BatchUuidAndIndex(uuid, index);
-            if (event->TrackCall()) event->TrackCall()->SetBatchUuidAndIndex(uuid, index);
+            // Only a stamp that changes is written: another thread may be writing down an event that has its own.
+            if (uuid != event->BatchUuid() || index != event->BatchIndex()) event->BatchUuidAndIndex(uuid, index);
+            if (const TrackCallPtr& call = event->TrackCall();
+                call && (uuid != call->BatchUuid() || index != call->BatchIndex()))
+                call->SetBatchUuidAndIndex(uuid, index);
             if (event->Data()) batch.WriteSerialized(event->Data()->Text(), false);
             WriteRecordEnd(batch, QtrackEventOf(*event), index, event->TrackCall().get());
         }

@@ -1,5 +1,7 @@
 #include "kit/services/track/TrackStorage.h"
 
+#include <algorithm>
+
 #include "base/files/Files.h"
 #include "base/text/Strings.h"
 #include "kit/json/Json.h"
@@ -10,14 +12,10 @@ namespace {
 constexpr std::string_view kVersion1 = "v1";
 constexpr std::string_view kVersion2 = "v2";
 
-/// None for a text that is no JSON object, after the failed check.
+/// None for a text that is no JSON object, after the failed check. A bad "\u" escape throws, and the storage names the
+/// line that it could not read.
 std::optional<base::Dictionary> ParseObject(std::string_view data, std::string_view check) {
-    base::Value parsed;
-    try {
-        parsed = Json::Deserialize(data);
-    } catch (const base::Exception&) {
-        // Not JSON at all: the same failed check.
-    }
+    base::Value parsed = Json::Deserialize(data);
     auto* object = parsed.GetIf<base::Dictionary>();
     if (!Preconditions::NotNull(object, check)) return std::nullopt;
     return std::move(*object);
@@ -41,9 +39,17 @@ std::int64_t NumberMember(const base::Dictionary& object, std::string_view key, 
     return number ? *number : fallback;
 }
 
+/// A text of the line as the plain-value JSON writes it: in ASCII, with every other character escaped. Lines that
+/// hold such characters unescaped, as earlier versions wrote them, read back the same.
+void PutText(JsonFragment& line, std::string_view key, std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~'; })) return line.Put(key, text);
+    line.ObjectKey(key);
+    line.WriteSerialized(Json::Serialize(base::Value(std::string(text))), false);
+}
+
 void PutStamp(JsonFragment& line, const std::optional<std::string>& uuid, std::int32_t index) {
     if (IsNullOrEmpty(uuid)) return;
-    line.Put("bUuid", *uuid);
+    PutText(line, "bUuid", *uuid);
     line.Put("bIndex", index);
 }
 
@@ -64,16 +70,16 @@ std::string TrackJobSerializer::Serialize(const TrackEventPtr& job) const {
     std::string members;  // Only for an item whose members are not held as text already.
     if (const TrackCallPtr& call = job->TrackCall()) {
         const auto* json = dynamic_cast<const JsonTrackCall*>(call.get());
-        line.Put("trackCall", json && json->Json() ? json->Json()->Text() : (members = call->SerializeData()));
+        PutText(line, "trackCall", json && json->Json() ? json->Json()->Text() : (members = call->SerializeData()));
         PutStamp(line, call->BatchUuid(), call->BatchIndex());
         if (call->Tag() != TrackCallTag::None) line.Put("tag", base::ToUnderlying(call->Tag()));
         additional = call->TrackType();
     } else {
         const auto* event = dynamic_cast<const TrackEvent*>(job.get());
-        line.Put("eventName", job->EventName());
-        line.Put("eventVersion", job->EventVersion());
+        PutText(line, "eventName", job->EventName());
+        PutText(line, "eventVersion", job->EventVersion());
         line.Put("isHPEvent", job->HighPriority());
-        line.Put("trackEvent", event && event->Data() ? event->Data()->Text() : (members = job->SerializeData()));
+        PutText(line, "trackEvent", event && event->Data() ? event->Data()->Text() : (members = job->SerializeData()));
         PutStamp(line, job->BatchUuid(), job->BatchIndex());
     }
     line.ObjectEnd();

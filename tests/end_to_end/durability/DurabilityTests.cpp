@@ -43,9 +43,6 @@ const ChildProcess::Environment kPlaying = {{"TUMBAK_TAP_EVERY", "9"}};
 
 /// What the game said about a file that it could not read.
 const std::regex kSetAside("set aside|kept as|starts anew|could not be read|cannot be read|Corrupted data|skipping");
-/// What reading a stored event said about one that gave none.
-const std::regex kEventUnread(
-    "no valid JSON|invalid serialization version|invalid additional attributes count|Json\\.Deserialize");
 
 struct Progress {
     void DescribeFields(engine::Fields& fields) {
@@ -283,7 +280,15 @@ struct PlayedFolder {
     std::string account;
 };
 
-enum class Damage { CutShort, Emptied, Rubbish };
+enum class Damage {
+    CutShort,
+    // A batch file is cut in its last line, where the test knows what the cut leaves of it.
+    CutInTheJson,
+    CutInTheData,
+    CutAtTheLineEnd,
+    Emptied,
+    Rubbish
+};
 
 struct DamagedFile {
     friend void PrintTo(const DamagedFile& file, std::ostream* stream) { *stream << file.path; }
@@ -310,9 +315,43 @@ const DamagedFile kFiles[] = {
     {.path = "lock", .read = false},
 };
 
+/// Where the event's data begins in a line of a batch file, and where the quote that ends it is.
+std::pair<std::size_t, std::size_t> DataIn(const std::string& line) {
+    std::size_t begin = std::string::npos;
+    for (const std::string_view key : {R"("trackCall":")", R"("trackEvent":")"})
+        if (const auto found = line.find(key); found != std::string::npos) begin = found + key.size();
+    EXPECT_NE(begin, std::string::npos) << line;
+    std::size_t end = begin;
+    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+    return {begin, end};
+}
+
+/// A batch file's last line cut, the lines before it whole.
+std::string CutInTheLastLine(const std::string& content, Damage damage) {
+    EXPECT_TRUE(content.ends_with('\n')) << content;
+    const std::size_t start = content.rfind('\n', content.size() - 2) + 1;  // After npos: 0, the first line.
+    const std::string line = content.substr(start, content.size() - start - 1);
+    const auto [data, dataEnd] = DataIn(line);
+    std::size_t cut = line.size() - 1;  // In "|v1" or "|v2".
+    if (damage == Damage::CutInTheJson) {
+        // In the name of the member after the data: `...","bU`.
+        cut = dataEnd + 4;
+        EXPECT_EQ(line.substr(dataEnd, 4), "\",\"b") << line;
+    } else if (damage == Damage::CutInTheData) {
+        // Just after the data's first comma, which the line is then split at.
+        const std::size_t comma = line.find(',', data);
+        EXPECT_LT(comma + 2, dataEnd) << "The data has one member only: " << line;
+        cut = comma + 2;
+    }
+    return content.substr(0, start + cut);
+}
+
 std::string Damaged(const std::string& content, Damage damage) {
     switch (damage) {
         case Damage::CutShort: return content.substr(0, content.size() / 2);
+        case Damage::CutInTheJson:
+        case Damage::CutInTheData:
+        case Damage::CutAtTheLineEnd: return CutInTheLastLine(content, damage);
         case Damage::Emptied: return "";
         case Damage::Rubbish: break;
     }
@@ -332,8 +371,25 @@ TEST(Durability, TheCasesNameEveryFileThatThePlayerLeaves) {
 }
 
 void PrintTo(Damage damage, std::ostream* stream) {
-    constexpr const char* kDamages[] = {"cut short", "emptied", "filled with rubbish"};
+    constexpr const char* kDamages[] = {
+        "cut short", "cut in the JSON",    "cut in the event's data", "cut at the line's end",
+        "emptied",   "filled with rubbish"};
     *stream << kDamages[static_cast<int>(damage)];
+}
+
+/// What the game says about the cut line of a batch file, which it leaves out; the lines before it are read.
+std::optional<std::regex> SaidAboutTheCutLine(Damage damage) {
+    switch (damage) {
+        // The text before the line's last comma is taken for the fields of a call of the oldest form: a whole
+        // object, where the fields are members.
+        case Damage::CutInTheJson: return std::regex("Precondition Failed! .*serializedData is valid");
+        // There the data's string is left open.
+        case Damage::CutInTheData:
+            return std::regex("Error while deserializing saved call from line: .* in file .* -- skipping line\\.");
+        case Damage::CutAtTheLineEnd:
+            return std::regex("invalid serialization version; expected = v1 or v2, actual = v($|[^0-9])");
+        default: return std::nullopt;
+    }
 }
 
 /// The game starts and plays, says what it set aside, and keeps what the other files hold.
@@ -361,15 +417,15 @@ void StartWith(const DamagedFile& damaged, Damage damage) {
     Quit(app);
     const std::string output = app.Output();
 
-    if (damaged.read && !content.empty()) {
+    if (const auto cutLine = SaidAboutTheCutLine(damage)) {
+        const auto said = [&](const std::string& line) { return std::regex_search(line, *cutLine); };
+        EXPECT_TRUE(std::ranges::any_of(base::Split(output, '\n'), said)) << output;
+    } else if (damaged.read && !content.empty()) {
         // A batch file is renamed when it is read back. What a damaged line holds is shown as it is, so that a line
         // of the log may have a lone CR in it.
         const std::string named = damaged.holdsEvents ? base::FolderOf(path) : base::FileNameOf(path);
-        // A line of a batch file that gives no event, as a line cut short, is left out without a word of the
-        // storage's: what reads the event says what was wrong with it, and knows no file.
         const auto said = [&](const std::string& line) {
-            return (base::Contains(line, named) && std::regex_search(line, kSetAside)) ||
-                   (damaged.holdsEvents && std::regex_search(line, kEventUnread));
+            return base::Contains(line, named) && std::regex_search(line, kSetAside);
         };
         EXPECT_TRUE(std::ranges::any_of(base::Split(output, '\n'), said)) << output;
     }
@@ -406,7 +462,10 @@ class DamagedFileTest : public testing::TestWithParam<DamagedFile> {};
 
 // One program of tests for each file, as each has to play a data folder full first.
 TEST_P(DamagedFileTest, IsSetAsideAndTheOthersKeepTheirContent) {
-    for (const Damage damage : {Damage::CutShort, Damage::Emptied, Damage::Rubbish}) {
+    const auto damages = GetParam().holdsEvents ? std::vector{Damage::CutInTheJson, Damage::CutInTheData,
+                                                              Damage::CutAtTheLineEnd, Damage::Emptied, Damage::Rubbish}
+                                                : std::vector{Damage::CutShort, Damage::Emptied, Damage::Rubbish};
+    for (const Damage damage : damages) {
         SCOPED_TRACE(testing::PrintToString(damage));
         StartWith(GetParam(), damage);
     }
@@ -462,7 +521,9 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
     const std::string marker = markerFolder.Path("failing");
     auto app = ChildProcess::Tumbak(folder.Home(), With(With(kPlaying, FailingWrites(marker, GetParam())),
                                                         {{"TUMBAK_SERVICE_URL", backend.Url()}}));
-    ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2; })) << app.Output();
+    // Signed in, so that the rounds' events go out.
+    ASSERT_TRUE(Eventually([&] { return folder.SavedProgress().rounds >= 2 && SignedInAs(app.Output()); }))
+        << app.Output();
 
     const std::size_t linesAtFault = base::SplitLines(app.Output()).size();
     base::ReplaceFile(marker, "");
@@ -489,8 +550,11 @@ TEST_P(FailingWritesTest, PlayGoesOnAndSavingResumes) {
     const std::size_t linesBefore = base::SplitLines(app.Output()).size();
     const std::size_t eventsBefore = backend.ReceivedEvents().size();
     const std::size_t batchesBefore = backend.Batches();
-    // Each round sends some events.
-    ASSERT_TRUE(Eventually([&] { return backend.ReceivedEvents().size() >= eventsBefore + 50; })) << app.Output();
+    // Batches go out on the heartbeat, however slowly the rounds go on a busy machine: three more of them, with events
+    // of the rounds played meanwhile.
+    ASSERT_TRUE(Eventually([&] {
+        return backend.Batches() >= batchesBefore + 3 && backend.ReceivedEvents().size() > eventsBefore;
+    })) << app.Output();
     EXPECT_THAT(Changed(before, files()), testing::IsEmpty());
     const auto lines = base::SplitLines(app.Output());
     const auto complaints = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <thread>
+#include <unordered_set>
 
 namespace Qorva {
 namespace {
@@ -130,6 +132,29 @@ TEST(JsonString, DecodesEscapesOnlyWhenAsked) {
         [] { JsonString(R"(\u00x0)").Length(); },
         ThrowsMessage<base::ArgumentException>(StrEq(R"(Invalid hex character at position 4.  String: \u00x0)")));
     for (const char* cutOff : {"a\\", "\\u00"}) EXPECT_THROW(JsonString(cutOff).ToString(), base::ArgumentException);
+}
+
+TEST(JsonString, HashesItsUnescapedUnitsSoThatEqualKeysMeetInAHashSet) {
+    const std::pair<const char*, std::int32_t> cases[] = {{"", 1},
+                                                          {"a", 1 * 33 + 'a'},
+                                                          {R"(a\u0041)", (1 * 33 + 'a') * 33 + 'A'},
+                                                          {"😀", (1 * 33 + 0xD83D) * 33 + 0xDE00},
+                                                          {"gvkontf", 1}};  // Wraps to 0, which means not worked out.
+    for (const auto& [raw, hash] : cases) EXPECT_EQ(JsonString(raw).GetHashCode(), hash) << raw;
+    EXPECT_EQ(JsonString(std::string(40, '~')).GetHashCode(), -18'512'463) << "wraps around in 32 bits";
+    const JsonString shared("shared");
+    std::jthread other([&] { shared.GetHashCode(); });  // Either thread may be the one that works it out.
+    EXPECT_EQ(shared.GetHashCode(), JsonString("shared").GetHashCode());
+
+    std::unordered_set<JsonString> keys;
+    JsonReader reader(R"({"a":1,"b":2,"a":3})");
+    reader.ReadObjectStart();
+    while (const auto key = reader.ReadKey()) {
+        keys.insert(*key);
+        reader.IgnoreObject();
+    }
+    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_TRUE(keys.contains(JsonString("b")));
 }
 
 }  // namespace

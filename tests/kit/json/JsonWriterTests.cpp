@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 #include "base/errors/Exception.h"
 #include "kit/json/JsonFragment.h"
@@ -58,6 +59,39 @@ TEST(JsonWriter, RefusesMisuse) {
     }
 }
 
+TEST(JsonWriter, AnObjectOpenedAfterAKeyWantsKeysOfItsOwnSinceAValueWithoutOneWouldBeUnreadable) {
+    for (const bool throughAnArray : {false, true}) {
+        JsonFragment json;
+        json.ObjectBegin();
+        json.ObjectKey("a");
+        if (throughAnArray) json.ArrayBegin();
+        json.ObjectBegin();
+        EXPECT_THAT([&] { json.Write(1); }, ThrowsMessage<base::InvalidOperationException>(
+                                                StrEq("Attempted to write a value when an object key was expected.")))
+            << json.ToString();
+    }
+}
+
+TEST(JsonWriter, SerializedTextEndingInAColonTakesTheKeysValueNextSinceACommaThereWouldBeUnreadable) {
+    JsonFragment members;
+    members.WriteSerialized(R"("a":)");
+    members.Write(1);
+    members.WriteSerialized(R"("b" :)");
+    members.ArrayBegin();
+    members.ArrayEnd();
+    EXPECT_EQ(members.ToString(), R"("a":1,"b":[])");
+
+    JsonFragment object;
+    object.ObjectBegin();
+    object.WriteSerialized(R"("a":)");
+    object.Write(1);
+    object.ObjectKey("b");
+    object.WriteSerialized(R"(2, "c":)");
+    object.WriteNull();
+    object.ObjectEnd();
+    EXPECT_EQ(object.ToString(), R"({"a":1,"b":2,"c":null})");
+}
+
 TEST(JsonWriter, SplicesMembersWithoutBracesAndSkipsEmptyText) {
     const JsonFragment members(R"("a" : 1, "b":"\\\"\u00e9")");
     JsonFragment json;
@@ -111,6 +145,20 @@ TEST(JsonWriter, AFragmentCanBeCopiedMovedAndWrittenIntoItself) {
     EXPECT_NE(copy, original);
     copy = std::move(original);
     EXPECT_EQ(copy.ToString(), text);
+}
+
+TEST(JsonWriter, FragmentsOfTheSameTextHashAlikeSoThatASetKeepsOne) {
+    const auto build = [](bool more) {
+        JsonFragment json;
+        json.ObjectBegin();
+        json.Put("a", 1);
+        if (more) json.Put("b", 2);
+        json.ObjectEnd();
+        return json;
+    };
+    EXPECT_EQ(build(false).GetHashCode(), JsonFragment(R"({ "a" : 1 })").GetHashCode());
+    const std::unordered_set<JsonFragment> fragments{build(false), build(true), JsonFragment(R"({"a":1})")};
+    EXPECT_EQ(fragments.size(), 2u);
 }
 
 TEST(JsonWriter, ClearingForgetsTheTextAndTheOpenGroups) {

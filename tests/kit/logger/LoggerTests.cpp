@@ -5,7 +5,10 @@
 #include "kit/logger/Config.h"
 #include "kit/logger/Log.h"
 #include "kit/logger/Logger.h"
+#include "kit/logger/QLoggerReflectionHelper.h"
 #include "kit/logger/appenders/ConsoleAppender.h"
+#include "kit/logger/appenders/EngineConsoleAppender.h"
+#include "platform/engine/scene/Scene.h"
 #include "tests/support/AppTest.h"
 
 namespace Qorva {
@@ -20,11 +23,12 @@ using NetLog = Log<LogName<"Qorva.Core.Net.NetUtils">>;
 using OtherLog = Log<LogName<"Qorva.Other">>;
 using CountedLog = Log<LogName<"Qorva.Counted">>;
 
-struct Recorder : IAppender {
+struct Recorder : AppenderBase {
     void WriteMessage(const LogMessage& line) override {
         lines.push_back(line);
         if (afterWrite) afterWrite();
     }
+    bool UsesStackTrace() const override { return usesStackTrace; }
     bool UsesStackTraceForLevel(LogLevel level) const override { return level == LogLevel::Error; }
 
     std::vector<std::string> Messages() const {
@@ -35,6 +39,21 @@ struct Recorder : IAppender {
 
     std::vector<LogMessage> lines;
     std::function<void()> afterWrite;
+    bool usesStackTrace = true;
+};
+
+struct PlainRecorder : IAppender {
+    void WriteMessage(const LogMessage& line) override { lines.push_back(line); }
+
+    std::vector<LogMessage> lines;
+};
+
+template <base::FixedString Name>
+struct ThrowingAppender : IAppender {
+    static constexpr std::string_view kTypeName = Name.View();
+
+    ThrowingAppender() { throw base::Exception("not today"); }
+    void WriteMessage(const LogMessage&) override {}
 };
 
 class LoggerTest : public test::AppTest {
@@ -79,6 +98,18 @@ TEST_F(LoggerTest, NoLineIsLostWhenTheAppEndsBeforeItsNextFrame) {
     EXPECT_THAT(Log(), ElementsAre(EndsWith("Failed: TimeoutException: late")));
 }
 
+TEST_F(LoggerTest, ALineAfterTheDispatcherIsGoneIsWrittenAtOnceSinceNoFrameWouldEverTakeIt) {
+    OtherLog::Info("before");
+    Step();
+    engine::GameObject* dispatcher = engine::Scenes::FindObject("Engine QLogger Dispatcher");
+    ASSERT_TRUE(dispatcher);
+    engine::DestroyImmediate(dispatcher);
+
+    std::thread([] { OtherLog::Info("from a thread"); }).join();
+    OtherLog::Info("from the main thread");
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("before"), EndsWith("from a thread"), EndsWith("from the main thread")));
+}
+
 TEST_F(LoggerTest, LaterRulesOverrideEarlierOnesAndPlayerRulesFollowThePlayer) {
     const auto recorder = AddRecorder(" Tape ");
     Configure({"|enable|debug|.*|TAPE", "# a comment", ";disable;2;Net;tape", "|Enable|Trace|Other|tape|p0, p1"});
@@ -95,6 +126,48 @@ TEST_F(LoggerTest, LaterRulesOverrideEarlierOnesAndPlayerRulesFollowThePlayer) {
     Config::SetPlayerId("p1");
     logAll();
     EXPECT_THAT(recorder->Messages(), ElementsAre("net warn", "other trace", "other debug"));
+}
+
+TEST_F(LoggerTest, AStackTraceIsCapturedOnlyForAnAppenderThatUsesOneAndGivenOnlyToSuch) {
+    const auto asking = AddRecorder("asking");
+    const auto declining = AddRecorder("declining");
+    declining->usesStackTrace = false;
+    const auto plain = std::make_shared<PlainRecorder>();
+    Config::RegisterAppender("plain", plain);
+
+    Configure({"|enable|Trace|.*|declining,plain"});
+    OtherLog::Error("without");
+    Configure({"|enable|Trace|.*|asking,declining,plain"});
+    OtherLog::Error("with");
+    OtherLog::Warn("not at this level");
+
+    EXPECT_FALSE(declining->lines[0].stackTrace) << "the level is asked about only when stack traces are used";
+    EXPECT_TRUE(asking->lines[0].stackTrace && declining->lines[1].stackTrace);
+    EXPECT_FALSE(plain->lines[1].stackTrace || asking->lines[1].stackTrace);
+}
+
+TEST_F(LoggerTest, FindsTheEngineHalfByNameAndNothingWhereATypeIsMissingOrFails) {
+    EXPECT_TRUE(std::dynamic_pointer_cast<EngineConsoleAppender>(Config::CreateEngineConsoleAppenderIfAvailable()));
+    using Throwing = ThrowingAppender<"Qorva.Tests.ThrowingAppender">;
+    QLoggerReflectionHelper::Types().Register<Throwing, IAppender>();
+    EXPECT_TRUE(QLoggerReflectionHelper::TryResolveTypeInternal(Throwing::kTypeName));
+    EXPECT_FALSE(QLoggerReflectionHelper::TryResolve<IAppender>(Throwing::kTypeName));
+    EXPECT_FALSE(QLoggerReflectionHelper::TryResolve<IAppender>("Qorva.Tests.Missing"));
+    EXPECT_FALSE(QLoggerReflectionHelper::TryResolve<EngineConsoleAppender>(EngineConsoleAppender::kTypeName))
+        << "registered as an appender only";
+}
+
+TEST_F(LoggerTest, WithoutTheEngineHalfTheConsoleIsStandardOutput) {
+    QLoggerReflectionHelper::Types()
+        .Register<ThrowingAppender<"Qorva.Core.QLogger.EngineConsoleAppender">, IAppender>();
+    EXPECT_FALSE(Config::CreateEngineConsoleAppenderIfAvailable());
+    Config::ClearAppenders();
+    Config::RegisterDefaultAppender();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ConsoleAppender>(Config::GetAppender(0)));
+
+    Config::RegisterAppender("console", std::make_shared<ConsoleAppender>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ConsoleAppender>(Config::GetAppender(0)));
+    EXPECT_THAT(Problems(), IsEmpty()) << "nothing to swap it for, so nothing to warn of";
 }
 
 TEST_F(LoggerTest, FormatsArgumentsAndLeavesABrokenTemplateAsItIs) {

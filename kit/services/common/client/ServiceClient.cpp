@@ -48,7 +48,7 @@ struct PendingCall {
         if (!result.IsSuccessful())
             return {TransportError::InternalError, request,           result.Response, "Web request error.",
                     result.GetErrorInfo(),         result.IsRetryable};
-        return {result.Response ? result.Response->Text().value_or("") : "", request, result.Response};
+        return {ReplyText(result.Response), request, result.Response};
     }
 
     /// As it is logged.
@@ -76,7 +76,10 @@ std::string ServiceClient::CurlCall::ToString() const {
 }
 
 ServiceClient::ServiceClient(std::shared_ptr<WebClientBase> webClient, ServicesSettingsPtr settings) {
-    if (!Preconditions::NotNull(webClient, "webClient") || !Preconditions::NotNull(settings, "settings")) return;
+    // Both are checked, so that the log names every argument that is missing.
+    const bool hasWebClient(Preconditions::NotNull(webClient, "webClient"));
+    const bool hasSettings(Preconditions::NotNull(settings, "settings"));
+    if (!hasWebClient || !hasSettings) return;
     _webClient = std::move(webClient);
     _settings = std::move(settings);
 }

@@ -21,7 +21,7 @@ public:
         bool includeCurlRuntime = true;
     };
 
-    /// If either is null it fails a precondition, and refuses every call.
+    /// Each that is null fails a precondition of its own, and the client then refuses every call.
     ServiceClient(std::shared_ptr<WebClientBase> webClient, ServicesSettingsPtr settings);
 
     ServicesSettingsPtr Settings() const override { return CheckNotDisposed() ? _settings : nullptr; }

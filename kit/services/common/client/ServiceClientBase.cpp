@@ -7,7 +7,7 @@
 namespace Qorva {
 namespace {
 
-base::Value DeserializeOrNull(const std::string& text) {
+base::Value DeserializeOrNull(std::string_view text) {
     try {
         return Json::Deserialize(text);
     } catch (const base::Exception&) {

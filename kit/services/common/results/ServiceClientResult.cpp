@@ -5,6 +5,10 @@
 
 namespace Qorva {
 
+ReplyText::ReplyText(const WebResponsePtr& response) {
+    if (response && response->Text()) _text = std::shared_ptr<const std::string>(response, &*response->Text());
+}
+
 ServiceClientResultBase::ServiceClientResultBase(TransportError error, WebRequestPtr request, WebResponsePtr response,
                                                  std::optional<std::string> message, ErrorInfoPtr<> innerError,
                                                  bool isRetryable)

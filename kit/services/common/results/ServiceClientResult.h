@@ -32,6 +32,26 @@ constexpr auto EnumNames(TransportError) {
 
 using TransportErrorInfoPtr = ErrorInfoPtr<WebErrorInfo<TransportError>>;
 
+/// The text of a reply, held where the response holds it: an answer of many megabytes is not copied. Empty when
+/// there is none. It keeps the response alive, and never changes.
+class ReplyText {
+public:
+    ReplyText() = default;
+    /// The response's own text.
+    explicit ReplyText(const WebResponsePtr& response);
+    /// A text of its own, for a reply that came without a response.
+    ReplyText(std::string text) : _text(std::make_shared<const std::string>(std::move(text))) {}
+
+    std::string_view View() const { return _text ? std::string_view(*_text) : std::string_view(); }
+    operator std::string_view() const { return View(); }
+    std::string ToString() const { return std::string(View()); }
+
+    bool operator==(std::string_view text) const { return View() == text; }
+
+private:
+    std::shared_ptr<const std::string> _text;
+};
+
 /// What every ServiceClientResult<T> has, whatever its value.
 class ServiceClientResultBase : public Result<WebErrorInfo<TransportError>> {
 public:
@@ -73,7 +93,7 @@ public:
     T ResponseValue{};
 };
 
-using ServiceTextResult = ServiceClientResult<std::string>;
+using ServiceTextResult = ServiceClientResult<ReplyText>;
 using ServiceJsonResult = ServiceClientResult<base::Dictionary>;
 
 }  // namespace Qorva

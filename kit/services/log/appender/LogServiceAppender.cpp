@@ -30,27 +30,30 @@ void AddExceptionFields(LogFields& entry, const std::exception_ptr& exception) {
 }  // namespace
 
 LogServiceAppender::LogServiceAppender(std::shared_ptr<LogSampler> logSampler, std::shared_ptr<ILogService> logService,
+                                       std::shared_ptr<DeviceInformation> deviceInfo,
                                        std::vector<std::shared_ptr<IEntryModifier>> entryModifiers)
     : _logSampler(std::move(logSampler)), _logService(std::move(logService)), _modifiers(std::move(entryModifiers)) {
     if (!Preconditions::NotNull(_logService, "logService")) return;
     AddEntryModifier(std::make_shared<EntryModifierPackageInfo>());
-    SetDeviceInfo(_deviceInfoBatchModifiers);
+    SetDeviceInfo(_deviceInfoBatchModifiers, deviceInfo);
     SetEngineInfo(_deviceInfoBatchModifiers);
 }
 
-void LogServiceAppender::SetDeviceInfo(LogFields& fields) {
-    using Device = DeviceInformation;
-    fields.Set("DeviceOS", Device::OperatingSystem());
-    if (const auto version = Device::OperatingSystemVersion()) fields.Set("DeviceOSVersion", version->ToString());
-    fields.Set("DeviceId", Device::DeviceUniqueIdentifier());
-    fields.Set("DeviceCarrier", Device::CarrierName());
-    fields.Set("DeviceLocale", Device::LocaleCode());
-    fields.Set("DeviceTimeZone", Device::TimeZone());
-    fields.Set("DeviceFormFactor", base::NameOf(Device::FormFactor()));
-    fields.Set("DeviceManufacturer", Device::Manufacturer());
-    fields.Set("DeviceModel", Device::DeviceModel());
-    fields.Set("DeviceClientId", base::NameOf(Device::ClientId()));
-    fields.Set("DevicePlatform", base::NameOf(Device::Platform()));
+void LogServiceAppender::SetDeviceInfo(LogFields& fields, const std::shared_ptr<DeviceInformation>& deviceInfo) {
+    // The values are the device's, which every instance reads alike; an instance only names the container it serves.
+    static constexpr DeviceInformation kShared;
+    const DeviceInformation& device = deviceInfo ? *deviceInfo : kShared;
+    fields.Set("DeviceOS", device.OperatingSystem());
+    if (const auto version = device.OperatingSystemVersion()) fields.Set("DeviceOSVersion", version->ToString());
+    fields.Set("DeviceId", device.DeviceUniqueIdentifier());
+    fields.Set("DeviceCarrier", device.CarrierName());
+    fields.Set("DeviceLocale", device.LocaleCode());
+    fields.Set("DeviceTimeZone", device.TimeZone());
+    fields.Set("DeviceFormFactor", base::NameOf(device.FormFactor()));
+    fields.Set("DeviceManufacturer", device.Manufacturer());
+    fields.Set("DeviceModel", device.DeviceModel());
+    fields.Set("DeviceClientId", base::NameOf(device.ClientId()));
+    fields.Set("DevicePlatform", base::NameOf(device.Platform()));
 }
 
 void LogServiceAppender::SetEngineInfo(LogFields& fields) {

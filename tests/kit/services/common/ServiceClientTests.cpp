@@ -248,6 +248,18 @@ TEST_F(ServiceClientTest, ADroppedConnectionIsTriedFourTimesAndProvesNothingAbou
     EXPECT_TRUE(IsOnline());
 }
 
+TEST_F(ServiceClientTest, AnAnswersTextIsHeldOnceSoThatALongOneIsNotCopied) {
+    const std::string answer(1 << 20, 'x');
+    server.Enqueue({.body = answer});
+    const auto result = Post();
+    ASSERT_TRUE(result.Response && result.Response->Text());
+    EXPECT_EQ(result.ResponseValue.View().data(), result.Response->Text()->data());
+    EXPECT_TRUE(result.ResponseValue == answer);
+
+    const ServiceTextResult kept = result;
+    EXPECT_EQ(kept.ResponseValue.View().data(), result.ResponseValue.View().data()) << "a copy of the result shares it";
+}
+
 TEST_F(ServiceClientTest, AnAnswerPastTheLimitFailsOnceLikeADroppedConnectionAndIsLoggedInPart) {
     const std::string start = R"({"token":"hush","junk":")";
     const std::string full = start + std::string(engine::kDefaultMaxResponseSize - start.size() - 2, 'x') + "\"}";
@@ -368,6 +380,9 @@ TEST_F(ServiceClientTest, ACallFromAnotherThreadEndsOnTheMainThread) {
 
 TEST_F(ServiceClientTest, WhatCannotBeSentFailsAPrecondition) {
     const auto refused = [](const auto& call) { return ErrorOf(call.Result()) == TransportError::PreconditionFailed; };
+    EXPECT_TRUE(refused(std::make_shared<ServiceClient>(nullptr, nullptr)->RequestString("a", WebMethod::Get)));
+    EXPECT_THAT(Problems(), testing::ElementsAre(HasSubstr("webClient"), HasSubstr("settings")))
+        << "each missing argument is named";
     EXPECT_TRUE(refused(Client().RequestJsonWithString(std::nullopt, WebMethod::Get, "{}")));
     EXPECT_TRUE(
         refused(Client().RequestString("a", WebMethod::Get, {}, nullptr, std::make_shared<ServicesSettings>())));

@@ -43,7 +43,7 @@ ServiceTextResult Failed(WebResponsePtr response, WebError error = WebError::Sta
             Failure(WebErrorInfo<WebError>{error}), true};
 }
 
-int ParseNumber(const std::string& text) {
+int ParseNumber(std::string_view text) {
     return ConvertInvariant::ToInt32(text);
 }
 
@@ -70,7 +70,7 @@ TEST_F(ServiceUtilsTest, ABodyTellsItsStatusAndItsError) {
 TEST_F(ServiceUtilsTest, ErrorHeadersAreLookedUpInTheOrderOfTheTable) {
     const std::pair<ServiceTextResult, std::string> cases[] = {
         {Succeeded(""), "success"},
-        {{"", nullptr, ErrorReply("post.Exception", "other")}, "Closed: other"},
+        {{ReplyText(), nullptr, ErrorReply("post.Exception", "other")}, "Closed: other"},
         {Failed(ErrorReply("post.Exception", "post.box.full")), "Full: post.box.full"},
         {Failed(ErrorReply("a", "b")), "Unknown: Error unrecognized: a|b"},
         {Failed(Reply("")), "Internal: Error occurred, but no error headers were provided."},
@@ -112,7 +112,7 @@ TEST_F(ServiceUtilsTest, ExtractingAtOnceLogsOnlyWhatIsNotTheNetworksFault) {
         {Failed(Reply("")), "Internal: Web request error.", "Some other transport error occurred."}};
     for (const auto& [result, summary, problem] : cases) {
         ClearLog();
-        const auto read = [](const std::string& text) { return std::to_string(ParseNumber(text)); };
+        const auto read = [](std::string_view text) { return std::to_string(ParseNumber(text)); };
         EXPECT_EQ(ExtractResponse(result, kErrors, PostError::Unknown, PostError::Internal, read, Summary), summary);
         EXPECT_EQ(Problems().empty(), problem.empty()) << summary;
         EXPECT_THAT(base::Join(Problems(), ""), HasSubstr(problem));

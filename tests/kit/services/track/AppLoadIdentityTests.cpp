@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 
 #include "kit/foundation/preferences/InMemoryPreferences.h"
@@ -158,6 +159,17 @@ TEST(TrackHooks, StopAtAFailingHandlerAndRefuseOnceDisposed) {
     hooks.Dispose();
     hooks.RaiseAppLoadIdRefreshed(5);
     EXPECT_THAT(heard, ElementsAre(4));
+}
+
+TEST(TrackHooks, AHandlerMayKeepWhatItIsTold) {
+    TrackHooks hooks;
+    std::vector<TrackCallsGeneratedEventArgs> kept;
+    const auto keeping = hooks.TrackCallsGenerated().Subscribe([&](const auto& args) { kept.push_back(args); });
+    std::string type = "socialNetworkTransition";
+    hooks.RaiseTrackCallsGenerated(type, 1);
+    std::ranges::fill(type, '-');  // As when the call that it was told of is gone.
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept[0].trackType, "socialNetworkTransition");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "base/files/Files.h"
@@ -340,6 +341,62 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
     EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "elsewhere.1.0");
 }
 
+// A call that another thread queues is written down on that thread, while the heartbeat's thread may cut the batch that
+// holds it and send it: what the sending changes of the call must wait for its line. Under the race detector.
+TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWithWritingDownTheirLines) {
+    GoOnline();
+    // Each time asked, as many batches as there are calls waiting, and none held back for flooding.
+    Batched()->Settings()->NormalPrioritySettings()->maxConcurrentBatches = 1000;
+    Batched()->Settings()->SetFloodTime({});
+    constexpr int kCalls = 500;
+    // Taken once: asking the container for it would order the threads for the race detector.
+    const auto track = Track();
+    std::atomic<int> queued = 0;
+    std::thread queueing([&] {
+        for (int i = 0; i < kCalls; ++i) {
+            track->LogCount({.counter = "elsewhere"});
+            queued.fetch_add(1, std::memory_order_relaxed);
+        }
+    });
+    while (queued.load(std::memory_order_relaxed) < kCalls) track->SendImmediately();
+    queueing.join();
+    Track()->SendImmediately();
+    EXPECT_TRUE(PumpUntil([&] { return CountersSent("elsewhere").size() == kCalls; }));
+}
+
+// Events of an earlier run that were stored without a stamp are given one as they leave, while the main thread may
+// still be writing down their lines. Under the race detector.
+TEST_F(BatchedTrackServiceTest, StampingReadBackEventsAsTheyLeaveDoesNotRaceWithWritingDownTheirLines) {
+    constexpr int kEvents = 1500;
+    std::string lines;
+    for (int i = 0; i < kEvents; ++i)
+        lines += R"({"eventName":"unstamped","eventVersion":"1","isHPEvent":false,"trackEvent":"\"a\":1"},|v2)"
+                 "\n";
+    const std::string folder = base::JoinPath(DeviceInformation::PersistentDataPath(), "trackCallsNormal/trackCalls");
+    DisposeContainer();  // Which has read back and written all that it will.
+    base::CreateFolder(folder);
+    base::ReplaceFile(base::JoinPath(folder, "TrackCalls1.txt"), lines);
+    RestartTrack();
+    SignIn();
+    GoOnline();
+    Batched()->Settings()->NormalPrioritySettings()->maxConcurrentBatches = 1000;
+    Batched()->Settings()->SetFloodTime({});
+    const auto track = Track();
+    std::atomic<bool> loaded = false;
+    std::thread sending([&] {
+        while (!loaded.load(std::memory_order_relaxed)) track->SendImmediately();
+    });
+    AwaitReadBack(kEvents);
+    loaded = true;
+    sending.join();
+    const auto sent = [&] {
+        Track()->SendImmediately();
+        return std::ranges::count(RecordsOf(server.Requests("track/events")), std::string("unstamped.1"),
+                                  [](const auto& record) { return TextAt(record, "qtrackEvent"); }) >= kEvents;
+    };
+    EXPECT_TRUE(PumpUntil(sent));
+}
+
 TEST_F(BatchedTrackServiceTest, SendsOnlyWhenAskedWhilePausedAndTellsWhatWasSent) {
     std::vector<TrackBatchEventArgs> sent;
     const auto counting = Batched()->OnAfterSent().Subscribe([&](const auto& batch) { sent.push_back(batch); });
@@ -377,9 +434,9 @@ TEST_F(BatchedTrackServiceTest, TellsOfTheCallsAndEventsThatItReadsBack) {
     RestartTrack();
     std::vector<std::string> loaded;
     const auto calls = Batched()->OnTrackCallLoaded().Subscribe(
-        [&](const TrackCallPtr& call) { loaded.push_back("call " + call->TrackType()); });
+        [&](const TrackCallEventArgs& args) { loaded.push_back("call " + args.trackCall->TrackType()); });
     const auto events = Batched()->OnTrackEventLoaded().Subscribe(
-        [&](const TrackEventPtr& event) { loaded.push_back("event " + event->EventName()); });
+        [&](const TrackEventEventArgs& args) { loaded.push_back("event " + args.trackEvent->EventName()); });
     ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(loaded, std::string("event kept")) > 0; }));
     EXPECT_THAT(loaded, Contains("call count"));
     EXPECT_THAT(loaded, testing::Not(Contains("event count"))) << "a call is told of once, as a call";

@@ -63,10 +63,18 @@ TEST_F(TrackJobSerializerTest, ReadsTheOldestFormAndRefusesWhatItCannotRead) {
     EXPECT_EQ(oldest->TrackCall()->BatchUuid(), std::nullopt);
     EXPECT_EQ(oldest->SerializeData(), R"("counter":"c","value":1)");
 
+    // Refused by a check, which says why.
     for (const std::string_view line :
-         {R"({"trackCall":""},count|v3)", "{},a|b|v1", R"(not json,count|v1)", R"("broken":,count)",
-          R"({"trackCall":"\u12G4"},count|v1)", R"({"eventName":"\u12G4"},|v2)"})
+         {R"({"trackCall":""},count|v3)", "{},a|b|v1", R"(not json,count|v1)",
+          // Cut after the data: the text before the last comma is a whole object, taken for the fields of a call.
+          R"({"trackCall":"\"a\":1","bU)"})
         EXPECT_EQ(ReadLine(line), nullptr) << line;
+    // Unreadable: the storage names the line that it leaves out.
+    for (const std::string_view line :
+         {R"("broken":,count)", R"({"trackCall":"\u12G4"},count|v1)", R"({"eventName":"\u12G4"},|v2)",
+          // Cut in the data, just after a comma: the string of the fields is left open.
+          R"({"trackCall":"\"a\":1,\")"})
+        EXPECT_THROW(ReadLine(line), base::Exception) << line;
 
     const auto unstamped = ReadLine(R"({"trackCall":"","bUuid":"","bIndex":4},count|v1)");
     ASSERT_NE(unstamped, nullptr);
@@ -74,6 +82,33 @@ TEST_F(TrackJobSerializerTest, ReadsTheOldestFormAndRefusesWhatItCannotRead) {
     const auto nameless = ReadLine(R"({"eventName":"e","eventVersion":"","trackEvent":""},|v2)");
     ASSERT_NE(nameless, nullptr);
     EXPECT_EQ(nameless->EventName(), "") << "left for the service to refuse";
+}
+
+TEST_F(TrackJobSerializerTest, RefusesStoredFieldsThatStopBeforeAValueSinceTheyWouldSpoilTheWholeBatchBody) {
+    // The writer's check lets them through; sent, they would leave the body of every call of their batch no JSON.
+    for (const std::string_view fields : {R"("counter":)", R"("counter":"c","value":)"})
+        EXPECT_THROW(Call(fields, "count"), base::FormatException) << fields;
+    EXPECT_NE(Call(R"("counter":"c","value":1)", "count"), nullptr);
+}
+
+TEST_F(TrackJobSerializerTest, WritesTextBeyondAsciiEscapedAndReadsItEitherWay) {
+    const auto event = std::make_shared<TrackEvent>("é", "1", R"({"name":"Čáp 🐦"})");
+    const std::string line = serializer.Serialize(event);
+    EXPECT_EQ(line, R"({"eventName":"\u00e9","eventVersion":"1","isHPEvent":false,)"
+                    R"("trackEvent":"\"name\":\"\u010c\u00e1p \ud83d\udc26\""},|v2)");
+    const std::string raw =
+        R"({"eventName":"é","eventVersion":"1","isHPEvent":false,"trackEvent":"\"name\":\"Čáp 🐦\""},|v2)";
+    for (const std::string& written : {line, raw}) {
+        const auto back = ReadLine(written);
+        ASSERT_NE(back, nullptr) << written;
+        EXPECT_EQ(back->EventName(), "é");
+        EXPECT_EQ(back->SerializeData(), R"("name":"Čáp 🐦")");
+    }
+
+    const auto call = Call(R"("counter":"ž")", "count");
+    EXPECT_EQ(serializer.Serialize(std::make_shared<TrackEvent>(call)),
+              R"({"trackCall":"\"counter\":\"\u017e\""},count|v1)");
+    EXPECT_EQ(ReadLine(R"({"trackCall":"\"counter\":\"ž\""},count|v1)")->SerializeData(), R"("counter":"ž")");
 }
 
 TEST_F(TrackJobSerializerTest, AStorageInTheStoredSettingsGivesBackWhatItKeeps) {

@@ -84,7 +84,7 @@ TEST(TrackApi, FindsApisByTheirExactType) {
     EXPECT_EQ(TrackApi::TrackApiByType("Count"), TrackApi::Unknown);
 }
 
-TEST(TrackEvent, KeepsTheMembersOfAValidObjectOnly) {
+TEST(TrackEvent, KeepsTheMembersOfAnObjectAsTheyWereWritten) {
     const TrackEvent empty("n", "1", "{}");
     EXPECT_EQ(empty.SerializeData(), "");
     EXPECT_EQ(empty.BatchIndex(), -1);
@@ -92,13 +92,24 @@ TEST(TrackEvent, KeepsTheMembersOfAValidObjectOnly) {
     const TrackEvent one("n", "1", R"({"a":1})");
     one.Data()->Put("b", 2);
     EXPECT_EQ(one.SerializeData(), R"("a":1,"b":2)");
+    const TrackEvent spaced("n", "1", "{ \"a\" : [1, 2]\n}");
+    EXPECT_EQ(spaced.SerializeData(), " \"a\" : [1, 2]\n");
 
-    for (const std::string_view data : {R"("a":1)", R"( {"a":1})", R"({"a":})", "{"}) {
+    for (const std::string_view data : {R"("a":1)", R"( {"a":1})", "{"}) {
         const TrackEvent refused("n", "1", data);
         EXPECT_EQ(refused.EventName(), "") << data;
         EXPECT_EQ(refused.Data(), nullptr) << data;
     }
     EXPECT_EQ(TrackEvent("n", "", "{}").EventName(), "");
+}
+
+TEST(TrackEvent, RefusesDataThatIsNoJsonSinceItWouldSpoilTheWholeBatchItIsSentIn) {
+    for (const std::string_view data :
+         {R"({"a":})", R"({"a":1,})", R"({"a" 1})", R"({"a":"b})", R"({"a":1},{"b":2})"}) {
+        const TrackEvent refused("n", "1", data);
+        EXPECT_EQ(refused.EventName(), "") << data;
+        EXPECT_EQ(refused.Data(), nullptr) << data;
+    }
 }
 
 TEST(TrackEvent, WrapsACallAndSharesItsFields) {

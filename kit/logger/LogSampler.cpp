@@ -1,8 +1,8 @@
-#include "kit/services/log/appender/LogSampler.h"
+#include "kit/logger/LogSampler.h"
 
 #include "base/time/Clock.h"
 
-namespace Qorva::RemoteLog {
+namespace Qorva {
 
 LogSampler::LogSampler(double sampleRate, bool sampleByUser)
     : _sampleRate(sampleRate), _sampleByUser(sampleByUser), _random(base::Clock::Current().UtcNow().Ticks()) {}
@@ -23,4 +23,4 @@ bool LogSampler::Draw() {
     return std::uniform_real_distribution<double>()(_random) <= _sampleRate;
 }
 
-}  // namespace Qorva::RemoteLog
+}  // namespace Qorva

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-namespace Qorva::RemoteLog {
+namespace Qorva {
 
 /// Usable from any thread.
 class LogSampler {
@@ -28,4 +28,4 @@ private:
     bool _isUserSampled = false;
 };
 
-}  // namespace Qorva::RemoteLog
+}  // namespace Qorva

@@ -62,6 +62,11 @@ bool FileWriter::HasLanded(std::uint64_t ticket) const {
            std::ranges::none_of(_waiting, [ticket](const Pending& pending) { return pending.firstTicket < ticket; });
 }
 
+void FileWriter::Await(const Task<void>& landed) {
+    landed.Wait(kLongestWait);
+    landed.Result();
+}
+
 bool FileWriter::Flush(TimeSpan limit) {
     std::unique_lock lock(_mutex);
     const std::uint64_t ticket = _nextTicket;

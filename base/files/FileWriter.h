@@ -36,6 +36,15 @@ public:
     /// one for the path, is in the file; it faults with the IOException of that write, which left the old file.
     Task<void> Replace(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal);
 
+    /// Replace(), for the rare file whose loss at a kill would lose more than the last frames: blocks until the
+    /// content, and so everything handed over before it, is in the file. Throws the IOException of the write.
+    void ReplaceNow(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal) {
+        Await(Replace(std::move(path), std::move(content), privacy));
+    }
+    /// Blocks until `landed`, a task of Replace(), has ended, and throws its IOException. Not to be called from a
+    /// continuation of Replace()'s tasks, which run on the writing thread.
+    static void Await(const Task<void>& landed);
+
     /// Blocks until every content handed over before the call has landed or failed, or until `limit` of real time has
     /// passed. Returns whether they all did. Not to be called from a continuation of Replace()'s tasks.
     bool Flush(TimeSpan limit);

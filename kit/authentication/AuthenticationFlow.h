@@ -32,16 +32,11 @@ class AuthenticationFlow final : public AuthenticationFlowBase,
 public:
     static constexpr std::string_view kTypeName = "Qorva.Authentication.AuthenticationFlow";
 
-    /// A missing collaborator fails a precondition, and the flow keeps none and refuses every operation. Two channels
-    /// of one method throw base::ArgumentException.
-    AuthenticationFlow(std::shared_ptr<AuthenticationFlowSettings> settings,
-                       std::shared_ptr<AccountStoreBase> accountStore,
-                       std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore,
-                       std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
-                       std::shared_ptr<Identity::IdentityServiceBase> identityService,
-                       std::shared_ptr<Messaging::MessagingServiceBase> messagingService,
-                       std::shared_ptr<ServiceClientBase> serviceClient,
-                       const std::optional<Authentication::LoginChannels>& loginChannels);
+    /// With the constructor's arguments. Its operations hold the flow while they run, so it is made only here.
+    template <typename... Args>
+    static std::shared_ptr<AuthenticationFlow> Create(Args&&... args) {
+        return std::shared_ptr<AuthenticationFlow>(new AuthenticationFlow(std::forward<Args>(args)...));
+    }
 
     LoginTask Login(bool frictionlessRecover) override;
     LoginTask Login(std::optional<AccountDetails> accountDetails) override;
@@ -70,6 +65,17 @@ public:
     void SaveAndSetSession(const AccountDetails& accountDetails) override;
 
 private:
+    /// A missing collaborator fails a precondition, and the flow keeps none and refuses every operation. Two channels
+    /// of one method throw base::ArgumentException.
+    AuthenticationFlow(std::shared_ptr<AuthenticationFlowSettings> settings,
+                       std::shared_ptr<AccountStoreBase> accountStore,
+                       std::shared_ptr<SingularSsoTokenStoreBase> ssoTokenStore,
+                       std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
+                       std::shared_ptr<Identity::IdentityServiceBase> identityService,
+                       std::shared_ptr<Messaging::MessagingServiceBase> messagingService,
+                       std::shared_ptr<ServiceClientBase> serviceClient,
+                       const std::optional<Authentication::LoginChannels>& loginChannels);
+
     using SecurityCredentials = std::optional<Identity::SecurityLoginCredentials>;
     using PromptTask = base::Task<std::optional<LoginCredentials>>;
     using AttachFunction = std::function<AttachTask()>;

@@ -46,12 +46,12 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
     _parts.ssoTokenStore = std::make_shared<SingularSsoTokenStoreWrappingMultiple>(
         SsoTokenStoreFactory().CreateTokenStore(preferences, appId, _parts.settings->DisableSso));
     _parts.tracking = std::make_shared<AuthenticationFlowTracking>(trackPackage->Service());
-    const auto flow = std::make_shared<AuthenticationFlow>(
-        _parts.settings, _parts.accountStore, _parts.ssoTokenStore, _parts.tracking, identityPackage->Service(),
-        messagingPackage->Service(), servicesCommon->Client(), loginChannels);
+    const auto flow = AuthenticationFlow::Create(_parts.settings, _parts.accountStore, _parts.ssoTokenStore,
+                                                 _parts.tracking, identityPackage->Service(),
+                                                 messagingPackage->Service(), servicesCommon->Client(), loginChannels);
     _parts.authenticationFlow = flow;
     _parts.migrationFlow =
-        std::make_shared<Authentication::MigrationFlow>(_parts.settings, identityPackage->Service(), flow, flow);
+        Authentication::MigrationFlow::Create(_parts.settings, identityPackage->Service(), flow, flow);
 }
 
 AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
@@ -98,7 +98,7 @@ void QdkDependencyAuthentication::Init(Qdk::Builder& builder) {
     builder.Set<LoginChannels>(std::make_shared<LoginChannels>());
     builder.SetFactory<AuthenticationFlow>([](const Qdk::Initializer& qdk) {
         const auto channels = qdk.Get<LoginChannels>();
-        return std::make_shared<AuthenticationFlow>(
+        return AuthenticationFlow::Create(
             qdk.Get<AuthenticationFlowSettings>(), qdk.Get<AccountStoreBase>(), qdk.Get<SingularSsoTokenStoreBase>(),
             qdk.Get<AuthenticationFlowTrackingBase>(), qdk.Get<Identity::IdentityServiceBase>(),
             qdk.Get<Messaging::MessagingServiceBase>(), qdk.Get<ServiceClientBase>(),
@@ -107,8 +107,8 @@ void QdkDependencyAuthentication::Init(Qdk::Builder& builder) {
     builder.SetAlias<AuthenticationFlowBase, AuthenticationFlow>();
     builder.SetFactory<MigrationFlowBase>([](const Qdk::Initializer& qdk) {
         const auto flow = qdk.Get<AuthenticationFlow>();
-        return std::make_shared<MigrationFlow>(qdk.Get<AuthenticationFlowSettings>(),
-                                               qdk.Get<Identity::IdentityServiceBase>(), flow, flow);
+        return MigrationFlow::Create(qdk.Get<AuthenticationFlowSettings>(), qdk.Get<Identity::IdentityServiceBase>(),
+                                     flow, flow);
     });
 }
 

@@ -34,11 +34,11 @@ class MigrationFlow final : public MigrationFlowBase, public std::enable_shared_
 public:
     static constexpr std::string_view kTypeName = "Qorva.Authentication.MigrationFlow";
 
-    /// A missing collaborator fails a precondition; the flow then keeps none, and refuses every operation.
-    MigrationFlow(std::shared_ptr<AuthenticationFlowSettings> settings,
-                  std::shared_ptr<Identity::IdentityServiceBase> identityService,
-                  std::shared_ptr<ISecurityChallengeResolver> securityChallengeResolver,
-                  std::shared_ptr<IAuthenticationStore> authenticationStore);
+    /// With the constructor's arguments. Its operations hold the flow while they run, so it is made only here.
+    template <typename... Args>
+    static std::shared_ptr<MigrationFlow> Create(Args&&... args) {
+        return std::shared_ptr<MigrationFlow>(new MigrationFlow(std::forward<Args>(args)...));
+    }
 
     LoginTask Migrate(std::optional<LoginCredentials> loginCredentials, std::vector<LoginCredentials> externalLogins,
                       bool partialFacebookMigrationEnabled) override;
@@ -52,6 +52,12 @@ public:
     struct Texts;
 
 private:
+    /// A missing collaborator fails a precondition; the flow then keeps none, and refuses every operation.
+    MigrationFlow(std::shared_ptr<AuthenticationFlowSettings> settings,
+                  std::shared_ptr<Identity::IdentityServiceBase> identityService,
+                  std::shared_ptr<ISecurityChallengeResolver> securityChallengeResolver,
+                  std::shared_ptr<IAuthenticationStore> authenticationStore);
+
     using SecurityCredentials = std::optional<Identity::SecurityLoginCredentials>;
     using Request = std::function<Identity::IdentityTask<Identity::AccountCreated>(const SecurityCredentials&)>;
 

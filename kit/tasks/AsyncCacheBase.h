@@ -4,6 +4,7 @@
 // replaces the one already cached. Two misses of one key at once both fetch; IsNewer() decides which value stays.
 #pragma once
 
+#include <concepts>
 #include <list>
 #include <map>
 #include <memory>
@@ -15,26 +16,39 @@
 
 namespace Qorva {
 
-/// Usable from any thread; Fetch() is called and awaited outside the lock. To be owned by a std::shared_ptr: Get()
-/// throws std::bad_weak_ptr otherwise. A fetch that ends after the cache died passes its value on without storing it.
+/// Usable from any thread; Fetch() is called and awaited outside the lock. A fetch holds the cache weakly, so every
+/// cache is made by Create(), which gives it to a shared_ptr: a subclass's constructors take a Token first and hand it
+/// on, and only Create() can make one. A fetch that ends after the cache died passes its value on without storing it.
 template <typename TKey, typename TValue>
 class AsyncCacheBase : public std::enable_shared_from_this<AsyncCacheBase<TKey, TValue>> {
+protected:
+    class Token {
+        friend AsyncCacheBase;
+        Token() = default;
+    };
+
 public:
     using Values = std::map<TKey, TValue>;
     using Keys = std::set<TKey>;
 
     static constexpr int kDefaultMax = 1024;
 
-    explicit AsyncCacheBase(int max = kDefaultMax) : _max(max) {}
+    template <std::derived_from<AsyncCacheBase> TCache, typename... Args>
+    static std::shared_ptr<TCache> Create(Args&&... args) {
+        return std::make_shared<TCache>(Token(), std::forward<Args>(args)...);
+    }
+
+    explicit AsyncCacheBase(Token token) : AsyncCacheBase(token, kDefaultMax) {}
+    AsyncCacheBase(Token, int max) : _max(max) {}
     virtual ~AsyncCacheBase() = default;
 
-    int Count() const {
+    virtual int Count() const {
         const std::lock_guard lock(_mutex);
         return static_cast<int>(_cache.size());
     }
 
     /// The cached value, else the fetched one; none when the fetch found nothing. A failed fetch fails the task.
-    base::Task<Option<TValue>> Get(const TKey& key) {
+    virtual base::Task<Option<TValue>> Get(const TKey& key) {
         if (auto cached = GetDirect(key); cached.IsSet()) return base::CompletedTask(std::move(cached));
         const std::weak_ptr self = this->shared_from_this();
         return QTaskExtensions::CallbackOrForwardErrors(Fetch(key),
@@ -49,7 +63,7 @@ public:
     }
 
     /// The values of the keys that are cached or fetched; a key that the fetch did not supply is absent.
-    base::Task<Values> Get(const Keys& keys) {
+    virtual base::Task<Values> Get(const Keys& keys) {
         Values found = GetDirect(keys);
         if (found.size() == keys.size()) return base::CompletedTask(std::move(found));
         Keys missing;
@@ -74,7 +88,7 @@ public:
     }
 
     /// Never fetches. A key that is found becomes the most recently used.
-    Option<TValue> GetDirect(const TKey& key) {
+    virtual Option<TValue> GetDirect(const TKey& key) {
         const std::lock_guard lock(_mutex);
         const auto entry = _cache.find(key);
         if (entry == _cache.end()) return {};
@@ -82,7 +96,7 @@ public:
         return Option<TValue>::Some(entry->second.value);
     }
 
-    Values GetDirect(const Keys& keys) {
+    virtual Values GetDirect(const Keys& keys) {
         const std::lock_guard lock(_mutex);
         Values found;
         for (const TKey& key : keys) {
@@ -95,19 +109,19 @@ public:
     }
 
     /// Whether the value was stored. A cached key becomes the most recently used even when IsNewer() refuses.
-    bool Update(const TKey& key, const TValue& value) {
+    virtual bool Update(const TKey& key, const TValue& value) {
         const std::lock_guard lock(_mutex);
         return UpdateLocked(key, value);
     }
 
     /// The keys whose value was stored. A batch larger than the capacity empties the cache first, and is then stored
     /// whole; later single updates bring the count back down.
-    Keys Update(const Values& updates) {
+    virtual Keys Update(const Values& updates) {
         const std::lock_guard lock(_mutex);
         return UpdateLocked(updates);
     }
 
-    void Evict(const TKey& key) {
+    virtual void Evict(const TKey& key) {
         const std::lock_guard lock(_mutex);
         if (const auto entry = _cache.find(key); entry != _cache.end()) {
             _list.erase(entry->second.listNode);
@@ -115,7 +129,7 @@ public:
         }
     }
 
-    void EvictAll() {
+    virtual void EvictAll() {
         const std::lock_guard lock(_mutex);
         _cache.clear();
         _list.clear();

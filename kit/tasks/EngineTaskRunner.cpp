@@ -4,20 +4,12 @@
 #include "platform/engine/scene/GameObject.h"
 
 namespace Qorva {
-namespace {
 
-class EngineTaskRunnerComponent final : public engine::Component, public IEngineTaskRunner {
-public:
-    engine::RoutineHandle RunCoroutine(base::Routine routine) override { return StartRoutine(std::move(routine)); }
-};
-
-engine::Handle<EngineTaskRunnerComponent>& Instance() {
+engine::Handle<EngineTaskRunnerComponent>& EngineTaskRunnerComponent::Instance() {
     return base::Global<engine::Handle<EngineTaskRunnerComponent>>();
 }
 
-}  // namespace
-
-IEngineTaskRunner& EngineTaskRunnerProvider::GetOrCreateInstance() {
+EngineTaskRunnerComponent& EngineTaskRunnerComponent::GetOrCreateInstance() {
     if (!Instance()) {
         auto& object = engine::GameObject::Create("Engine Task Runner");
         object.KeepAcrossLoads();
@@ -26,8 +18,16 @@ IEngineTaskRunner& EngineTaskRunnerProvider::GetOrCreateInstance() {
     return *Instance();
 }
 
-void EngineTaskRunnerProvider::Cleanup() {
+void EngineTaskRunnerComponent::Cleanup() {
     if (const auto runner = std::exchange(Instance(), nullptr)) engine::DestroyImmediate(runner->GetGameObject());
+}
+
+IEngineTaskRunner& EngineTaskRunnerProvider::GetOrCreateInstance() {
+    return EngineTaskRunnerComponent::GetOrCreateInstance();
+}
+
+void EngineTaskRunnerProvider::Cleanup() {
+    EngineTaskRunnerComponent::Cleanup();
 }
 
 }  // namespace Qorva

@@ -1,6 +1,7 @@
 #include "platform/android/ProtectedStorage.h"
 
 #include "base/crypto/Sealing.h"
+#include "base/files/FileWriter.h"
 #include "base/files/Files.h"
 #include "base/process/Global.h"
 #include "base/text/Strings.h"
@@ -64,10 +65,10 @@ const std::string& ProtectedStorage::Key() {
     if (_key) return *_key;
     std::string key = base::RandomBytes(base::kSealKeySize);
     base::CreateFolder(base::FolderOf(_keyPath));
-    // Written here and now, once for the device: the one file that the main thread still syncs itself. A value sealed
-    // under a key that never reached the disk is lost at the next start, so a key that cannot be kept seals nothing,
-    // and no file of sealed values can land before it, not even one that is written at once.
-    base::ReplaceFile(_keyPath, key, base::FilePrivacy::OwnerOnly);
+    // Waited for, once for the device: one of the two files for which the main thread waits on the disk. A value
+    // sealed under a key that never reached the disk is lost at the next start, so a key that cannot be kept seals
+    // nothing, and no file of sealed values can land before it, not even one that is written at once.
+    base::FileWriter::Shared().ReplaceNow(_keyPath, key, base::FilePrivacy::OwnerOnly);
     return _key.emplace(std::move(key));
 }
 

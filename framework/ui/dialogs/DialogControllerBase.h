@@ -1,6 +1,6 @@
 // The half of a dialog that decides: it gets its view, fills it, and reacts to it.
 //
-//     std::make_shared<UIHelpController>()->PresentDialog();
+//     DialogController::Create<UIHelpController>()->PresentDialog();
 #pragma once
 
 #include <concepts>
@@ -15,7 +15,21 @@ namespace VeskEngineCore {
 /// Always held by a shared_ptr. A dialog that is shown or loading keeps its controller alive, so only those who want
 /// to remove it need to hold it. Derive from DialogControllerBase.
 class DialogController : public std::enable_shared_from_this<DialogController> {
+protected:
+    /// Only Create() makes one, so that no controller is made outside a shared_ptr.
+    class Token {
+        friend DialogController;
+        Token() = default;
+    };
+
 public:
+    /// Every controller is made here: its constructors take a Token first and hand it on.
+    template <std::derived_from<DialogController> TController, typename... Args>
+    static std::shared_ptr<TController> Create(Args&&... args) {
+        return std::make_shared<TController>(Token(), std::forward<Args>(args)...);
+    }
+
+    explicit DialogController(Token) {}
     virtual ~DialogController() = default;
 
     /// Gets the view, configures it and calls `callback`: inside this call if the view was pooled, and otherwise in a
@@ -59,6 +73,8 @@ private:
 template <std::derived_from<DialogViewBase> V>
 class DialogControllerBase : public DialogController {
 public:
+    using DialogController::DialogController;
+
     /// Throws when no dialog is shown, or its view is of another type.
     V& View() const { return dynamic_cast<V&>(UntypedView()); }
 };

@@ -10,6 +10,9 @@ namespace VeskEngineCore {
 /// It needs the AppConfig and the ParloModule. Without an audio controller the sound switches stay off. Derive from
 /// UISettingsControllerBase.
 class UISettingsController : public DialogControllerBase<UISettingsViewBase> {
+public:
+    using DialogControllerBase::DialogControllerBase;
+
 protected:
     void ConfigureView() override;
 
@@ -29,6 +32,8 @@ protected:
 template <std::derived_from<UISettingsViewBase> T>
 class UISettingsControllerBase : public UISettingsController {
 public:
+    using UISettingsController::UISettingsController;
+
     T& View() const { return dynamic_cast<T&>(UntypedView()); }
 };
 

@@ -49,7 +49,7 @@ void Hide(std::shared_ptr<TController>& field) {
 template <typename TController, typename TField, typename... Args>
 void Show(std::shared_ptr<TField>& field, Args&&... args) {
     Hide(field);
-    field = std::make_shared<TController>(std::forward<Args>(args)...);
+    field = VeskEngineCore::DialogController::Create<TController>(std::forward<Args>(args)...);
     field->PresentDialog();
 }
 
@@ -131,7 +131,8 @@ void GameSceneController::HandleShopButtonClicked() {
     HideMainMenu();
     const auto& tuning = *Data::AppDataModels::Instance();
     if (tuning.SkinList().Items().size() == Data::UserDataModels::Instance()->UserSkins().OwnedSkins().size()) {
-        std::make_shared<UIAllLootDoneController>(WhileAlive(&Self::ShowMainMenu))->PresentDialog();
+        VeskEngineCore::DialogController::Create<UIAllLootDoneController>(WhileAlive(&Self::ShowMainMenu))
+            ->PresentDialog();
         return;
     }
     const int cost = tuning.LootBoxData().GetCostForLootBoxNumber(Player().NumLootBoxesOpened() + 1);
@@ -219,7 +220,9 @@ void GameSceneController::HandleGameStateChanged(GameState_t newState) {
             HideInGameUI();
             CoroutineHelper::Instance().DoAfterDelay(
                 kGameOverDelaySeconds, WhileAlive([](Self& self) {
-                    std::make_shared<UIGameOverScreenController>(self.WhileAlive(&Self::StartNewGame))->PresentDialog();
+                    VeskEngineCore::DialogController::Create<UIGameOverScreenController>(
+                        self.WhileAlive(&Self::StartNewGame))
+                        ->PresentDialog();
                 }));
             break;
     }

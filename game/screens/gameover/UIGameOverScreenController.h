@@ -10,8 +10,8 @@ class UIGameOverScreenController final : public VeskEngineCore::DialogController
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIGameOverScreenView";
 
-    explicit UIGameOverScreenController(VeskEngineCore::Action onCloseCallback)
-        : _onCloseCallback(std::move(onCloseCallback)) {}
+    UIGameOverScreenController(Token token, VeskEngineCore::Action onCloseCallback)
+        : DialogControllerBase(token), _onCloseCallback(std::move(onCloseCallback)) {}
 
 private:
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }

@@ -14,7 +14,7 @@ void UIGameOverScreenView::Configure(const Results& results, VeskEngineCore::Act
     _okButtonCallback = std::move(okButtonCallback);
 
     RemoveLeaderBoard();
-    _leaderBoard = std::make_shared<Brindlewick::UIFakeLeaderBoardController>();
+    _leaderBoard = VeskEngineCore::DialogController::Create<Brindlewick::UIFakeLeaderBoardController>();
     _leaderBoard->PresentDialog(&*_parts.leaderBoardHolder);
 }
 

@@ -16,7 +16,7 @@ constexpr int kHighestQuietRecord = 20;
 constexpr float kStreakNoticeSeconds = 3;
 
 void HandleScoreStreakBonusAdded(int bonus) {
-    const auto notice = std::make_shared<UIScoreStreakNotificationController>(bonus);
+    const auto notice = VeskEngineCore::DialogController::Create<UIScoreStreakNotificationController>(bonus);
     notice->PresentDialog();
     VeskEngineCore::CoroutineHelper::Instance().DoAfterDelay(kStreakNoticeSeconds,
                                                              [notice] { notice->RemoveDialog(); });
@@ -29,7 +29,7 @@ void UIInGameView::Configure(int softCurrency, int score) {
     SetScore(score);
 }
 
-UIInGameController::UIInGameController() {
+UIInGameController::UIInGameController(Token token) : DialogControllerBase(token) {
     _subscriptions.push_back(_context->OnSoftCurrencyEarned.Subscribe([this](int) { HandleSoftCurrencyEarned(); }));
     _subscriptions.push_back(_context->OnScoreChanged.Subscribe([this](int) { HandleScoreChanged(); }));
     _subscriptions.push_back(_context->OnScoreStreakBonusAdded.Subscribe(HandleScoreStreakBonusAdded));
@@ -54,7 +54,7 @@ void UIInGameController::HandleScoreChanged() {
 
     const int highScore = Data::UserDataModels::Instance()->UserData().HighScore();
     if (score > kHighestQuietRecord && score > highScore && !std::exchange(_newHighScoreToasterShown, true))
-        std::make_shared<UINewHighScoreToasterController>()->PresentDialog();
+        VeskEngineCore::DialogController::Create<UINewHighScoreToasterController>()->PresentDialog();
 }
 
 }  // namespace GameScene

@@ -28,7 +28,7 @@ class UIInGameController final : public VeskEngineCore::DialogControllerBase<UII
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIInGameView";
 
-    UIInGameController();
+    explicit UIInGameController(Token token);
 
 private:
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }

@@ -11,6 +11,8 @@ class UINewHighScoreToasterView final : public VeskEngineCore::DialogViewBase {}
 class UINewHighScoreToasterController final : public VeskEngineCore::DialogControllerBase<UINewHighScoreToasterView> {
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UINewHighScoreToasterView";
+
+    using DialogControllerBase::DialogControllerBase;
     static constexpr float kSeconds = 4;
 
 private:

@@ -22,7 +22,7 @@ class UIScoreStreakNotificationController final
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIScoreStreakNotificationView";
 
-    explicit UIScoreStreakNotificationController(int bonus) : _bonus(bonus) {}
+    UIScoreStreakNotificationController(Token token, int bonus) : DialogControllerBase(token), _bonus(bonus) {}
 
 private:
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }

@@ -10,6 +10,8 @@ class UIFakeLeaderBoardController final : public VeskEngineCore::DialogControlle
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIFakeLeaderBoardView";
 
+    using DialogControllerBase::DialogControllerBase;
+
     /// The highest score first, and the player above a rival with the same. The account id picks the rivals' names,
     /// by reseeding the game's one random generator.
     static std::vector<FakeLeaderBoardEntry> GetFakeEntries();

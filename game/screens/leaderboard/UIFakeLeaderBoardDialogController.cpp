@@ -6,7 +6,7 @@ namespace Brindlewick {
 
 void UIFakeLeaderBoardDialogView::Configure(VeskEngineCore::Action closeButtonCallback) {
     _closeButtonCallback = std::move(closeButtonCallback);
-    std::make_shared<UIFakeLeaderBoardController>()->PresentDialog(&*_leaderBoardHolder);
+    VeskEngineCore::DialogController::Create<UIFakeLeaderBoardController>()->PresentDialog(&*_leaderBoardHolder);
 }
 
 }  // namespace Brindlewick

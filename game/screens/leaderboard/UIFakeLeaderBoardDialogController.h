@@ -25,6 +25,8 @@ class UIFakeLeaderBoardDialogController final
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIFakeLeaderBoardDialogView";
 
+    using DialogControllerBase::DialogControllerBase;
+
     void HandleCloseButton() { RemoveDialog(); }
 
 private:

@@ -7,9 +7,10 @@ namespace Brindlewick {
 
 using VeskEngineCore::Action;
 
-UIMainMenuController::UIMainMenuController(Action playButtonCallback, Action shopButtonCallback,
+UIMainMenuController::UIMainMenuController(Token token, Action playButtonCallback, Action shopButtonCallback,
                                            Action skinsButtonCallback)
-    : _playButtonCallback(std::move(playButtonCallback)),
+    : DialogControllerBase(token),
+      _playButtonCallback(std::move(playButtonCallback)),
       _shopButtonCallback(std::move(shopButtonCallback)),
       _skinsButtonCallback(std::move(skinsButtonCallback)) {}
 
@@ -26,11 +27,11 @@ void UIMainMenuController::OnRemoveDialog() {
 }
 
 void UIMainMenuController::HandleSettingsButtonCallback() {
-    PresentOverMenu(std::make_shared<GameScene::UIAppSettingsController>());
+    PresentOverMenu(VeskEngineCore::DialogController::Create<GameScene::UIAppSettingsController>());
 }
 
 void UIMainMenuController::HandleLeaderBoardButtonCallback() {
-    PresentOverMenu(std::make_shared<UIFakeLeaderBoardDialogController>());
+    PresentOverMenu(VeskEngineCore::DialogController::Create<UIFakeLeaderBoardDialogController>());
 }
 
 void UIMainMenuController::PresentOverMenu(std::shared_ptr<DialogController> dialog) {

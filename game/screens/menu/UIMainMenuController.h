@@ -11,8 +11,8 @@ class UIMainMenuController final : public VeskEngineCore::DialogControllerBase<U
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIMainMenuView";
 
-    UIMainMenuController(VeskEngineCore::Action playButtonCallback, VeskEngineCore::Action shopButtonCallback,
-                         VeskEngineCore::Action skinsButtonCallback);
+    UIMainMenuController(Token token, VeskEngineCore::Action playButtonCallback,
+                         VeskEngineCore::Action shopButtonCallback, VeskEngineCore::Action skinsButtonCallback);
 
     /// Whether the player has opened the settings or the leaderboard over this menu, whether or not it is still open.
     bool HasOpenedADialog() const { return _hasOpenedADialog; }

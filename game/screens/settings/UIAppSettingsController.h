@@ -30,6 +30,8 @@ class UIAppSettingsController final : public VeskEngineCore::UISettingsControlle
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UISettingsView";
 
+    using UISettingsControllerBase::UISettingsControllerBase;
+
 private:
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }
     void HandleVolumeButtonToggled() override;

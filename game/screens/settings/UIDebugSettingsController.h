@@ -12,8 +12,8 @@ public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/Debug/UIDebugSettingsView";
 
     /// It is up to `closeCallback` to remove the dialog.
-    explicit UIDebugSettingsController(VeskEngineCore::Action closeCallback)
-        : _closeCallback(std::move(closeCallback)) {}
+    UIDebugSettingsController(Token token, VeskEngineCore::Action closeCallback)
+        : DialogControllerBase(token), _closeCallback(std::move(closeCallback)) {}
 
     /// The stored easy-grab cheat, which reads false in Production.
     bool EasyGrab() const;

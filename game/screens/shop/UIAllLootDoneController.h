@@ -19,7 +19,8 @@ public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UIAllLootDoneView";
 
     /// `onClose` runs when the notice has been removed.
-    explicit UIAllLootDoneController(VeskEngineCore::Action onClose) : _onClose(std::move(onClose)) {}
+    UIAllLootDoneController(Token token, VeskEngineCore::Action onClose)
+        : DialogControllerBase(token), _onClose(std::move(onClose)) {}
 
 private:
     std::string GetDialogViewPrefabPath() const override { return kPrefabPath; }

@@ -11,9 +11,10 @@ class UILootBoxConfirmationController final : public VeskEngineCore::DialogContr
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UILootBoxConfirmationView";
 
-    UILootBoxConfirmationController(int cost, VeskEngineCore::Action yesButtonCallback,
+    UILootBoxConfirmationController(Token token, int cost, VeskEngineCore::Action yesButtonCallback,
                                     VeskEngineCore::Action noButtonCallback)
-        : _cost(cost),
+        : DialogControllerBase(token),
+          _cost(cost),
           _yesButtonCallback(std::move(yesButtonCallback)),
           _noButtonCallback(std::move(noButtonCallback)) {}
 

@@ -8,10 +8,11 @@ namespace Brindlewick {
 using Data::AppDataModels;
 using Data::UserDataModels;
 
-UISkinsInventoryController::UISkinsInventoryController(engine::Handle<GameScene::TumbakView> tumbakView,
+UISkinsInventoryController::UISkinsInventoryController(Token token, engine::Handle<GameScene::TumbakView> tumbakView,
                                                        VeskEngineCore::Action onBackButtonCallback,
                                                        VeskEngineCore::Action onShopButtonCallback)
-    : _tumbakView(std::move(tumbakView)),
+    : DialogControllerBase(token),
+      _tumbakView(std::move(tumbakView)),
       _backButtonCallback(std::move(onBackButtonCallback)),
       _shopButtonCallback(std::move(onShopButtonCallback)) {}
 

@@ -11,7 +11,7 @@ class UISkinsInventoryController final : public VeskEngineCore::DialogController
 public:
     static constexpr char kPrefabPath[] = "Prefabs/UI/UISkinsInventoryView";
 
-    UISkinsInventoryController(engine::Handle<GameScene::TumbakView> tumbakView,
+    UISkinsInventoryController(Token token, engine::Handle<GameScene::TumbakView> tumbakView,
                                VeskEngineCore::Action onBackButtonCallback,
                                VeskEngineCore::Action onShopButtonCallback);
 

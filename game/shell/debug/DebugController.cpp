@@ -8,9 +8,10 @@
 namespace GameScene {
 
 void DebugController::ShowUI() {
-    _debugSettingsController = std::make_shared<UIDebugSettingsController>([self = engine::Handle(this)] {
-        if (self) self->HideUI();
-    });
+    _debugSettingsController =
+        VeskEngineCore::DialogController::Create<UIDebugSettingsController>([self = engine::Handle(this)] {
+            if (self) self->HideUI();
+        });
     _debugSettingsController->PresentDialog();
 }
 

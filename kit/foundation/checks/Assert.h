@@ -75,9 +75,16 @@ void Fail(const std::optional<std::string>& message, const auto&... arguments) {
     detail::Report(message ? base::Format(*message, arguments...) : "Should not reach this point.");
 }
 
+/// Compares nothing, and neither throws nor calls the callback: Equal() is the check.
+void Equals(const auto& /*expected*/, const auto& /*actual*/, const auto& /*message*/, const auto&... /*arguments*/) {}
+
 /// Waiting for a value is not checked in this build: the routine ends at its first step.
 base::Routine Becomes(const auto& /*expected*/, const auto& /*check*/, base::TimeSpan, const auto&... /*message*/) {
     return {};
+}
+
+base::Routine Becomes(const auto& expected, const auto& check, float seconds, const auto&... message) {
+    return Becomes(expected, check, base::FromSeconds(seconds), message...);
 }
 
 /// The callback runs on the failing thread, one call at a time.

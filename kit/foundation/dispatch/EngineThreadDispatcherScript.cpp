@@ -18,7 +18,7 @@ private:
 };
 
 std::shared_ptr<EngineThreadDispatcherScript> EngineThreadDispatcherScript::Create() {
-    auto script = std::make_shared<EngineThreadDispatcherScript>();
+    const std::shared_ptr<EngineThreadDispatcherScript> script(new EngineThreadDispatcherScript());
     engine::MainThread::Invoke([script] { script->CreateSceneObject(); });
     return script;
 }

@@ -11,7 +11,8 @@
 
 namespace Qorva {
 
-/// Shared between threads, and therefore not itself a component: it is driven by one.
+/// Shared between threads, and therefore not itself a component: it is driven by one, which holds it. So it is made
+/// only by Create(), which gives it to a shared_ptr.
 class EngineThreadDispatcherScript : public std::enable_shared_from_this<EngineThreadDispatcherScript> {
 public:
     /// Off the main thread, the scene object comes with the next frame.
@@ -30,6 +31,8 @@ public:
 
 private:
     class Driver;
+
+    EngineThreadDispatcherScript() = default;
 
     void CreateSceneObject();
     void RunFrame();

@@ -29,7 +29,11 @@ private:
 /// Jobs are copied for every attempt, so a large one is best held by pointer.
 template <typename TJob>
 class Batcher final : public BatcherBase {
-    struct Private {};
+    /// Only Create() can make one, so the constructor, public for make_shared, serves nobody else.
+    class Private {
+        friend Batcher;
+        Private() = default;
+    };
 
 public:
     using Runner = std::function<void(std::vector<TJob> jobs, BatchCallback done)>;

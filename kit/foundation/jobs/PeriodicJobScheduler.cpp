@@ -8,9 +8,14 @@ namespace Qorva {
 
 using base::TimeSpan;
 
-std::shared_ptr<PeriodicJobSchedulerSettings> PeriodicJobSchedulerSettings::Build(TimeSpan interval) {
+std::shared_ptr<PeriodicJobSchedulerSettings> PeriodicJobSchedulerSettings::Builder::Build() const {
     if (!Preconditions::True(interval > TimeSpan::zero(), "Interval > TimeSpan.Zero")) return nullptr;
     return std::make_shared<PeriodicJobSchedulerSettings>(PeriodicJobSchedulerSettings{interval});
+}
+
+std::shared_ptr<PeriodicJobScheduler> PeriodicJobScheduler::Create(
+    std::shared_ptr<IHeartBeat> heartBeat, std::shared_ptr<PeriodicJobSchedulerSettings> settings) {
+    return std::shared_ptr<PeriodicJobScheduler>(new PeriodicJobScheduler(std::move(heartBeat), std::move(settings)));
 }
 
 PeriodicJobScheduler::PeriodicJobScheduler(std::shared_ptr<IHeartBeat> heartBeat,

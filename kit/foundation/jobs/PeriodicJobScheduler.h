@@ -11,8 +11,14 @@ namespace Qorva {
 enum class PeriodicJobSchedulerState { Stopped, Running };
 
 struct PeriodicJobSchedulerSettings {
-    /// Null, after a failed precondition, for an interval that is not above zero.
-    static std::shared_ptr<PeriodicJobSchedulerSettings> Build(base::TimeSpan interval = std::chrono::seconds(60));
+    struct Builder {
+        static Builder From(const PeriodicJobSchedulerSettings& settings) { return {.interval = settings.interval}; }
+
+        /// Null, after a failed precondition, for an interval that is not above zero.
+        std::shared_ptr<PeriodicJobSchedulerSettings> Build() const;
+
+        base::TimeSpan interval = std::chrono::seconds(60);
+    };
 
     base::TimeSpan interval = std::chrono::seconds(60);
 };
@@ -32,15 +38,16 @@ public:
     virtual const base::Event<>& OnUpdate() const = 0;
 };
 
-/// Each interval is measured from the last update, so missed ones are not made up for. Usable from any thread, and to
-/// be owned by a shared_ptr.
+/// Each interval is measured from the last update, so missed ones are not made up for. Usable from any thread. Its
+/// heartbeat holds it weakly, so it is made only by Create(), which gives it to a shared_ptr.
 class PeriodicJobScheduler final : public PeriodicJobSchedulerBase,
                                    public std::enable_shared_from_this<PeriodicJobScheduler> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.PeriodicJobScheduler";
 
     /// `settings` is shared, not copied. If an argument fails its precondition, the scheduler is born disposed.
-    PeriodicJobScheduler(std::shared_ptr<IHeartBeat> heartBeat, std::shared_ptr<PeriodicJobSchedulerSettings> settings);
+    static std::shared_ptr<PeriodicJobScheduler> Create(std::shared_ptr<IHeartBeat> heartBeat,
+                                                        std::shared_ptr<PeriodicJobSchedulerSettings> settings);
 
     bool Start(base::TimeSpan initialDelay = {}) override;
     bool Stop() override;
@@ -50,6 +57,8 @@ public:
     const base::Event<>& OnUpdate() const override { return _onUpdate; }
 
 private:
+    PeriodicJobScheduler(std::shared_ptr<IHeartBeat> heartBeat, std::shared_ptr<PeriodicJobSchedulerSettings> settings);
+
     void Tick();
     bool TakeDueUpdate();
     void OnDispose() override;

@@ -12,6 +12,7 @@ public:
     EngineTimer(base::TimeSpan delay, Action action, std::shared_ptr<EngineThreadDispatcherScript> script);
 
     void Cancel() override { _routine.Stop(); }
+    using ITimer::RestartWithTime;
     void RestartWithTime(base::TimeSpan newTime) override;
 
 private:

@@ -19,6 +19,7 @@ public:
     virtual void Cancel() = 0;
     /// Replaces a pending firing. Works also after the timer has fired or was cancelled.
     virtual void RestartWithTime(base::TimeSpan newTime) = 0;
+    void RestartWithTime(float seconds) { RestartWithTime(base::FromSeconds(seconds)); }
 };
 
 class ITimerFactory {

@@ -13,6 +13,7 @@ namespace Qorva {
 class TimerBase : public ITimer, public Disposable {
 public:
     void Cancel() final;
+    using ITimer::RestartWithTime;
     void RestartWithTime(base::TimeSpan newTime) final;
 
 protected:

@@ -1,8 +1,10 @@
 // Either<TLeft, TRight>: a value of one of two types.
 #pragma once
 
+#include <functional>
 #include <variant>
 
+#include "kit/foundation/values/HashCode.h"
 #include "kit/logger/PrintUtil.h"
 
 namespace Qorva {
@@ -42,3 +44,17 @@ private:
 };
 
 }  // namespace Qorva
+
+/// The hash of the held side's value; 0 for a null one.
+template <typename TLeft, typename TRight>
+struct std::hash<Qorva::Either<TLeft, TRight>> {
+    std::size_t operator()(const Qorva::Either<TLeft, TRight>& either) const {
+        return either.GetLeft() ? Of(*either.GetLeft()) : Of(*either.GetRight());
+    }
+
+private:
+    template <typename T>
+    static std::size_t Of(const T& value) {
+        return Qorva::PrintUtil::detail::IsAbsent(value) ? 0 : Qorva::HashOf(value);
+    }
+};

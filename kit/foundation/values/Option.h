@@ -1,6 +1,7 @@
 // Option<T>: an optional value that can be mapped, filtered and walked as a sequence of at most one.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -46,6 +47,7 @@ public:
     Option Filter(const auto& predicate) const { return Exists(predicate) ? *this : None(); }
     bool Exists(const auto& predicate) const { return _isSet && predicate(_value); }
     bool Contains(const T& expected) const { return _isSet && _value == expected; }
+    bool Contains(const std::predicate<const T&> auto& predicate) const { return Exists(predicate); }
 
     const T* begin() const { return &_value; }
     const T* end() const { return &_value + (_isSet ? 1 : 0); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <functional>
 #include <string>
 
 namespace Qorva {
@@ -12,3 +13,8 @@ struct Unit {
 };
 
 }  // namespace Qorva
+
+template <>
+struct std::hash<Qorva::Unit> {
+    std::size_t operator()(Qorva::Unit) const { return 0; }
+};

@@ -7,7 +7,7 @@
 namespace Qorva {
 
 WebRequestPtr WebClientNoOp::CreateRequest(WebMethod method, const std::string& url, WebBody payload) {
-    const auto request = std::make_shared<WebRequestManual>(method, url, std::move(payload));
+    const auto request = WebRequestManual::Create(method, url, std::move(payload));
     ForwardEvents(*request, &Log<WebClientNoOp>::Instance());
     request->SetError(false, WebError::NoInternet, "WebClientNoOp always returning WebError.NoInternet");
     return request;

@@ -4,6 +4,10 @@
 
 namespace Qorva {
 
+std::shared_ptr<WebRequestManual> WebRequestManual::Create(WebMethod method, std::string url, WebBody bytes) {
+    return std::shared_ptr<WebRequestManual>(new WebRequestManual(method, std::move(url), std::move(bytes)));
+}
+
 WebRequestManual::WebRequestManual(WebMethod method, std::string url, WebBody bytes) {
     SetMethod(method);
     SetUrl(std::move(url));

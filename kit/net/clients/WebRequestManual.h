@@ -8,7 +8,8 @@ namespace Qorva {
 /// For one thread. The outcome may be set before or after Send(), and each Send() starts a new task.
 class WebRequestManual final : public WebRequestBase {
 public:
-    WebRequestManual(WebMethod method, std::string url, WebBody bytes);
+    /// A result holds its request as a shared_ptr, so it is made only here.
+    static std::shared_ptr<WebRequestManual> Create(WebMethod method, std::string url, WebBody bytes);
 
     void SetSuccess(WebResponsePtr response);
     void SetError(bool isRetryable, WebError error, std::string message);
@@ -23,6 +24,8 @@ public:
     float UploadProgress() const override { return HasSent() ? 1 : 0; }
 
 private:
+    WebRequestManual(WebMethod method, std::string url, WebBody bytes);
+
     void CompletePendingSend();
     void OnDispose() override { SetError(false, WebError::Canceled, "disposing"); }
 

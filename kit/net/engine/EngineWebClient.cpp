@@ -13,7 +13,7 @@ WebRequestPtr EngineWebClient::CreateRequest(WebMethod method, const std::string
     if (!Preconditions::NotNullOrEmpty(url, "url") || !isUsable) return nullptr;
 
     const auto request =
-        std::make_shared<EngineWebRequest>(RewriteHook(), _settings, _threadDispatcher, CreateEngineWebRequestProxy);
+        EngineWebRequest::Create(RewriteHook(), _settings, _threadDispatcher, CreateEngineWebRequestProxy);
     request->SetMethod(method);
     request->SetUrl(url);
     request->SetBytes(std::move(payload));

@@ -101,8 +101,7 @@ void EngineWebRequest::SendRequest(const Sending& sending) {
         return;
     }
 
-    const auto attempt =
-        std::make_shared<EngineWebRequestWrapper>(sending.url, Method(), Headers(), Bytes(), _createProxy);
+    const auto attempt = EngineWebRequestWrapper::Create(sending.url, Method(), Headers(), Bytes(), _createProxy);
     _attempt.Set(attempt);
     if (IsDisposed()) attempt->Dispose();
     attempt->SetMaxResponseSize(_maxResponseSize);

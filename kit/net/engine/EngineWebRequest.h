@@ -22,8 +22,11 @@ class EngineWebRequest final : public WebRequestBase {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Net.EngineWebRequestImplementation.EngineWebRequest";
 
-    EngineWebRequest(WebRewriteHook rewriteHook, const NetSettings& settings,
-                     std::shared_ptr<ThreadDispatcherBase> threadDispatcher, EngineWebRequestProxyFactory createProxy);
+    /// With the constructor's arguments. A request under way holds itself, so it is made only here, for a shared_ptr.
+    template <typename... Args>
+    static std::shared_ptr<EngineWebRequest> Create(Args&&... args) {
+        return std::shared_ptr<EngineWebRequest>(new EngineWebRequest(std::forward<Args>(args)...));
+    }
 
     base::Task<WebResult> Send() override;
     bool HasSent() const override { return !IsDisposed() && _sent; }
@@ -42,6 +45,9 @@ public:
     base::Event<const InternalWebErrorEventArgs&> OnInternalWebError;
 
 private:
+    EngineWebRequest(WebRewriteHook rewriteHook, const NetSettings& settings,
+                     std::shared_ptr<ThreadDispatcherBase> threadDispatcher, EngineWebRequestProxyFactory createProxy);
+
     /// What one attempt hands to the next. The request does not hold it, since the result will hold the request.
     struct Sending {
         std::shared_ptr<EngineWebRequest> request;

@@ -13,8 +13,11 @@ namespace Qorva {
 /// Always owned by a shared_ptr, and usable from any thread. Once disposed it answers empty, zero or false.
 class EngineWebRequestWrapper final : public Disposable, public std::enable_shared_from_this<EngineWebRequestWrapper> {
 public:
-    EngineWebRequestWrapper(std::string url, WebMethod method, const WebHeaders& headers, const WebBody& bytesToUpload,
-                            const EngineWebRequestProxyFactory& createProxy);
+    /// With the constructor's arguments. Its polling holds it, so it is made only here, for a shared_ptr.
+    template <typename... Args>
+    static std::shared_ptr<EngineWebRequestWrapper> Create(Args&&... args) {
+        return std::shared_ptr<EngineWebRequestWrapper>(new EngineWebRequestWrapper(std::forward<Args>(args)...));
+    }
 
     /// Sends, and succeeds with true when the exchange has finished, or with false when it was given up.
     base::Task<bool> Run();
@@ -48,6 +51,9 @@ public:
     std::atomic<double> ProgressTimeout = 0;
 
 private:
+    EngineWebRequestWrapper(std::string url, WebMethod method, const WebHeaders& headers, const WebBody& bytesToUpload,
+                            const EngineWebRequestProxyFactory& createProxy);
+
     struct Fakes {
         std::optional<std::string> error;
         std::optional<WebHeaders> responseHeaders;

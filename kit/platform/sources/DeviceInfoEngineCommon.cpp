@@ -13,18 +13,20 @@ DeviceInfoBase::Text DeviceInfoEngineCommon::PersistentDataPath() {
 
 DeviceInfoBase::Text DeviceInfoEngineCommon::DeviceUniqueIdentifier() {
     auto& store = engine::Application::Preferences();
-    std::unique_lock lock(_identifierMutex);
+    const std::lock_guard lock(_identifierMutex);
     if (store.HasKey(kDeviceIdKey)) return store.GetString(kDeviceIdKey);
     const std::string identifier = base::Guid::New().ToString();
     store.SetString(kDeviceIdKey, identifier);
-    lock.unlock();
-
-    store.Save().OnDone([identifier](const base::Task<void>& saved) {
-        if (!saved.IsFaulted()) return;
+    // Waited for here, not left to the background writer as other settings are: the services and the attribution
+    // know the device by this identifier from its first report on, so one lost at a kill right after the first start
+    // would make the next start a new device.
+    try {
+        store.SaveNow();
+    } catch (const base::IOException&) {
         Log<LogName<"Qorva.Core.Platform.DeviceInfoEngineCommonLog">>::Error(
-            saved.Error(), R"(msg="Caught exception" class="DeviceInfoEngineCommon" key="{0}" value="{1}")",
+            std::current_exception(), R"(msg="Caught exception" class="DeviceInfoEngineCommon" key="{0}" value="{1}")",
             kDeviceIdKey, identifier);
-    });
+    }
     return identifier;
 }
 

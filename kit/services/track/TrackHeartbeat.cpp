@@ -35,8 +35,8 @@ std::shared_ptr<TrackHeartbeat> TrackHeartbeat::Create(std::shared_ptr<BatchedTr
 }
 
 void TrackHeartbeat::Start(std::shared_ptr<IHeartBeat> heartBeat) {
-    _scheduler = std::make_shared<PeriodicJobScheduler>(std::move(heartBeat),
-                                                        PeriodicJobSchedulerSettings::Build(_settings->interval));
+    _scheduler = PeriodicJobScheduler::Create(std::move(heartBeat),
+                                              PeriodicJobSchedulerSettings::Builder{_settings->interval}.Build());
     _scheduler->Start(_settings->interval);
     const auto self = weak_from_this();
     _subscriptions.push_back(_scheduler->OnUpdate().Subscribe(Weakly(self, [this] { Report(); })));

@@ -104,11 +104,29 @@ base::Task<void> KeyValueStore::Save() {
     // The content is taken and handed over under one lock, so that of two threads' saves the newer lands last.
     const std::lock_guard lock(_state->mutex);
     if (!_state->changed.exchange(false)) return _state->lastSave;
+    return HandOverLocked(ContentLocked());
+}
+
+void KeyValueStore::SaveNow() {
+    std::unique_lock lock(_state->mutex);
+    _state->changed = false;
+    const base::Task<void> saved = HandOverLocked(ContentLocked());
+    lock.unlock();
+    // Through the writer, which alone writes the file: a content it is writing meanwhile can then neither land after
+    // this one nor share its temporary file.
+    base::FileWriter::Await(saved);
+}
+
+std::string KeyValueStore::ContentLocked() const {
     StoredFile file;
     for (const auto& entry : _state->entries)
         std::visit([&](const auto& value) { file.Add(entry.first, value); }, entry.second);
+    return ToJson(file);
+}
+
+base::Task<void> KeyValueStore::HandOverLocked(std::string content) {
     const base::Task<void> saved =
-        base::FileWriter::Shared().Replace(_path, ToJson(file), base::FilePrivacy::OwnerOnly);
+        base::FileWriter::Shared().Replace(_path, std::move(content), base::FilePrivacy::OwnerOnly);
     _state->lastSave = saved;
     saved.OnDone([state = std::weak_ptr(_state)](const base::Task<void>& ended) {
         if (const auto alive = state.lock()) HandleSaved(*alive, ended);

@@ -44,6 +44,10 @@ public:
     base::Task<void> Save();
     /// Save(), for the end of every frame: after a failure it tries only once a second.
     void AutoSave();
+    /// For a value whose loss at a kill would change what the device is known as: hands the content over and blocks
+    /// until it is in the file. Throws the base::IOException of a write that failed, which keeps the changes for the
+    /// next save. Not to be called from a continuation of a save.
+    void SaveNow();
 
 private:
     using Entry = std::variant<int, float, std::string>;
@@ -63,6 +67,9 @@ private:
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Entry value);
+    /// Under `mutex`.
+    std::string ContentLocked() const;
+    base::Task<void> HandOverLocked(std::string content);
     static void HandleSaved(State& state, const base::Task<void>& saved);
 
     const std::string _path;

@@ -13,6 +13,8 @@ using namespace testing;
 using test::User;
 
 struct NoteController final : DialogControllerBase<DialogViewBase> {
+    using DialogControllerBase::DialogControllerBase;
+
     bool DisableOnHide() const override { return pooled; }
     std::string GetDialogViewPrefabPath() const override { return path; }
     void ConfigureView() override {
@@ -27,6 +29,9 @@ struct NoteController final : DialogControllerBase<DialogViewBase> {
     std::string calls;
 };
 
+// A shown dialog holds its controller, so a controller outside a shared_ptr would throw when presented.
+static_assert(!std::is_default_constructible_v<NoteController>);
+
 struct DialogTest : test::StartUpTest {
     void SetUp() override {
         StartUp();
@@ -39,7 +44,7 @@ struct DialogTest : test::StartUpTest {
         note->PresentDialog(nullptr, [this] { note->calls += "callback "; });
     }
 
-    std::shared_ptr<NoteController> note = std::make_shared<NoteController>();
+    std::shared_ptr<NoteController> note = DialogController::Create<NoteController>();
 };
 
 TEST_F(DialogTest, LoadsItsViewOnceAndThenReusesItAtOnce) {
@@ -77,7 +82,7 @@ TEST_F(DialogTest, RemovingWhileLoadingCancelsThatPresentationOnly) {
 
 TEST_F(DialogTest, KeepsItsControllerAliveUntilItIsRemovedOrDestroyed) {
     for (const bool removes : {true, false}) {
-        note = std::make_shared<NoteController>();
+        note = DialogController::Create<NoteController>();
         note->pooled = false;
         note->PresentDialog();
         const std::weak_ptr weak = std::exchange(note, nullptr);
@@ -123,6 +128,8 @@ TEST_F(DialogTest, ThePoolHandsOutTheOldestViewAndDestroysItWhenFull) {
 }
 
 struct SettingsController final : UISettingsControllerBase<UISettingsViewBase> {
+    using UISettingsControllerBase::UISettingsControllerBase;
+
     std::string GetDialogViewPrefabPath() const override { return "UI/Settings"; }
 };
 
@@ -151,7 +158,7 @@ struct SettingsTest : test::StartUpTest {
     }
 
     void Open() {
-        std::make_shared<SettingsController>()->PresentDialog();
+        DialogController::Create<SettingsController>()->PresentDialog();
         Step(2);
     }
     static bool ShowsOn(const char* name) { return User::Get(name).GetComponent<UIToggleStateButton>()->IsOn(); }

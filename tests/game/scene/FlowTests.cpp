@@ -21,6 +21,15 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
+// A shown dialog holds its controller, so none is made outside DialogController::Create(): not with the arguments
+// alone, nor with a key made from braces.
+template <typename TController, typename... Args>
+concept MadeWithoutCreate = requires(Args... args) {
+    TController({}, args...);
+};
+static_assert(!std::is_constructible_v<UIDebugSettingsController, Action>);
+static_assert(!MadeWithoutCreate<UIDebugSettingsController, Action>);
+
 struct CountingBridge : engine::Component, IParloBridge {
     void Initialize(const std::string&, const std::string&, const AdjustConfigData&) override {}
     const SessionEvent& SessionAcquired() const override { return session; }
@@ -194,7 +203,7 @@ TEST_F(Flow, InProductionThereAreNoCheats) {
     EXPECT_FALSE(DebugCheats::GetCheatModeEasyGrabbing());
     EXPECT_EQ(engine::Scenes::FindComponent<DebugController>(), nullptr);
 
-    const auto controller = std::make_shared<UIDebugSettingsController>([] {});
+    const auto controller = VeskEngineCore::DialogController::Create<UIDebugSettingsController>([] {});
     controller->PresentDialog();
     StepFor(100ms);
     EXPECT_THAT(Problems(), Contains(HasSubstr("Failed asserting that: No debug-settings in Production builds")));
@@ -218,7 +227,7 @@ TEST_F(Flow, ElsewhereThreeFingersToggleTheDebugScreenTwiceASecond) {
 
 TEST_F(Flow, TheDebugScreenGrantsCoinsAndCostumesAndFlipsTheCheatOnEveryChange) {
     ASSERT_TRUE(RunInDevelopment());
-    const auto controller = std::make_shared<UIDebugSettingsController>([] {});
+    const auto controller = VeskEngineCore::DialogController::Create<UIDebugSettingsController>([] {});
     controller->PresentDialog();
     player.WaitFor("UIDebugSettingsView/Add1");
     const int coins = Coins();

@@ -10,6 +10,17 @@ using testing::HasSubstr;
 
 class ModuleTest : public AuthenticationTest {};
 
+// Their operations hold the flow while they run, so none may be made outside a shared_ptr.
+static_assert(!std::is_constructible_v<
+              AuthenticationFlow, std::shared_ptr<AuthenticationFlowSettings>, std::shared_ptr<AccountStoreBase>,
+              std::shared_ptr<SingularSsoTokenStoreBase>, std::shared_ptr<AuthenticationFlowTrackingBase>,
+              std::shared_ptr<Identity::IdentityServiceBase>, std::shared_ptr<Messaging::MessagingServiceBase>,
+              std::shared_ptr<ServiceClientBase>, const std::optional<LoginChannels>&>);
+static_assert(
+    !std::is_constructible_v<MigrationFlow, std::shared_ptr<AuthenticationFlowSettings>,
+                             std::shared_ptr<Identity::IdentityServiceBase>,
+                             std::shared_ptr<ISecurityChallengeResolver>, std::shared_ptr<IAuthenticationStore>>);
+
 TEST_F(ModuleTest, TheContainerHandsOutOneFlowOverItsStoresForTheAppsKey) {
     const auto package = Get<AuthenticationPackageBase>();
     EXPECT_EQ(package->Flow(), Get<AuthenticationFlowBase>());

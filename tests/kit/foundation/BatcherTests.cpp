@@ -11,6 +11,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+// A batcher follows its heartbeat weakly, so one outside a shared_ptr would never tick; its constructor's key, though
+// public, cannot be made from braces.
+template <typename TBatcher>
+concept MadeWithoutCreate = requires(typename TBatcher::Runner run) {
+    TBatcher({}, run, nullptr);
+};
+static_assert(!MadeWithoutCreate<Batcher<char>>);
+
 /// Jobs are letters, so a batch reads as a word.
 class BatcherTest : public test::AppTest {
 protected:

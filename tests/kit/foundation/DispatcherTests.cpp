@@ -3,6 +3,7 @@
 
 #include "base/tasks/ThreadPool.h"
 #include "kit/foundation/dispatch/EngineThreadDispatcher.h"
+#include "kit/foundation/dispatch/EngineThreadDispatcherScript.h"
 #include "kit/foundation/dispatch/ImmediateThreadDispatcher.h"
 #include "kit/foundation/dispatch/ManualThreadDispatcher.h"
 #include "kit/foundation/dispatch/SingleThreadDispatcher.h"
@@ -53,7 +54,7 @@ TEST_F(DispatcherTest, EngineTimersCanBeRestartedFromAnyThreadAndEndWithTheirDis
     EngineThreadDispatcher dispatcher;
     dispatcher.StartTimer(100ms, Note('a'));
     const auto restarted = dispatcher.StartTimer(100ms, Note('b'));
-    OnOtherThread([&] { restarted->RestartWithTime(300ms); });
+    OnOtherThread([&] { restarted->RestartWithTime(0.3f); });
     std::shared_ptr<ITimer> overtaken;
     OnOtherThread([&] { overtaken = dispatcher.StartTimer(100ms, Note('x')); });
     overtaken->Cancel();
@@ -174,6 +175,10 @@ TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
 static_assert(!std::is_constructible_v<SingleThreadDispatcher, int, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ManualThreadDispatcher, bool, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ImmediateThreadDispatcher, DispatcherFactories>);
+// Held weakly by their heartbeat, and by the scene object that drives it.
+static_assert(!std::is_constructible_v<PeriodicJobScheduler, std::shared_ptr<IHeartBeat>,
+                                       std::shared_ptr<PeriodicJobSchedulerSettings>>);
+static_assert(!std::is_default_constructible_v<EngineThreadDispatcherScript>);
 
 TEST_F(DispatcherTest, EveryDispatcherWithoutAnEngineCanStartTimersAndHeartbeats) {
     const std::shared_ptr<ThreadDispatcherBase> dispatchers[] = {
@@ -217,11 +222,17 @@ TEST_F(DispatcherTest, AMockTimerFiresOnEveryCallOncePastItsDelay) {
     timer.FakeUpdateDelay(1s);
     EXPECT_EQ(journal, "aa");
     EXPECT_THAT(Problems(), Contains(HasSubstr("timerStopped")));
+
+    timer.RestartWithTime(1.5f);
+    timer.FakeUpdateDelay(1s);
+    EXPECT_EQ(journal, "aa");
+    timer.FakeUpdateDelay(1s);
+    EXPECT_EQ(journal, "aaa");
 }
 
 TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     const auto heartBeat = std::make_shared<ManualHeartBeat>();
-    const auto scheduler = std::make_shared<PeriodicJobScheduler>(heartBeat, PeriodicJobSchedulerSettings::Build(3s));
+    const auto scheduler = PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Builder{3s}.Build());
     const auto updates = scheduler->OnUpdate().Subscribe(Note('u'));
     const auto failing = scheduler->OnUpdate().Subscribe(Fail);
     const auto skipped = scheduler->OnUpdate().Subscribe(Note('x'));
@@ -251,7 +262,9 @@ TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     scheduler->Dispose();
     EXPECT_EQ(tickAfter({10}), ".");
     EXPECT_EQ(scheduler->State(), PeriodicJobSchedulerState::Stopped);
-    EXPECT_FALSE(PeriodicJobScheduler(heartBeat, PeriodicJobSchedulerSettings::Build(0s)).Start());
+    EXPECT_FALSE(PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Builder{0s}.Build())->Start());
+    EXPECT_THAT(Problems(), Contains(HasSubstr("Statement is not true. Interval > TimeSpan.Zero")));
+    EXPECT_EQ(PeriodicJobSchedulerSettings::Builder().Build()->interval, 60s);
 }
 
 }  // namespace

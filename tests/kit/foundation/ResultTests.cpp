@@ -109,6 +109,40 @@ TEST(SmallValues, EitherTellsItsSidesApartAndOptionOnlyItsValues) {
     EXPECT_TRUE(cell.IsSet());
 }
 
+TEST(SmallValues, HashesAgreeWithEqualityAndAPredicateIsNotTakenForAValue) {
+    using Sides = Either<int, std::string>;
+    const std::unordered_set<Sides> sides = {Sides::Left(1), Sides::Left(1), Sides::Right("a"), Sides::Left(2)};
+    EXPECT_EQ(sides.size(), 3u);
+    EXPECT_EQ(std::hash<Sides>()(Sides::Right("a")), std::hash<std::string>()("a"));
+    using Pointer = Either<std::shared_ptr<int>, int>;
+    EXPECT_EQ(std::hash<Pointer>()(Pointer::Left(nullptr)), 0u);
+    // A value of the kit hashes as the kit's values do, as the error of the flows' results does.
+    struct Record {
+        std::size_t Hash() const { return 7; }
+    };
+    EXPECT_EQ((std::hash<Either<int, Record>>()(Either<int, Record>::Right(Record()))), 7u);
+    EXPECT_EQ(std::hash<Unit>()(Unit()), 0u);
+    EXPECT_EQ(std::unordered_set<Unit>({Unit(), Unit()}).size(), 1u);
+
+    EXPECT_TRUE(Option<int>::Some(3).Contains([](int n) { return n > 2; }));
+    EXPECT_FALSE(Option<int>::None().Contains([](int) { return true; }));
+    // A lambda without captures would otherwise become a function pointer, and that a true value.
+    EXPECT_TRUE(Option<bool>::Some(false).Contains([](bool value) { return !value; }));
+    EXPECT_FALSE(Option<bool>::Some(false).Contains(true));
+}
+
+TEST(SmallValues, ANetworkWithSeveralNamesIsSentUnderItsFirst) {
+    for (const auto& [alias, name] :
+         {std::pair(Snid::Google, "GooglePlay"), std::pair(Snid::GameCenter, "AppleGameCenter"),
+          std::pair(Snid::QorvaAccount, "QorvaLogin"), std::pair(Snid::QorvaGameAccount, "QisGameAccount")}) {
+        EXPECT_EQ(base::NameOf(alias), name);
+        EXPECT_EQ(base::ParseEnum<Snid>(name), alias);
+    }
+    EXPECT_EQ(base::ToUnderlying(Snid::QorvaAccount), 40);
+    EXPECT_EQ(base::ToUnderlying(Snid::QorvaGameAccount), 47);
+    EXPECT_EQ(base::ParseEnum<Snid>("QorvaGameAccount"), Snid::QisGameAccount);
+}
+
 // A truth value is never absent, so the presence checks do not take one: True() and False() are its checks.
 template <typename T>
 concept PresenceCheckable = requires(const T& value) {
@@ -185,6 +219,12 @@ TEST_F(ChecksTest, AssertsThrowUnlessACallbackTakesThem) {
     Assert::NotSame(&one, &other);
     Assert::NotEqual(std::optional<int>(), std::optional<int>());
     EXPECT_EQ(failures, 2);
+    Assert::Equals(1, 2, "{0} differ", "they");
+    int checked = 0;
+    auto waiting = Assert::Becomes(
+        1, [&] { return ++checked; }, 2.5f, "never");
+    EXPECT_FALSE(waiting.MoveNext());
+    EXPECT_EQ(failures + checked, 2) << "neither compares anything";
 }
 
 }  // namespace

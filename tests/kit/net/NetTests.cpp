@@ -23,11 +23,18 @@ std::string MessageOf(const Result<>& result) {
     return result.IsSuccessful() ? "success" : result.GetErrorInfo()->Message();
 }
 
+// A result and a request under way hold their request as a shared_ptr, so none may be made outside one.
+static_assert(!std::is_constructible_v<WebRequestManual, WebMethod, std::string, WebBody>);
+static_assert(!std::is_constructible_v<EngineWebRequest, WebRewriteHook, const NetSettings&,
+                                       std::shared_ptr<ThreadDispatcherBase>, EngineWebRequestProxyFactory>);
+static_assert(!std::is_constructible_v<EngineWebRequestWrapper, std::string, WebMethod, const WebHeaders&,
+                                       const WebBody&, const EngineWebRequestProxyFactory&>);
+
 /// Makes manual requests whose outcome the test sets after they were sent.
 class ManualClient final : public WebClientBase {
 public:
     WebRequestPtr CreateRequest(WebMethod method, const std::string& url, WebBody payload) override {
-        auto request = std::make_shared<WebRequestManual>(method, url, std::move(payload));
+        auto request = WebRequestManual::Create(method, url, std::move(payload));
         ForwardEvents(*request);
         return made.emplace_back(std::move(request));
     }

@@ -64,6 +64,12 @@ TEST_F(DeviceInfoTest, IdentifiersAreTheSameOnEveryThreadAndInTheNextRun) {
     EXPECT_EQ(seen[0].size(), 36u + 16u);
 }
 
+TEST_F(DeviceInfoTest, ANewIdentifierIsOnDiskWhenReturnedSoThatAKillCannotMakeTheNextStartAnotherDevice) {
+    const std::string identifier = DeviceInfo::DeviceUniqueIdentifier();
+    const std::string path = base::JoinPath(engine::Application::Folders().persistentData, "preferences.json");
+    EXPECT_THAT(base::FileExists(path) ? base::ReadFile(path) : "", HasSubstr(identifier));
+}
+
 TEST_F(DeviceInfoTest, AnIdentifierThatCannotBeSavedIsStillUsed) {
     base::InjectFileFaults([](auto, const auto&) { return std::errc::no_space_on_device; });
     const std::string identifier = DeviceInfo::DeviceUniqueIdentifier();

@@ -37,8 +37,12 @@ protected:
     bool IsNewer(const int& original, const int& other) const override { return other > original; }
 };
 
+// A fetch holds the cache weakly, so a cache of its own, outside a shared_ptr, would make Get() throw.
+static_assert(!std::is_default_constructible_v<VersionCache>);
+static_assert(!std::is_constructible_v<VersionCache, int>);
+
 TEST(AsyncCache, AMissFetchesOnceAndAnEmptyFetchStoresNothing) {
-    const auto cache = std::make_shared<VersionCache>();
+    const auto cache = VersionCache::Create<VersionCache>();
     cache->source = {{"a", 1}};
     EXPECT_EQ(cache->Get("a").Result(), Option<int>::Some(1));
     EXPECT_EQ(cache->Get("a").Result(), Option<int>::Some(1));
@@ -52,7 +56,7 @@ TEST(AsyncCache, AMissFetchesOnceAndAnEmptyFetchStoresNothing) {
 }
 
 TEST(AsyncCache, ARefusedUpdateStillMakesTheKeyTheMostRecent) {
-    const auto cache = std::make_shared<VersionCache>(2);
+    const auto cache = VersionCache::Create<VersionCache>(2);
     EXPECT_TRUE(cache->Update("a", 5));
     EXPECT_TRUE(cache->Update("b", 1));
     EXPECT_FALSE(cache->Update("a", 4));
@@ -64,7 +68,7 @@ TEST(AsyncCache, ARefusedUpdateStillMakesTheKeyTheMostRecent) {
 }
 
 TEST(AsyncCache, AGetMakesTheKeyTheMostRecent) {
-    const auto cache = std::make_shared<VersionCache>(2);
+    const auto cache = VersionCache::Create<VersionCache>(2);
     cache->Update("a", 1);
     cache->Update("b", 1);
     EXPECT_TRUE(cache->Get("a").IsSucceeded());
@@ -75,6 +79,9 @@ TEST(AsyncCache, AGetMakesTheKeyTheMostRecent) {
 TEST(AsyncCache, AFetchedValueThatIsNotNewerGivesTheCachedOne) {
     // Another miss stored a newer value while this fetch was under way.
     class RacingCache final : public AsyncCacheBase<std::string, int> {
+    public:
+        using AsyncCacheBase::AsyncCacheBase;
+
     protected:
         base::Task<Option<int>> Fetch(const std::string& key) override {
             Update(key, 9);
@@ -83,11 +90,11 @@ TEST(AsyncCache, AFetchedValueThatIsNotNewerGivesTheCachedOne) {
         base::Task<Values> Fetch(const Keys&) override { return base::CompletedTask(Values()); }
         bool IsNewer(const int& original, const int& other) const override { return other > original; }
     };
-    EXPECT_EQ(std::make_shared<RacingCache>()->Get("a").Result(), Option<int>::Some(9));
+    EXPECT_EQ(RacingCache::Create<RacingCache>()->Get("a").Result(), Option<int>::Some(9));
 }
 
 TEST(AsyncCache, AGetOfManyFetchesOnlyTheMissingKeysAndGivesWhatWasFound) {
-    const auto cache = std::make_shared<VersionCache>();
+    const auto cache = VersionCache::Create<VersionCache>();
     cache->Update("a", 1);
     cache->source = {{"b", 2}};
     EXPECT_THAT(cache->Get(VersionCache::Keys{"a", "b", "c"}).Result(), ElementsAre(Pair("a", 1), Pair("b", 2)));
@@ -98,7 +105,7 @@ TEST(AsyncCache, AGetOfManyFetchesOnlyTheMissingKeysAndGivesWhatWasFound) {
 }
 
 TEST(AsyncCache, ABatchMakesRoomOrIsStoredWholeWhenLargerThanTheCapacity) {
-    const auto cache = std::make_shared<VersionCache>(3);
+    const auto cache = VersionCache::Create<VersionCache>(3);
     cache->Update("a", 1);
     cache->Update("b", 1);
     cache->Update("c", 1);
@@ -120,6 +127,7 @@ TEST(AsyncCache, ABatchMakesRoomOrIsStoredWholeWhenLargerThanTheCapacity) {
 TEST(AsyncCache, AFetchThatEndsAfterTheCacheDiedGivesItsValue) {
     class SlowCache final : public AsyncCacheBase<int, int> {
     public:
+        using AsyncCacheBase::AsyncCacheBase;
         base::TaskCompletionSource<Option<int>> pending;
 
     protected:
@@ -127,7 +135,7 @@ TEST(AsyncCache, AFetchThatEndsAfterTheCacheDiedGivesItsValue) {
         base::Task<Values> Fetch(const Keys&) override { return base::CompletedTask(Values()); }
         bool IsNewer(const int&, const int&) const override { return true; }
     };
-    auto cache = std::make_shared<SlowCache>();
+    auto cache = SlowCache::Create<SlowCache>();
     const auto pending = cache->pending;
     const auto task = cache->Get(1);
     cache.reset();

@@ -1,5 +1,6 @@
 #include "kit/tasks/EngineTaskUtil.h"
 
+#include "platform/engine/scene/GameObject.h"
 #include "tests/support/AppTest.h"
 
 namespace Qorva::EngineTaskUtil {
@@ -60,6 +61,23 @@ TEST_F(EngineTasks, TheirNumberIsLimitedUntilCleanupStopsThem) {
     EXPECT_FALSE(first.IsDone());
     cancellation.Cancel();
     EXPECT_TRUE(first.IsCanceled());
+}
+
+TEST_F(EngineTasks, TheRunnerIsOneObjectThatIsMadeAgainOnceItIsGone) {
+    EXPECT_FALSE(EngineTaskRunnerComponent::Instance());
+    auto& runner = EngineTaskRunnerComponent::GetOrCreateInstance();
+    EXPECT_EQ(&EngineTaskRunnerComponent::GetOrCreateInstance(), &runner);
+    EXPECT_EQ(runner.GetGameObject().Name(), "Engine Task Runner");
+
+    EngineTaskRunnerComponent::Cleanup();
+    EXPECT_FALSE(EngineTaskRunnerComponent::Instance());
+    int steps = 0;
+    const auto running = RunEngineCoroutine(Count(&steps));
+    engine::Destroy(EngineTaskRunnerComponent::Instance()->GetGameObject());
+    Step();
+    EXPECT_FALSE(EngineTaskRunnerComponent::Instance()) << "the engine destroyed its object";
+    EXPECT_FALSE(running.IsDone());
+    EXPECT_EQ(EngineTaskRunnerComponent::GetOrCreateInstance().GetGameObject().Name(), "Engine Task Runner");
 }
 
 TEST_F(EngineTasks, ARoutineWaitsForATaskOrItsTimeOut) {

@@ -356,7 +356,7 @@ TEST_F(ServiceClientTest, ALoginLeavesNoSecretInTheLog) {
 }
 
 TEST_F(ServiceClientTest, TheCurlFormIsSafeToPasteIntoAShell) {
-    const auto request = std::make_shared<WebRequestManual>(WebMethod::Patch, "http://h/?a=$(b)", std::nullopt);
+    const auto request = WebRequestManual::Create(WebMethod::Patch, "http://h/?a=$(b)", std::nullopt);
     EXPECT_EQ((ServiceClient::CurlCall{*request, "it's"}.ToString()),
               R"(curl -i -X PATCH -d 'it'\''s' 'http://h/?a=$(b)')");
 }

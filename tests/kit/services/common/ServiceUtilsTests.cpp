@@ -155,7 +155,7 @@ TEST_F(ServiceUtilsTest, AnUnknownTextIsShownUnescapedSoThatItsSecretsAreMasked)
 
 TEST_F(ServiceUtilsTest, OnlyASuccessGivesItsRequestUp) {
     for (ServiceTextResult result : {Succeeded(""), Failed(nullptr)}) {
-        result.Request = std::make_shared<WebRequestManual>(WebMethod::Get, "url", std::nullopt);
+        result.Request = WebRequestManual::Create(WebMethod::Get, "url", std::nullopt);
         const auto passedOn = CallbackDisposeRequestOnSuccess(CompletedTask(result)).Result();
         EXPECT_EQ(result.Request->IsDisposed(), passedOn.IsSuccessful());
     }

@@ -32,18 +32,32 @@ std::string AwaitSession(ChildProcess& app) {
 }
 
 /// Asks it to quit, and gives the exit code. How long that takes is the machine's affair: a quit that waits for an
-/// answer shows in what the log says of the request (see Unanswered()), not in a time limit.
+/// answer shows in what the log says of the request (see HeldCalls()), not in a time limit.
 std::optional<int> Quit(ChildProcess& app, int signal = SIGINT) {
     app.Signal(signal);
     return app.WaitForExit();
 }
 
-/// Whether the service call to `path` was still without an answer when the program ended: its log names every call
-/// that ended, as completed, failed, timed out or canceled. A program that waited for the answer would log at least
-/// the call's time-out.
-bool Unanswered(const std::string& output, std::string_view path) {
-    const std::regex kEnded("Response #[0-9]+ - Service Call to " + std::string(path));
-    return !std::regex_search(output, kEnded);
+/// The numbers of the service calls to `path` that the log shows sent and not ended: the log names every call that
+/// ends, as completed, failed, timed out or canceled. A quit that lets such a call go leaves it so; one that runs on
+/// until the call is answered or times out logs its end. (A quit that blocks for a time of its own, and lets the call
+/// go only then, is told apart by the clock alone.)
+std::vector<std::string> HeldCalls(const std::string& output, std::string_view path) {
+    const std::regex kSent("Request #([0-9]+) - Service Call to " + std::string(path));
+    std::vector<std::string> held;
+    for (auto sent = std::sregex_iterator(output.begin(), output.end(), kSent); sent != std::sregex_iterator(); ++sent)
+        if (!base::Contains(output, "Response #" + (*sent)[1].str() + " - Service Call to "))
+            held.push_back((*sent)[1].str());
+    return held;
+}
+
+/// Waits until the log shows a call to `path` held, then quits; the calls held then must be held still at the end.
+/// Earlier calls may have ended meanwhile, as a slow start lets their time-out run out.
+void QuitWhileHeld(ChildProcess& app, std::string_view path) {
+    std::vector<std::string> held;
+    ASSERT_TRUE(test::Eventually([&] { return !(held = HeldCalls(app.Output(), path)).empty(); })) << app.Output();
+    EXPECT_EQ(Quit(app), 0) << app.Output();
+    EXPECT_THAT(HeldCalls(app.Output(), path), testing::IsSupersetOf(held)) << app.Output();
 }
 
 /// What the track service keeps on disk for the next start.
@@ -132,8 +146,7 @@ TEST(Program, QuitsAtOnceWhileTheLoginWaitsForAnAnswer) {
     const test::TemporaryFolder home;
     auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
     ASSERT_TRUE(test::Eventually([&] { return !server.Requests().empty(); })) << app.Output();
-    EXPECT_EQ(Quit(app), 0) << app.Output();
-    EXPECT_TRUE(Unanswered(app.Output(), "qis/")) << app.Output();
+    QuitWhileHeld(app, "qis/");
     EXPECT_FALSE(base::FileExists(home.Path("tumbak/backend")));
     EXPECT_THAT(QueuedEvents(home), HasSubstr("cold_app_load_id"));
 }
@@ -153,8 +166,7 @@ TEST(Program, QuitsAtOnceWithABatchInFlightAndKeepsItsEvents) {
     const test::TemporaryFolder home;
     auto app = ChildProcess::Tumbak(home.Path(), {{"TUMBAK_SERVICE_URL", server.Url()}});
     ASSERT_TRUE(test::Eventually([&] { return !server.Requests("/track/events").empty(); })) << app.Output();
-    EXPECT_EQ(Quit(app), 0) << app.Output();
-    EXPECT_TRUE(Unanswered(app.Output(), "track/events")) << app.Output();
+    QuitWhileHeld(app, "track/events");
     EXPECT_THAT(QueuedEvents(home), HasSubstr("loadingInit"));
 }
 

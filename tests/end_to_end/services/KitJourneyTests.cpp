@@ -8,7 +8,6 @@
 #include "base/text/Format.h"
 #include "framework/services/ParloModule.h"
 #include "game/shell/ParloManager.h"
-#include "kit/services/common/ServicesSettings.h"
 #include "platform/backend/Services.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/providers/attribution/AttributionSdk.h"
@@ -221,19 +220,15 @@ protected:
 };
 
 TEST_P(KitFailure, LeavesTheGamePlayableAndQuitsAtOnce) {
-    const auto start = std::chrono::steady_clock::now();
+    // The kit's time-outs run on the test's clock, which moves only between frames and stands still while the app
+    // quits: a frame or a quit that waited for the silent service's answer, or for its call's time-out, would never
+    // end.
     player.Launch(ServiceUrl());
     SkipTutorial();
     for (int round = 0; round < 2; ++round) PlayAShortRound(player);
-    // Two rounds take minutes of the game's time, but a frame never waits for an answer.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
     EXPECT_EQ(VeskEngineCore::ParloModule::Instance()->Qid(), "");
 
-    // A quit that waited for an answer would take at least the time-out of the service call, which the silent
-    // service lets run out; one that lets go takes far less, however busy the machine.
-    const auto quitting = std::chrono::steady_clock::now();
     Quit();
-    EXPECT_LT(std::chrono::steady_clock::now() - quitting, Qorva::ServicesSettings::Builder().ServiceTimeoutTimeSpan);
     for (const auto& line : Log()) EXPECT_THAT(line, Not(HasSubstr("Auth Success!")));
     // What could not be sent waits in the track service's files for the next start.
     EXPECT_EQ(CountInTrackFiles(R"(\"kingdom\":\"failed\")"), 2);

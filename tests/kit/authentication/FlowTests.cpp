@@ -41,6 +41,16 @@ protected:
     }
 
     Identity::SsoToken SharedToken() { return *SsoStore().Get()->SsoToken; }
+
+    /// Signs in anonymously with a channel whose logout waits until the test answers it.
+    std::shared_ptr<FakeChannel> SignInWithAHeldChannelLogout() {
+        const auto line = std::make_shared<FakeChannel>(AuthenticationMethod::Line, Failure(LoginChannelErrorInfo{}));
+        line->heldLogout.emplace();
+        channels = {line};
+        Build(MakeAuthenticationBuilder());
+        CreateAnonymous();
+        return line;
+    }
 };
 
 TEST_F(FlowTest, AFirstRunCreatesAnAccountAndTheNextRefreshesIt) {
@@ -480,11 +490,7 @@ TEST_F(FlowTest, LogoutForgetsTheAccountItsSignOnTokenAndTheSession) {
 }
 
 TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOut) {
-    const auto line = std::make_shared<FakeChannel>(AuthenticationMethod::Line, Failure(LoginChannelErrorInfo{}));
-    line->heldLogout.emplace();
-    channels = {line};
-    Build(MakeAuthenticationBuilder());
-    CreateAnonymous();
+    const auto line = SignInWithAHeldChannelLogout();
     const auto logout = Flow().Logout();
     std::string other = AccountJson("qis-other");
     other.replace(other.find(R"("id":"42")"), 9, R"("id":"43")");
@@ -499,11 +505,7 @@ TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOut) {
 }
 
 TEST_F(FlowTest, ASecondLogoutWhileOneIsUnderWayCleansUpAndSucceedsToo) {
-    const auto line = std::make_shared<FakeChannel>(AuthenticationMethod::Line, Failure(LoginChannelErrorInfo{}));
-    line->heldLogout.emplace();
-    channels = {line};
-    Build(MakeAuthenticationBuilder());
-    CreateAnonymous();
+    const auto line = SignInWithAHeldChannelLogout();
     const auto first = Flow().Logout();
     const auto second = Flow().Logout();
     line->heldLogout->TrySetResult(ChannelLogoutResult::Success());

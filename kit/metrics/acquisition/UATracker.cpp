@@ -303,10 +303,11 @@ bool Tracker::Start(std::shared_ptr<UATracker> tracker, const InitializationOpti
     // A refused session leaves the tracker without settings. Kept all the same, as a plain start would keep it, and
     // reported as a success, it would take events that no session can ever send (the facade offers no second start
     // until TearDown), and a caller told that tracking runs would never learn otherwise. So such a tracker is not
-    // kept and the start fails: Initialize may be called again with options that start a session.
+    // kept and the start fails: Initialize may be called again with options that start a session. The refused
+    // tracker is only dropped, not disposed: disposing it would dispose the strategies, which the caller still owns
+    // and may hand to that second Initialize.
     if (!tracker->Settings()) {
         FacadeLog::Error("Initialization failed: the tracking session was refused.");
-        tracker->Dispose();
         return false;
     }
     HeldInstance() = std::move(tracker);

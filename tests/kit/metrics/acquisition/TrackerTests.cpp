@@ -9,16 +9,18 @@ namespace {
 
 using testing::ElementsAre;
 
-/// Accepts what `accepts` says, and remembers the names of the events it was given.
+/// Accepts what `accepts` says, and remembers the names of the events it was given. Once disposed it refuses
+/// everything, as the attribution strategy does.
 class RecordingStrategy final : public TrackerStrategyBase {
 public:
     explicit RecordingStrategy(bool accepts = true) : accepts(accepts) {}
 
     void OnApplicationPaused() override { events.push_back("(paused)"); }
     void OnApplicationResumed() override { events.push_back("(resumed)"); }
-    bool StartTrackingSession(const SessionStartSettings&) override { return trackingSessionStarted = true; }
+    bool StartTrackingSession(const SessionStartSettings&) override { return trackingSessionStarted = !IsDisposed(); }
     bool TrackEvent(const std::string& eventName, const std::optional<std::string>& currencyCode, double revenue,
                     const std::optional<TransactionInfo>&, const Parameters& parameters) override {
+        if (IsDisposed()) return false;
         std::string text = eventName;
         if (currencyCode) text += " " + *currencyCode;
         if (revenue != 0) text += " " + std::to_string(revenue).substr(0, 4);
@@ -148,8 +150,10 @@ TEST_F(TrackerTest, AcceptsOnlyPlayerIdsOfTheRangesHandedOut) {
 TEST_F(TrackerTest, TheStaticFacadeFailsARefusedSessionSinceItsTrackerCouldNeverStartOne) {
     const InitializationOptions invalid(std::string("12345"), std::string("5000123"), TrackerEnvironment::Sandbox,
                                         std::string("1.0"), prefs);
-    EXPECT_FALSE(Tracker::Initialize(invalid, {}));
+    const auto strategy = std::make_shared<RecordingStrategy>();
+    EXPECT_FALSE(Tracker::Initialize(invalid, {strategy}));
     EXPECT_FALSE(Tracker::IsInitialized());
+    EXPECT_FALSE(strategy->IsDisposed()) << "the strategies stay the caller's";
     EXPECT_FALSE(Tracker::OnFTUECompleted());
     // Options that name no bundle version keep nothing, so no session can start from them.
     const InitializationOptions withoutVersion(std::string("20000000042"), std::string("5000123"),
@@ -158,11 +162,11 @@ TEST_F(TrackerTest, TheStaticFacadeFailsARefusedSessionSinceItsTrackerCouldNever
     EXPECT_FALSE(Tracker::Initialize(withoutVersion));
     EXPECT_FALSE(Tracker::IsInitialized());
 
-    // Nothing is held, so better options start a session without a TearDown first.
+    // Nothing is held, so better options start a session over the same strategies without a TearDown first.
     const InitializationOptions valid(std::string("20000000042"), std::string("5000123"),
                                       TrackerEnvironment::Production, std::string("1.0"), prefs);
-    const auto strategy = std::make_shared<RecordingStrategy>();
     EXPECT_TRUE(Tracker::Initialize(valid, {strategy}));
+    EXPECT_TRUE(strategy->trackingSessionStarted);
     EXPECT_FALSE(Tracker::Initialize(valid, {strategy}));
     EXPECT_TRUE(Tracker::OnRegistration(std::optional<std::string>("Email")));
     EXPECT_FALSE(Tracker::OnRegistration(std::optional<std::string>("email")));

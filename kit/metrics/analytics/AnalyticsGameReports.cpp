@@ -59,11 +59,11 @@ bool AnalyticsService::OnLevelUp(std::string_view level) {
     if (!checks.IsSuccessful()) return false;
     return Guarded("OnLevelUp() failed", [&] {
         ServiceLog::Trace("Analytics Service: OnLevelUp('{0}')", level);
-        if (_sampler->ShouldTrack<LevelUpSamplerEventArgs>()) {
+        if (_sampler->ShouldTrackLevelUp()) {
             const std::int32_t number = StringUtil::TryParseInvariant<std::int32_t>(level).value_or(-1);
             Send(Track::LevelArgs{.level = number}, "LogLevel", std::string(level));
         }
-        _hooks->Raise<LevelUpEventArgs>(std::string(level));
+        _hooks->RaiseLevelUp(level);
         InternalHeartBeat(false);
         return true;
     });
@@ -73,10 +73,10 @@ bool AnalyticsService::OnFtueCompleted() {
     if (!CheckReady("OnFtueCompleted")) return false;
     return Guarded("OnFtueCompleted() failed", [&] {
         ServiceLog::Trace("Analytics Service: OnFtueCompleted()");
-        if (_sampler->ShouldTrack<FtueCompletedSamplerEventArgs>())
+        if (_sampler->ShouldTrackFtueCompleted())
             Send(Track::CountArgs{.counter = "game_actions", .value = 1, .attribute = "FTUEComplete"}, "LogCount",
                  "game_actions");
-        _hooks->Raise<FtueCompletedEventArgs>();
+        _hooks->RaiseFtueCompleted();
         InternalHeartBeat(false);
         return true;
     });
@@ -87,13 +87,13 @@ bool AnalyticsService::OnTutorialCompleted(std::string_view tutorialName) {
     return Guarded("OnTutorialCompleted() failed", [&] {
         ServiceLog::Trace("Analytics Service: OnTutorialCompleted('{0}')", tutorialName);
         const std::string name(tutorialName);
-        if (_sampler->ShouldTrack<TutorialCompletedSamplerEventArgs>(name))
+        if (_sampler->ShouldTrackTutorialCompleted(name))
             Send(Track::CountArgs{.counter = "game_actions",
                                   .value = 1,
                                   .taxonomy = Track::Taxonomy(name),
                                   .attribute = "TutorialComplete"},
                  "LogCount", "game_actions");
-        _hooks->Raise<TutorialCompletedEventArgs>(name);
+        _hooks->RaiseTutorialCompleted(name);
         InternalHeartBeat(false);
         return true;
     });
@@ -108,7 +108,7 @@ bool AnalyticsService::OnUserRegistered(Snid snid) {
                               .taxonomy = Track::Taxonomy(base::NameOf(snid)),
                               .attribute = "Registration"},
              "LogCount", "game_actions");
-        _hooks->Raise<UserRegisteredEventArgs>(snid);
+        _hooks->RaiseUserRegistered(snid);
         InternalHeartBeat(false);
         return true;
     });
@@ -122,7 +122,7 @@ bool AnalyticsService::Count(std::string_view counter, std::int32_t value, Param
     return Guarded("OnCount() failed", [&] {
         ServiceLog::Trace("Analytics Service: Count('{0}')", counter);
         const std::string name(counter);
-        if (_sampler->ShouldTrack<CountSamplerEventArgs>(name, parameters))
+        if (_sampler->ShouldTrackCount(name, parameters))
             Send(
                 Track::CountArgs{.counter = name,
                                  .value = value,
@@ -131,7 +131,7 @@ bool AnalyticsService::Count(std::string_view counter, std::int32_t value, Param
                                                              SafeParameter(parameters, 4)),
                                  .attribute = _sharedState->sessionId},
                 "LogCount", name);
-        _hooks->Raise<CountEventArgs>(name, value, parameters);
+        _hooks->RaiseCountPerformed(name, value, parameters);
         InternalHeartBeat(false);
         return true;
     });
@@ -145,7 +145,7 @@ bool AnalyticsService::OnGameAction(std::string_view gameAction, std::int32_t va
     return Guarded("OnGameAction() failed", [&] {
         ServiceLog::Trace("Analytics Service: OnGameAction('{0}')", gameAction);
         const std::string action(gameAction);
-        if (_sampler->ShouldTrack<GameActionSamplerEventArgs>(action, parameters))
+        if (_sampler->ShouldTrackGameAction(action, parameters))
             Send(Track::CountArgs{.counter = "game_actions",
                                   .value = value,
                                   .taxonomy = Track::Taxonomy(
@@ -153,7 +153,7 @@ bool AnalyticsService::OnGameAction(std::string_view gameAction, std::int32_t va
                                       SafeParameter(parameters, 2), SafeParameter(parameters, 3)),
                                   .attribute = _sharedState->sessionId},
                  "LogCount", "game_actions");
-        _hooks->Raise<GameActionEventArgs>(action, value, parameters);
+        _hooks->RaiseGameAction(action, value, parameters);
         InternalHeartBeat(false);
         return true;
     });
@@ -190,7 +190,7 @@ void AnalyticsService::TrackNotification(Notification kind, std::string_view tem
 bool AnalyticsService::ReportLocalNotification(Notification kind, std::string_view templateName,
                                                std::string_view notificationId,
                                                std::optional<base::DateTime> utcDeliveryTime,
-                                               const std::function<void(std::string)>& raiseHook) {
+                                               const std::function<void()>& raiseHook) {
     constexpr std::string_view kOperations[] = {"OnLocalNotificationScheduled", "OnLocalNotificationCanceled",
                                                 "OnLocalNotificationClicked"};
     const std::string_view operation = kOperations[static_cast<int>(kind)];
@@ -209,10 +209,9 @@ bool AnalyticsService::ReportLocalNotification(Notification kind, std::string_vi
                               *utcDeliveryTime);
         else
             ServiceLog::Trace("Analytics Service: {0}('{1}', '{2}')", operation, templateName, notificationId);
-        const std::string name(templateName);
-        if (_sampler->ShouldTrack<LocalNotificationSamplerEventArgs>(name))
+        if (_sampler->ShouldTrackLocalNotification(templateName))
             TrackNotification(kind, templateName, notificationId, utcDeliveryTime);
-        raiseHook(name);
+        raiseHook();
         InternalHeartBeat(false);
         return true;
     });
@@ -220,25 +219,19 @@ bool AnalyticsService::ReportLocalNotification(Notification kind, std::string_vi
 
 bool AnalyticsService::OnLocalNotificationScheduled(std::string_view templateName, std::string_view notificationId,
                                                     base::DateTime utcDeliveryTime) {
-    return ReportLocalNotification(Notification::Scheduled, templateName, notificationId, utcDeliveryTime,
-                                   [&](std::string name) {
-                                       _hooks->Raise<LocalNotificationScheduledEventArgs>(
-                                           std::move(name), std::string(notificationId), utcDeliveryTime);
-                                   });
+    return ReportLocalNotification(Notification::Scheduled, templateName, notificationId, utcDeliveryTime, [&] {
+        _hooks->RaiseLocalNotificationScheduled(templateName, notificationId, utcDeliveryTime);
+    });
 }
 
 bool AnalyticsService::OnLocalNotificationCanceled(std::string_view templateName, std::string_view notificationId) {
-    return ReportLocalNotification(
-        Notification::Canceled, templateName, notificationId, std::nullopt, [&](std::string name) {
-            _hooks->Raise<LocalNotificationCanceledEventArgs>(std::move(name), std::string(notificationId));
-        });
+    return ReportLocalNotification(Notification::Canceled, templateName, notificationId, std::nullopt,
+                                   [&] { _hooks->RaiseLocalNotificationCanceled(templateName, notificationId); });
 }
 
 bool AnalyticsService::OnLocalNotificationClicked(std::string_view templateName, std::string_view notificationId) {
-    return ReportLocalNotification(
-        Notification::Clicked, templateName, notificationId, std::nullopt, [&](std::string name) {
-            _hooks->Raise<LocalNotificationClickedEventArgs>(std::move(name), std::string(notificationId));
-        });
+    return ReportLocalNotification(Notification::Clicked, templateName, notificationId, std::nullopt,
+                                   [&] { _hooks->RaiseLocalNotificationClicked(templateName, notificationId); });
 }
 
 bool AnalyticsService::OnPushNotificationClicked(std::string_view sendKey) {
@@ -248,10 +241,10 @@ bool AnalyticsService::OnPushNotificationClicked(std::string_view sendKey) {
     if (!checks.IsSuccessful()) return false;
     return Guarded("OnPushNotificationClicked() failed", [&] {
         ServiceLog::Trace("Analytics Service: OnPushNotificationClicked('{0}')", sendKey);
-        if (_sampler->ShouldTrack<PushNotificationSamplerEventArgs>())
+        if (_sampler->ShouldTrackPushNotification())
             Send(Track::MessageClickSendKeyArgs{.sendKey = std::string(sendKey), .clickType1 = "click"},
                  "LogMessageClickSendKey", "");
-        _hooks->Raise<PushNotificationClickedEventArgs>(std::string(sendKey));
+        _hooks->RaisePushNotificationClicked(sendKey);
         InternalHeartBeat(false);
         return true;
     });
@@ -300,7 +293,7 @@ bool AnalyticsService::OnGameEconomyAction(std::string_view currency, std::strin
         }
 
         const auto& [kingdom, phylum, clazz, family] = path->categories;
-        if (_sampler->ShouldTrack<GameEconomyActionSamplerEventArgs>(std::string(currency), trimmed)) {
+        if (_sampler->ShouldTrackGameEconomyAction(currency, trimmed)) {
             Send(Track::EconomyArgs{.amount1 = static_cast<double>(base::SaturatingCast<std::int32_t>(amount)),
                                     .currency1 = std::string(currency),
                                     .taxonomy = Track::Taxonomy(kingdom, phylum, clazz, family, path->feature),
@@ -351,8 +344,7 @@ bool AnalyticsService::OnGameEconomyAction(std::string_view currency, std::strin
             event.TotalEndingBalance = base::SaturatingAdd(freeEnd, paidEnd);
             LogEvent(event.ToTrackEvent());
         }
-        _hooks->Raise<GameEconomyActionEventArgs>(std::string(currency), trimmed, gameEconomy, amount, balanceAfter,
-                                                  paidAmountIfMixedSpend);
+        _hooks->RaiseGameEconomyAction(currency, trimmed, gameEconomy, amount, balanceAfter, paidAmountIfMixedSpend);
         InternalHeartBeat(false);
         return true;
     });

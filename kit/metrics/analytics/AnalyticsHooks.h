@@ -3,11 +3,12 @@
 // was sampled out; the attribution bridges listen.
 //
 //     auto token = hooks->Event<LevelUpEventArgs>().Subscribe([](const LevelUpEventArgs& args) { ... });
-//     hooks->Raise<LevelUpEventArgs>("12");
+//     hooks->RaiseLevelUp("12");
 #pragma once
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -20,47 +21,49 @@
 
 namespace Qorva::Analytics {
 
-// One record per event. `kName` names the event in the failure text "{kName}() failed" and, after "Raise", in the
-// text of a raise after disposal.
+/// The base of every hook record.
+struct HooksBaseEventArgs {};
 
-struct AppStartedEventArgs {
+// One record per event. `kName` names the event in the failure text "{kName}() failed".
+
+struct AppStartedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "AppStarted";
 };
-struct AppShutdownEventArgs {
+struct AppShutdownEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "AppShutdown";
 };
-struct AppPausedEventArgs {
+struct AppPausedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "AppPaused";
 };
-struct AppResumedEventArgs {
+struct AppResumedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "AppResumed";
 };
-struct UserAuthenticatedEventArgs {
+struct UserAuthenticatedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "UserAuthenticated";
     Qorva::Snid snid{};
 };
-struct SetGameLanguageEventArgs {
+struct SetGameLanguageEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "SetGameLanguage";
     std::string inGameLanguage;
 };
-struct StartInteractiveEventArgs {
+struct StartInteractiveEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "StartInteractive";
     std::string userData;
 };
-struct StopInteractiveEventArgs {
+struct StopInteractiveEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "StopInteractive";
 };
-struct HeartBeatEventArgs {
+struct HeartBeatEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "HeartBeat";
 };
-struct TrackFrameTimeEventArgs {
+struct TrackFrameTimeEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "TrackFrameTime";
     Analytics::GamePhase gamePhase{};
     std::string userData;
     double frameTimeInMs = 0;
 };
 /// An ended recorded event, or one reported whole.
-struct RecordedEventArgs {
+struct RecordedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "RecordedEvent";
     Analytics::GamePhase gamePhase{};
     std::string userData;
@@ -73,9 +76,9 @@ struct RecordedEventArgs {
 struct DiscardedRecordedEventArgs : RecordedEventArgs {
     static constexpr std::string_view kName = "DiscardedRecordedEvent";
     DiscardedRecordedEventArgs(Analytics::GamePhase phase, std::string user, std::string name, std::string eventUser)
-        : RecordedEventArgs{phase, std::move(user), std::move(name), std::move(eventUser), {}, true} {}
+        : RecordedEventArgs{{}, phase, std::move(user), std::move(name), std::move(eventUser), {}, true} {}
 };
-struct CodeFlowEventArgs {
+struct CodeFlowEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "CodeFlow";
     Analytics::GamePhase gamePhase{};
     std::string userData;
@@ -85,14 +88,14 @@ struct CodeFlowEventArgs {
     std::optional<std::string> codeFlowInfo;
 };
 /// A code flow that was not ended in time.
-struct MissingCodeFlowEventArgs {
+struct MissingCodeFlowEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "MissingCodeFlow";
     Analytics::GamePhase gamePhase{};
     std::string userData;
     std::string codeFlowName;
     std::string codeFlowUserData;
 };
-struct SuccessfulPurchaseEventArgs {
+struct SuccessfulPurchaseEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "SuccessfulPurchase";
     Analytics::TransactionInfo transactionInfo;
     std::string localCurrency;
@@ -101,33 +104,32 @@ struct SuccessfulPurchaseEventArgs {
     double amountOfGameCurrencyPurchased = 0;
     double priceInUSD = 0;
 };
-struct RenewSessionEventArgs {
+struct RenewSessionEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "RenewSession";
     bool isOffline = false;
 };
-struct CrashEventArgs {
+struct CrashEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "Crash";
     std::string crashInfo;
 };
-struct LevelUpEventArgs {
+struct LevelUpEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "LevelUp";
     std::string level;
 };
-struct FtueCompletedEventArgs {
+struct FtueCompletedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "FtueCompleted";
 };
-struct TutorialCompletedEventArgs {
+struct TutorialCompletedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "TutorialCompleted";
     std::string tutorialName;
 };
-struct UserRegisteredEventArgs {
+struct UserRegisteredEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "UserRegistered";
     Qorva::Snid snid{};
 };
 /// The record keeps its own copy of the caller's list, so a handler may keep or post it.
-struct CountEventArgs {
+struct CountEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "Count";
-    static constexpr std::string_view kRaiseName = "RaiseCountPerformed";
     CountEventArgs(std::string counter, std::int32_t value, std::span<const std::string> parameters)
         : counter(std::move(counter)), value(value), parameters(parameters.begin(), parameters.end()) {}
     std::string counter;
@@ -135,7 +137,7 @@ struct CountEventArgs {
     std::vector<std::string> parameters;
 };
 /// Like CountEventArgs, a copy of the caller's list.
-struct GameActionEventArgs {
+struct GameActionEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "GameAction";
     GameActionEventArgs(std::string gameAction, std::int32_t value, std::span<const std::string> parameters)
         : gameAction(std::move(gameAction)), value(value), parameters(parameters.begin(), parameters.end()) {}
@@ -143,27 +145,27 @@ struct GameActionEventArgs {
     std::int32_t value = 0;
     std::vector<std::string> parameters;
 };
-struct LocalNotificationScheduledEventArgs {
+struct LocalNotificationScheduledEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "LocalNotificationScheduled";
     std::string templateName;
     std::string notificationId;
     base::DateTime utcDeliveryTime;
 };
-struct LocalNotificationCanceledEventArgs {
+struct LocalNotificationCanceledEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "LocalNotificationCanceled";
     std::string templateName;
     std::string notificationId;
 };
-struct LocalNotificationClickedEventArgs {
+struct LocalNotificationClickedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "LocalNotificationClicked";
     std::string templateName;
     std::string notificationId;
 };
-struct PushNotificationClickedEventArgs {
+struct PushNotificationClickedEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "PushNotificationClicked";
     std::string sendKey;
 };
-struct GameEconomyActionEventArgs {
+struct GameEconomyActionEventArgs : HooksBaseEventArgs {
     static constexpr std::string_view kName = "GameEconomyAction";
     std::string currency;
     std::string categoryAndFeaturePath;
@@ -203,41 +205,58 @@ protected:
 };
 
 /// A handler's exception is logged with the event's failure text, and the handlers after it miss that raise. Once
-/// disposed, a raise fails a precondition and calls nobody; handlers stay subscribed.
+/// disposed, a raise fails a precondition and calls nobody; handlers stay subscribed. Each raise builds its record
+/// only when someone listens.
 class AnalyticsHooks final : public AnalyticsHooksBase {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.Analytics.AnalyticsHooks";
 
-    /// Builds the record from `values` only when someone listens.
-    template <typename TArgs, typename... TValues>
-    void Raise(TValues&&... values) const {
-        if (!CheckRaise(RaiseName<TArgs>())) return;
-        const auto& event = Event<TArgs>();
-        if (!event.HasHandlers()) return;
-        try {
-            event.Raise(TArgs{std::forward<TValues>(values)...});
-        } catch (...) {
-            LogFailure(TArgs::kName);
-        }
-    }
+    void RaiseAppStarted() const;
+    void RaiseAppShutdown() const;
+    void RaiseAppPaused() const;
+    void RaiseAppResumed() const;
+    void RaiseUserAuthenticated(Qorva::Snid snid) const;
+    void RaiseSetGameLanguage(std::string_view inGameLanguage) const;
+    void RaiseStartInteractive(std::string_view userData) const;
+    void RaiseStopInteractive() const;
+    void RaiseHeartBeat() const;
+    void RaiseTrackFrameTime(GamePhase gamePhase, std::string_view userData, double frameTimeInMs) const;
+    void RaiseRecordedEvent(GamePhase gamePhase, std::string_view userData, std::string_view eventName,
+                            std::string_view eventUserData, base::TimeSpan duration) const;
+    void RaiseDiscardedRecordedEvent(GamePhase gamePhase, std::string_view userData, std::string_view eventName,
+                                     std::string_view eventUserData) const;
+    void RaiseCodeFlow(GamePhase gamePhase, std::string_view userData, std::string_view codeFlowName,
+                       std::string_view codeFlowUserData, CodeFlowState state,
+                       const std::optional<std::string>& codeFlowInfo) const;
+    void RaiseMissingCodeFlow(GamePhase gamePhase, std::string_view userData, std::string_view codeFlowName,
+                              std::string_view codeFlowUserData) const;
+    void RaiseSuccessfulPurchase(const TransactionInfo& transactionInfo, std::string_view localCurrency,
+                                 double priceInLocalCurrency, std::string_view gameCurrency,
+                                 double amountOfGameCurrencyPurchased, double priceInUSD) const;
+    void RaiseRenewSession(bool isOffline) const;
+    void RaiseCrash(std::string_view crashInfo) const;
+    void RaiseLevelUp(std::string_view level) const;
+    void RaiseFtueCompleted() const;
+    void RaiseTutorialCompleted(std::string_view tutorialName) const;
+    void RaiseUserRegistered(Qorva::Snid snid) const;
+    /// The Count event.
+    void RaiseCountPerformed(std::string_view counter, std::int32_t value,
+                             std::span<const std::string> parameters) const;
+    void RaiseGameAction(std::string_view gameAction, std::int32_t value,
+                         std::span<const std::string> parameters) const;
+    void RaiseLocalNotificationScheduled(std::string_view templateName, std::string_view notificationId,
+                                         base::DateTime utcDeliveryTime) const;
+    void RaiseLocalNotificationCanceled(std::string_view templateName, std::string_view notificationId) const;
+    void RaiseLocalNotificationClicked(std::string_view templateName, std::string_view notificationId) const;
+    void RaisePushNotificationClicked(std::string_view sendKey) const;
+    void RaiseGameEconomyAction(std::string_view currency, std::string_view categoryAndFeaturePath,
+                                GameEconomy gameEconomy, double amount, double balanceAfter,
+                                std::optional<double> paidAmountIfMixedSpend) const;
 
 private:
-    /// The name of the raise operation, written "Raise" + kName unless the record names it.
-    struct RaiseOperation {
-        std::string_view prefix;
-        std::string_view name;
-    };
-
-    template <typename TArgs>
-    static constexpr RaiseOperation RaiseName() {
-        if constexpr (requires { TArgs::kRaiseName; })
-            return {"", TArgs::kRaiseName};
-        else
-            return {"Raise", TArgs::kName};
-    }
-
-    bool CheckRaise(RaiseOperation operation) const;
-    static void LogFailure(std::string_view eventName);
+    /// `operation` names the raise in the text of a raise after disposal; `make` builds the record.
+    template <typename TArgs, typename TMake>
+    void Raise(std::string_view operation, const TMake& make) const;
 };
 
 }  // namespace Qorva::Analytics

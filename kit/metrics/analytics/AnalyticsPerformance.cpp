@@ -37,7 +37,7 @@ bool AnalyticsService::InternalDoTrackFrameTime(double frameTimeInMs) {
     return Guarded("InternalDoTrackFrameTime() failed", [&] {
         const GamePhase phase = _sharedState->currentGamePhase;
         const std::string& userData = _sharedState->currentUserData;
-        if (_sampler->ShouldTrack<TrackFrameTimeSamplerEventArgs>(phase, userData)) {
+        if (_sampler->ShouldTrackFrameTime(phase, userData)) {
             auto entry = _totalFrameTimes.find(FrameKeyView{phase, userData});
             if (entry == _totalFrameTimes.end())
                 entry = _totalFrameTimes
@@ -68,7 +68,7 @@ bool AnalyticsService::InternalDoTrackFrameTime(double frameTimeInMs) {
                 _lastTimeSentFpsUtc = now;
             }
         }
-        _hooks->Raise<TrackFrameTimeEventArgs>(phase, userData, frameTimeInMs);
+        _hooks->RaiseTrackFrameTime(phase, userData, frameTimeInMs);
         InternalHeartBeat(false);
         return true;
     });
@@ -148,7 +148,7 @@ bool AnalyticsService::OnStopInteractive() {
         }
         ChangeState(GameState::StoppedInteractive);
         _isAppInteractive = false;
-        _hooks->Raise<StopInteractiveEventArgs>();
+        _hooks->RaiseStopInteractive();
         RefreshAppLoadId("OnStopInteractive");
         InternalHeartBeat(false);
         return true;
@@ -194,7 +194,7 @@ bool AnalyticsService::OnStartInteractive(std::string_view userData) {
         _afterStartInteractive = true;
         _isAppInteractive = true;
         TrackVisitIfDue();
-        _hooks->Raise<StartInteractiveEventArgs>(_sharedState->currentUserData);
+        _hooks->RaiseStartInteractive(_sharedState->currentUserData);
         RefreshAppLoadId("OnStartInteractive");
         InternalHeartBeat(false);
         return true;

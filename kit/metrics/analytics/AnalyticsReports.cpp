@@ -164,7 +164,7 @@ bool AnalyticsService::OnUserAuthenticated(Snid snid) {
             "LogCount", "notification");
         TrackAssociate();
 
-        _hooks->Raise<UserAuthenticatedEventArgs>(snid);
+        _hooks->RaiseUserAuthenticated(snid);
         InternalHeartBeat(false);
         return true;
     });
@@ -204,7 +204,7 @@ bool AnalyticsService::OnSetGameLanguage(std::string_view inGameLanguage, std::s
     return Guarded("OnSetGameLanguage() failed", [&] {
         ServiceLog::Trace("Analytics Service: OnSetGameLanguage('{0}')", inGameLanguage);
         const std::string locale(inGameLanguage);
-        if (_sampler->ShouldTrack<GameLanguageSamplerEventArgs>()) {
+        if (_sampler->ShouldTrackGameLanguage()) {
             Send(Track::LanguageArgs{.language = locale, .taxonomy = Track::Taxonomy("game_locale"), .isChanged = true},
                  "LogLanguage", locale);
             const std::string type = localeType.empty() ? "game_ui_lang" : std::string(localeType);
@@ -215,7 +215,7 @@ bool AnalyticsService::OnSetGameLanguage(std::string_view inGameLanguage, std::s
             event.Locale = locale;
             LogEvent(event.ToTrackEvent());
         }
-        _hooks->Raise<SetGameLanguageEventArgs>(locale);
+        _hooks->RaiseSetGameLanguage(locale);
         InternalHeartBeat(false);
         return true;
     });
@@ -248,9 +248,8 @@ bool AnalyticsService::OnSuccessfulPurchase(const TransactionInfo& transactionIn
                                 .transId = transactionInfo.transactionId,
                                 .amount2 = base::SaturatingCast<std::int32_t>(priceInLocalCurrency)},
              "LogPayment", *transactionInfo.transactionId);
-        _hooks->Raise<SuccessfulPurchaseEventArgs>(transactionInfo, std::string(localCurrency), priceInLocalCurrency,
-                                                   std::string(gameCurrency), amountOfGameCurrencyPurchased,
-                                                   priceInUSD);
+        _hooks->RaiseSuccessfulPurchase(transactionInfo, localCurrency, priceInLocalCurrency, gameCurrency,
+                                        amountOfGameCurrencyPurchased, priceInUSD);
         InternalHeartBeat(false);
         return true;
     });
@@ -286,7 +285,7 @@ bool AnalyticsService::OnCrash(std::string_view crashInfo) {
             RecordPotentialEndOfSession(true);
             RefreshAppLoadId("OnCrash");
         }
-        _hooks->Raise<CrashEventArgs>(info);
+        _hooks->RaiseCrash(info);
         if (started) InternalHeartBeat(false);
         return true;
     });

@@ -4,12 +4,13 @@
 //     auto token = sampler->Veto<CountSamplerEventArgs>().Subscribe([](CountSamplerEventArgs& args) {
 //         if (args.counter == "noisy") args.tracked = false;
 //     });
-//     if (sampler->ShouldTrack<CountSamplerEventArgs>(counter, parameters)) ...
+//     if (sampler->ShouldTrackCount(counter, parameters)) ...
 #pragma once
 
 #include <atomic>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -19,68 +20,51 @@
 
 namespace Qorva::Analytics {
 
-// One record per veto event. Handlers run in subscription order on the same record, so the last writer of `tracked`
-// decides. `kName` follows "ShouldTrack" in the name of the query.
+/// The base of every veto record: whether the report is sent, at first the sampler's default. Handlers run in
+/// subscription order on the same record, so the last writer of `tracked` decides.
+struct SamplerBaseEventArgs {
+    bool tracked = true;
+};
 
-struct GameLanguageSamplerEventArgs {
-    static constexpr std::string_view kName = "GameLanguage";
-    bool tracked = true;
-};
-struct LevelUpSamplerEventArgs {
-    static constexpr std::string_view kName = "LevelUp";
-    bool tracked = true;
-};
-struct FtueCompletedSamplerEventArgs {
-    static constexpr std::string_view kName = "FtueCompleted";
-    bool tracked = true;
-};
-struct TutorialCompletedSamplerEventArgs {
-    static constexpr std::string_view kName = "TutorialCompleted";
-    bool tracked = true;
+// One record per veto event.
+
+struct GameLanguageSamplerEventArgs : SamplerBaseEventArgs {};
+struct LevelUpSamplerEventArgs : SamplerBaseEventArgs {};
+struct FtueCompletedSamplerEventArgs : SamplerBaseEventArgs {};
+struct TutorialCompletedSamplerEventArgs : SamplerBaseEventArgs {
     std::string tutorialName;
 };
 /// The record keeps its own copy of the caller's list, so a handler may keep it.
-struct CountSamplerEventArgs {
-    static constexpr std::string_view kName = "Count";
+struct CountSamplerEventArgs : SamplerBaseEventArgs {
     CountSamplerEventArgs(bool tracked, std::string counter, std::span<const std::string> parameters)
-        : tracked(tracked), counter(std::move(counter)), parameters(parameters.begin(), parameters.end()) {}
-    bool tracked = true;
+        : SamplerBaseEventArgs{tracked},
+          counter(std::move(counter)),
+          parameters(parameters.begin(), parameters.end()) {}
     std::string counter;
     std::vector<std::string> parameters;
 };
 /// Like CountSamplerEventArgs, a copy of the caller's list.
-struct GameActionSamplerEventArgs {
-    static constexpr std::string_view kName = "GameAction";
+struct GameActionSamplerEventArgs : SamplerBaseEventArgs {
     GameActionSamplerEventArgs(bool tracked, std::string gameAction, std::span<const std::string> parameters)
-        : tracked(tracked), gameAction(std::move(gameAction)), parameters(parameters.begin(), parameters.end()) {}
-    bool tracked = true;
+        : SamplerBaseEventArgs{tracked},
+          gameAction(std::move(gameAction)),
+          parameters(parameters.begin(), parameters.end()) {}
     std::string gameAction;
     std::vector<std::string> parameters;
 };
-struct LocalNotificationSamplerEventArgs {
-    static constexpr std::string_view kName = "LocalNotification";
-    bool tracked = true;
+struct LocalNotificationSamplerEventArgs : SamplerBaseEventArgs {
     std::string templateName;
 };
-struct PushNotificationSamplerEventArgs {
-    static constexpr std::string_view kName = "PushNotification";
-    bool tracked = true;
-};
-struct GameEconomyActionSamplerEventArgs {
-    static constexpr std::string_view kName = "GameEconomyAction";
-    bool tracked = true;
+struct PushNotificationSamplerEventArgs : SamplerBaseEventArgs {};
+struct GameEconomyActionSamplerEventArgs : SamplerBaseEventArgs {
     std::string currency;
     std::string categoryAndFeaturePath;
 };
-struct TrackFrameTimeSamplerEventArgs {
-    static constexpr std::string_view kName = "TrackFrameTime";
-    bool tracked = true;
+struct TrackFrameTimeSamplerEventArgs : SamplerBaseEventArgs {
     Analytics::GamePhase gamePhase{};
     std::string userData;
 };
-struct RecordedEventSamplerEventArgs {
-    static constexpr std::string_view kName = "RecordedEvent";
-    bool tracked = true;
+struct RecordedEventSamplerEventArgs : SamplerBaseEventArgs {
     std::string eventName;
     Analytics::GamePhase gamePhase{};
     std::string userData;
@@ -119,20 +103,22 @@ public:
     bool DefaultTrackNonCritical() const override { return _defaultTrackNonCritical; }
     void SetDefaultTrackNonCritical(bool value) override { _defaultTrackNonCritical = value; }
 
-    /// `values` are the record's fields after `tracked`.
-    template <typename TArgs, typename... TValues>
-    bool ShouldTrack(TValues&&... values) const {
-        const bool passed = CheckQuery(TArgs::kName);
-        const bool tracked = DefaultTrackNonCritical();
-        const auto& veto = Veto<TArgs>();
-        if (!passed || !veto.HasHandlers()) return tracked;
-        TArgs args{tracked, std::forward<TValues>(values)...};
-        veto.Raise(args);
-        return args.tracked;
-    }
+    bool ShouldTrackGameLanguage() const;
+    bool ShouldTrackLevelUp() const;
+    bool ShouldTrackFtueCompleted() const;
+    bool ShouldTrackTutorialCompleted(std::string_view tutorialName) const;
+    bool ShouldTrackCount(std::string_view counter, std::span<const std::string> parameters) const;
+    bool ShouldTrackGameAction(std::string_view gameAction, std::span<const std::string> parameters) const;
+    bool ShouldTrackLocalNotification(std::string_view templateName) const;
+    bool ShouldTrackPushNotification() const;
+    bool ShouldTrackGameEconomyAction(std::string_view currency, std::string_view categoryAndFeaturePath) const;
+    bool ShouldTrackFrameTime(GamePhase gamePhase, std::string_view userData) const;
+    bool ShouldTrackRecordedEvent(GamePhase gamePhase, std::string_view userData, std::string_view eventName) const;
 
 private:
-    bool CheckQuery(std::string_view name) const;
+    /// `operation` names the query in the text of a query after disposal; `make` builds the record from the default.
+    template <typename TArgs, typename TMake>
+    bool Ask(std::string_view operation, const TMake& make) const;
 
     std::atomic<bool> _defaultTrackNonCritical = true;
 };

@@ -281,7 +281,7 @@ bool AnalyticsService::OnAppStarted() {
         _lastStartLoadTimeUtc = now;
         _loadType = LoadType::ColdBoot;
         _autoTrack = AutoTrack::Create(*this);
-        _hooks->Raise<AppStartedEventArgs>();
+        _hooks->RaiseAppStarted();
         InitializeAppLoadId("OnAppStarted");
         return true;
     });
@@ -302,7 +302,7 @@ bool AnalyticsService::OnAppShutdown() {
         _sharedState->sessionId.reset();
         if (_autoTrack) _autoTrack->Dispose();
         _autoTrack.reset();
-        _hooks->Raise<AppShutdownEventArgs>();
+        _hooks->RaiseAppShutdown();
         return true;
     });
 }
@@ -334,7 +334,7 @@ bool AnalyticsService::InternalOnAppPaused() {
                               .attribute = _sharedState->sessionId},
              "LogCount", "session");
         RefreshAppLoadId("OnAppPaused");
-        _hooks->Raise<AppPausedEventArgs>();
+        _hooks->RaiseAppPaused();
         _sharedState->trackService->SendImmediately();
         InternalHeartBeat(false);
         return true;
@@ -378,7 +378,7 @@ bool AnalyticsService::InternalOnAppResumed() {
         ChangeState(GameState::ResumedApp);
         _appPaused = false;
         TrackVisitIfDue();
-        _hooks->Raise<AppResumedEventArgs>();
+        _hooks->RaiseAppResumed();
         RefreshAppLoadId("OnAppResumed");
         InternalHeartBeat(false);
         return true;
@@ -398,7 +398,7 @@ bool AnalyticsService::InternalHeartBeat(bool raiseEvent) {
         if (base::TotalSeconds(_sharedState->settings->autoSaveEndSessionAfterTimeSpan) + storedEnd <= now)
             RecordPotentialEndOfSession(false);
         _telemetry->OnHeartBeat();
-        if (raiseEvent) _hooks->Raise<HeartBeatEventArgs>();
+        if (raiseEvent) _hooks->RaiseHeartBeat();
         return true;
     });
 }
@@ -418,7 +418,7 @@ bool AnalyticsService::OnRenewSession(bool isOffline) {
         TrackSessionStart(false);
         _activeSessionUtc = _startSessionUtc;
         RecordPotentialEndOfSession(true);
-        _hooks->Raise<RenewSessionEventArgs>(isOffline);
+        _hooks->RaiseRenewSession(isOffline);
         RefreshAppLoadId("OnRenewSession");
         InternalHeartBeat(false);
         return true;

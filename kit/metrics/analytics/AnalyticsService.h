@@ -181,8 +181,7 @@ private:
                            std::optional<base::DateTime> deliveryTime);
     /// The checks and the steps of the three local-notification operations.
     bool ReportLocalNotification(Notification kind, std::string_view templateName, std::string_view notificationId,
-                                 std::optional<base::DateTime> utcDeliveryTime,
-                                 const std::function<void(std::string)>& raiseHook);
+                                 std::optional<base::DateTime> utcDeliveryTime, const std::function<void()>& raiseHook);
     bool CheckCurrency(std::string_view currency);
 
     // Frame times and load times.

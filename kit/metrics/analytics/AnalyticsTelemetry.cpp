@@ -220,7 +220,7 @@ bool AnalyticsTelemetry::EndRecordedEvent(RecordedEventId eventId) {
         const base::TimeSpan duration = event.DurationAt(now);
         AddRecordedEvent({event.phase, event.userData, event.eventName, event.eventUserData},
                          base::TotalMilliseconds(duration));
-        _hooks->Raise<RecordedEventArgs>(event.phase, event.userData, event.eventName, event.eventUserData, duration);
+        _hooks->RaiseRecordedEvent(event.phase, event.userData, event.eventName, event.eventUserData, duration);
         return true;
     } catch (...) {
         LogFailure("EndRecordedEvent");
@@ -237,8 +237,7 @@ bool AnalyticsTelemetry::OnRecordedEvent(std::string_view eventName, std::string
         const std::string userData = _sharedState->currentUserData;
         AddRecordedEvent({phase, userData, std::string(eventName), std::string(eventUserData)},
                          base::TotalMilliseconds(eventDuration));
-        _hooks->Raise<RecordedEventArgs>(phase, userData, std::string(eventName), std::string(eventUserData),
-                                         eventDuration);
+        _hooks->RaiseRecordedEvent(phase, userData, eventName, eventUserData, eventDuration);
         return true;
     } catch (...) {
         LogFailure("OnRecordedEvent");
@@ -419,8 +418,7 @@ bool AnalyticsTelemetry::EndCodeFlow(std::string_view operation, CodeFlowId code
         _begunCodeFlows.erase(found);
         AddCodeFlow({flow.phase, flow.userData, flow.codeFlowName, flow.codeFlowUserData}, state, info.value_or(""),
                     true);
-        _hooks->Raise<CodeFlowEventArgs>(flow.phase, flow.userData, flow.codeFlowName, flow.codeFlowUserData, state,
-                                         std::move(info));
+        _hooks->RaiseCodeFlow(flow.phase, flow.userData, flow.codeFlowName, flow.codeFlowUserData, state, info);
         return true;
     } catch (...) {
         LogFailure(operation);
@@ -517,8 +515,7 @@ void AnalyticsTelemetry::OnHeartBeat() {
             TelemetryLog::Warn(
                 "Recorded event '{0}' was begun but not ended after {1} seconds. Presumed leaking. Discarding.",
                 event.eventName, base::TotalSeconds(settings.discardRecordedEventTimeSpan));
-            _hooks->Raise<DiscardedRecordedEventArgs>(event.phase, event.userData, event.eventName,
-                                                      event.eventUserData);
+            _hooks->RaiseDiscardedRecordedEvent(event.phase, event.userData, event.eventName, event.eventUserData);
         }
 
         std::vector<CodeFlowId> missing;
@@ -535,8 +532,7 @@ void AnalyticsTelemetry::OnHeartBeat() {
             _begunCodeFlows.erase(missing[k]);
             AddCodeFlow({flow.phase, flow.userData, flow.codeFlowName, flow.codeFlowUserData}, CodeFlowState::Missing,
                         {}, k + 1 == missing.size());
-            _hooks->Raise<MissingCodeFlowEventArgs>(flow.phase, flow.userData, flow.codeFlowName,
-                                                    flow.codeFlowUserData);
+            _hooks->RaiseMissingCodeFlow(flow.phase, flow.userData, flow.codeFlowName, flow.codeFlowUserData);
         }
     } catch (...) {
         LogFailure("OnHeartBeat");

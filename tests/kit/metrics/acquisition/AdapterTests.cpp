@@ -46,13 +46,9 @@ TEST_F(AcquisitionTest, TheAdapterFeedsTheTrackerFromTheHooksAndTimesEachEvent) 
     ASSERT_EQ(telemetry->outcomes.size(), 2u);
 
     const std::string parameters[] = {"5", "gold"};
-    hooks->Raise<GameActionEventArgs>("LeveledUp", 1, parameters);
-    hooks->Raise<GameActionEventArgs>("boss_beaten", 1, parameters);  // no token: only a trace
-    SuccessfulPurchaseEventArgs purchase{.transactionInfo = {.transactionId = "order-1"},
-                                         .localCurrency = "xxx",
-                                         .priceInLocalCurrency = 0,
-                                         .priceInUSD = 4.99};
-    hooks->Raise<SuccessfulPurchaseEventArgs>(purchase);
+    hooks->RaiseGameAction("LeveledUp", 1, parameters);
+    hooks->RaiseGameAction("boss_beaten", 1, parameters);  // no token: only a trace
+    hooks->RaiseSuccessfulPurchase({.transactionId = "order-1"}, "xxx", 0, "", 0, 4.99);
     EXPECT_THAT(Sdk().Events().at(2).callbackParameters,
                 ElementsAre(Pair("event_name", "LeveledUp"), Pair("key0", "5"), Pair("key1", "gold")));
     EXPECT_EQ(Sdk().Events().at(3).revenue, std::pair(4.99, std::string("USD")));
@@ -60,7 +56,7 @@ TEST_F(AcquisitionTest, TheAdapterFeedsTheTrackerFromTheHooksAndTimesEachEvent) 
 
     // A failure without a message still ends its code flow, as a failure.
     Sdk().SetFailure("");
-    hooks->Raise<FtueCompletedEventArgs>();
+    hooks->RaiseFtueCompleted();
     Step();
     EXPECT_THAT(telemetry->begun,
                 ElementsAre("UserAcquisition.adjust_device_tracking", "UserAcquisition.AppOpen",
@@ -69,7 +65,7 @@ TEST_F(AcquisitionTest, TheAdapterFeedsTheTrackerFromTheHooksAndTimesEachEvent) 
     EXPECT_EQ(telemetry->recordedEnded, 5);
 
     adapter.Unbind(hooks);
-    hooks->Raise<FtueCompletedEventArgs>();
+    hooks->RaiseFtueCompleted();
     EXPECT_EQ(Sdk().Events().size(), 5u);
 }
 
@@ -96,9 +92,9 @@ TEST_F(AcquisitionTest, TheAnalyticsModuleHandsTheHooksToTheContainersTracker) {
     BuildAcquisition(kAppVersion, GameSettings().Build(), {}, withAnalytics);
     SignInPlayer();
     const auto hooks = Get<AnalyticsHooks>();
-    hooks->Raise<LevelUpEventArgs>("7");
+    hooks->RaiseLevelUp("7");
     const std::string parameters[] = {"5"};
-    hooks->Raise<GameActionEventArgs>("FTUEComplete", 1, parameters);
+    hooks->RaiseGameAction("FTUEComplete", 1, parameters);
     EXPECT_THAT(Sdk().Events().at(2).callbackParameters,
                 ElementsAre(Pair("event_name", "LeveledUp"), Pair("newLevel", "7")));
     EXPECT_THAT(Sdk().Events().at(3).callbackParameters,

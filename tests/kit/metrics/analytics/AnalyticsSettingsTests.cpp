@@ -86,16 +86,93 @@ TEST_F(AnalyticsSettingsTest, HooksSkipTheHandlersAfterOneThatThrows) {
     });
     auto second = hooks.Event<CountEventArgs>().Subscribe([&](const CountEventArgs&) { seen.push_back("second"); });
     const std::vector<std::string> parameters{"a"};
-    hooks.Raise<CountEventArgs>("coins", 1, parameters);
+    hooks.RaiseCountPerformed("coins", 1, parameters);
     EXPECT_THAT(seen, ElementsAre("coins"));
     EXPECT_THAT(Problems(), Contains(HasSubstr("Count() failed")));
 
     ClearLog();
     hooks.Dispose();
-    hooks.Raise<CountEventArgs>("coins", 1, parameters);
+    hooks.RaiseCountPerformed("coins", 1, parameters);
     EXPECT_THAT(seen, ElementsAre("coins"));
     EXPECT_THAT(Failures(), ElementsAre(HasSubstr("AnalyticsHooks was already disposed when calling "
                                                   "RaiseCountPerformed()")));
+}
+
+TEST_F(AnalyticsSettingsTest, EveryRaiseAndQueryNamesItselfOnceDisposed) {
+    AnalyticsHooks hooks;
+    AnalyticsSampler sampler(false);
+    int called = 0;
+    auto hook = hooks.Event<LevelUpEventArgs>().Subscribe([&](const LevelUpEventArgs&) { ++called; });
+    auto veto = sampler.Veto<LevelUpSamplerEventArgs>().Subscribe([&](LevelUpSamplerEventArgs& args) {
+        ++called;
+        args.tracked = true;
+    });
+    hooks.Dispose();
+    sampler.Dispose();
+    const std::vector<std::string> none;
+    hooks.RaiseAppStarted();
+    hooks.RaiseAppShutdown();
+    hooks.RaiseAppPaused();
+    hooks.RaiseAppResumed();
+    hooks.RaiseUserAuthenticated(Snid::QisGameAccount);
+    hooks.RaiseSetGameLanguage("de");
+    hooks.RaiseStartInteractive("");
+    hooks.RaiseStopInteractive();
+    hooks.RaiseHeartBeat();
+    hooks.RaiseTrackFrameTime(GamePhase::InGame, "", 16);
+    hooks.RaiseRecordedEvent(GamePhase::InGame, "", "load", "", {});
+    hooks.RaiseDiscardedRecordedEvent(GamePhase::InGame, "", "load", "");
+    hooks.RaiseCodeFlow(GamePhase::InGame, "", "buy", "", CodeFlowState::Success, std::nullopt);
+    hooks.RaiseMissingCodeFlow(GamePhase::InGame, "", "buy", "");
+    hooks.RaiseSuccessfulPurchase({}, "EUR", 1, "gems", 10, 1.1);
+    hooks.RaiseRenewSession(false);
+    hooks.RaiseCrash("");
+    hooks.RaiseLevelUp("7");
+    hooks.RaiseFtueCompleted();
+    hooks.RaiseTutorialCompleted("intro");
+    hooks.RaiseUserRegistered(Snid::QisGameAccount);
+    hooks.RaiseCountPerformed("coins", 1, none);
+    hooks.RaiseGameAction("buy", 1, none);
+    hooks.RaiseLocalNotificationScheduled("daily", "1", {});
+    hooks.RaiseLocalNotificationCanceled("daily", "1");
+    hooks.RaiseLocalNotificationClicked("daily", "1");
+    hooks.RaisePushNotificationClicked("key");
+    hooks.RaiseGameEconomyAction("gems", "shop", GameEconomy::Paid, 1, 9, std::nullopt);
+    const bool answers[] = {
+        sampler.ShouldTrackGameLanguage(),
+        sampler.ShouldTrackLevelUp(),
+        sampler.ShouldTrackFtueCompleted(),
+        sampler.ShouldTrackTutorialCompleted("intro"),
+        sampler.ShouldTrackCount("coins", none),
+        sampler.ShouldTrackGameAction("buy", none),
+        sampler.ShouldTrackLocalNotification("daily"),
+        sampler.ShouldTrackPushNotification(),
+        sampler.ShouldTrackGameEconomyAction("gems", "shop"),
+        sampler.ShouldTrackFrameTime(GamePhase::InGame, ""),
+        sampler.ShouldTrackRecordedEvent(GamePhase::InGame, "", "load"),
+    };
+    EXPECT_THAT(answers, testing::Each(false)) << "the default, without asking the veto";
+    EXPECT_EQ(called, 0);
+
+    std::vector<std::string> named;
+    for (const auto& line : Failures()) {
+        const auto at = line.find("disposed when calling ");
+        named.push_back(at == std::string::npos ? line : line.substr(at + 22));
+    }
+    EXPECT_THAT(
+        named, ElementsAre("RaiseAppStarted()", "RaiseAppShutdown()", "RaiseAppPaused()", "RaiseAppResumed()",
+                           "RaiseUserAuthenticated()", "RaiseSetGameLanguage()", "RaiseStartInteractive()",
+                           "RaiseStopInteractive()", "RaiseHeartBeat()", "RaiseTrackFrameTime()",
+                           "RaiseRecordedEvent()", "RaiseDiscardedRecordedEvent()", "RaiseCodeFlow()",
+                           "RaiseMissingCodeFlow()", "RaiseSuccessfulPurchase()", "RaiseRenewSession()", "RaiseCrash()",
+                           "RaiseLevelUp()", "RaiseFtueCompleted()", "RaiseTutorialCompleted()",
+                           "RaiseUserRegistered()", "RaiseCountPerformed()", "RaiseGameAction()",
+                           "RaiseLocalNotificationScheduled()", "RaiseLocalNotificationCanceled()",
+                           "RaiseLocalNotificationClicked()", "RaisePushNotificationClicked()",
+                           "RaiseGameEconomyAction()", "ShouldTrackGameLanguage()", "ShouldTrackLevelUp()",
+                           "ShouldTrackFtueCompleted()", "ShouldTrackTutorialCompleted()", "ShouldTrackCount()",
+                           "ShouldTrackGameAction()", "ShouldTrackLocalNotification()", "ShouldTrackPushNotification()",
+                           "ShouldTrackGameEconomyAction()", "ShouldTrackFrameTime()", "ShouldTrackRecordedEvent()"));
 }
 
 TEST_F(AnalyticsSettingsTest, AHandlerMayKeepARecordAfterTheCallersListIsGone) {
@@ -110,9 +187,9 @@ TEST_F(AnalyticsSettingsTest, AHandlerMayKeepARecordAfterTheCallersListIsGone) {
         sampler.Veto<GameActionSamplerEventArgs>().Subscribe([&](GameActionSamplerEventArgs& args) { asked = args; });
     {
         std::vector<std::string> parameters{"gold", "shop"};
-        hooks.Raise<CountEventArgs>("coins", 1, parameters);
-        hooks.Raise<GameActionEventArgs>("buy", 1, parameters);
-        sampler.ShouldTrack<GameActionSamplerEventArgs>("buy", parameters);
+        hooks.RaiseCountPerformed("coins", 1, parameters);
+        hooks.RaiseGameAction("buy", 1, parameters);
+        sampler.ShouldTrackGameAction("buy", parameters);
         parameters[0] = "changed";
         EXPECT_EQ(counted->parameters[0], "gold");
     }
@@ -123,22 +200,22 @@ TEST_F(AnalyticsSettingsTest, AHandlerMayKeepARecordAfterTheCallersListIsGone) {
 
 TEST_F(AnalyticsSettingsTest, TheLastVetoDecidesAndADisposedSamplerGivesTheDefault) {
     AnalyticsSampler sampler(true);
-    EXPECT_TRUE(sampler.ShouldTrack<LevelUpSamplerEventArgs>());
+    EXPECT_TRUE(sampler.ShouldTrackLevelUp());
     auto no = sampler.Veto<CountSamplerEventArgs>().Subscribe(
         [](CountSamplerEventArgs& args) { args.tracked = args.counter != "noisy"; });
     auto yes = sampler.Veto<CountSamplerEventArgs>().Subscribe([](CountSamplerEventArgs& args) {
         EXPECT_FALSE(args.tracked);
         args.tracked = true;
     });
-    EXPECT_TRUE(sampler.ShouldTrack<CountSamplerEventArgs>("noisy", std::span<const std::string>()));
+    EXPECT_TRUE(sampler.ShouldTrackCount("noisy", std::span<const std::string>()));
     yes.Reset();
-    EXPECT_FALSE(sampler.ShouldTrack<CountSamplerEventArgs>("noisy", std::span<const std::string>()));
+    EXPECT_FALSE(sampler.ShouldTrackCount("noisy", std::span<const std::string>()));
 
     sampler.SetDefaultTrackNonCritical(false);
-    EXPECT_FALSE(sampler.ShouldTrack<LevelUpSamplerEventArgs>());
+    EXPECT_FALSE(sampler.ShouldTrackLevelUp());
     sampler.SetDefaultTrackNonCritical(true);
     sampler.Dispose();
-    EXPECT_TRUE(sampler.ShouldTrack<CountSamplerEventArgs>("noisy", std::span<const std::string>()));
+    EXPECT_TRUE(sampler.ShouldTrackCount("noisy", std::span<const std::string>()));
     EXPECT_THAT(Failures(), ElementsAre(HasSubstr("ShouldTrackCount()")));
 }
 

@@ -34,6 +34,10 @@ public:
     UserAcquisitionPackage(const std::shared_ptr<PreferencesBase>& preferences,
                            std::shared_ptr<SKAdConversionValueAdapterBase> conversionValueAdapter,
                            const std::optional<StrategyArray>& strategies);
+    /// Without a conversion-value adapter.
+    UserAcquisitionPackage(const std::shared_ptr<PreferencesBase>& preferences,
+                           const std::optional<StrategyArray>& strategies)
+        : UserAcquisitionPackage(preferences, nullptr, strategies) {}
     /// Null once disposed.
     std::shared_ptr<UATrackerBase> Tracker() const override;
 

@@ -94,7 +94,7 @@ TEST_F(TrackerTest, EveryStrategyHearsEachEventAndAllMustAccept) {
 
 TEST_F(TrackerTest, AStandAlonePackageOwnsItsTrackerAndTheTrackersStrategies) {
     const auto strategy = std::make_shared<RecordingStrategy>();
-    UserAcquisitionPackage package(prefs, nullptr, StrategyArray{strategy});
+    UserAcquisitionPackage package(prefs, StrategyArray{strategy});
     ASSERT_TRUE(package.Tracker());
     package.Tracker()->StartTrackingSession(Session());
     EXPECT_THAT(strategy->events, ElementsAre("AppOpen UASDKVersion=2.13.1"));

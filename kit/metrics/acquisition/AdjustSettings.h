@@ -28,6 +28,9 @@ public:
 
     virtual ~AdjustWrapperBase() = default;
 
+    /// Names the wrapper in traces.
+    virtual std::string ToString() const = 0;
+
     /// The object through which the SDK delivers its callbacks.
     virtual engine::Handle<engine::GameObject> CreateAdjustSceneObject() = 0;
     virtual void AddPurchaseComponent(engine::Handle<engine::GameObject> sceneObject) = 0;

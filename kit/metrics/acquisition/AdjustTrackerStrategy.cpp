@@ -66,7 +66,7 @@ AdjustTrackerStrategy::AdjustTrackerStrategy(std::shared_ptr<ExternalFacades::Tr
                                                               : std::make_shared<AdjustWrapper>();
     StrategyLog::Trace(
         "AdjustTrackerStrategy instantiated with adjustSettings {0}, trackService {1}, adjustWrapper {2}.",
-        _adjustSettings->ToString(), _trackService ? "present" : "absent", "present");
+        _adjustSettings->ToString(), _trackService ? _trackService->ToString() : "", _adjustWrapper->ToString());
 }
 
 bool AdjustTrackerStrategy::StartTrackingSession(const SessionStartSettings& settings) {

@@ -108,6 +108,9 @@ protected:
 /// Over the shared SDK.
 class AdjustWrapper final : public AdjustWrapperBase {
 public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.UserAcquisition.AdjustWrapper";
+
+    std::string ToString() const override { return std::string(kTypeName); }
     engine::Handle<engine::GameObject> CreateAdjustSceneObject() override;
     void AddPurchaseComponent(engine::Handle<engine::GameObject>) override {}
     void Initialize(providers::AttributionConfig config) override;
@@ -120,6 +123,9 @@ public:
 /// app or a test that must not start the SDK. Main thread only.
 class MockAdjustWrapper final : public AdjustWrapperBase {
 public:
+    static constexpr std::string_view kTypeName = "Qorva.Metrics.UserAcquisition.MockAdjustWrapper";
+
+    std::string ToString() const override { return std::string(kTypeName); }
     /// A scene object of that name, which is not kept across loads.
     engine::Handle<engine::GameObject> CreateAdjustSceneObject() override;
     void AddPurchaseComponent(engine::Handle<engine::GameObject>) override {}

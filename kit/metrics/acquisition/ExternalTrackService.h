@@ -83,6 +83,9 @@ public:
 
     virtual ~TrackServiceBase() = default;
 
+    /// Names the facade in traces.
+    virtual std::string ToString() const = 0;
+
     /// Unless overridden, warns and calls the seven-text form.
     virtual void LogAssociate(const Text& key, const Text& value1, const Text& kingdom, const Text& phylum,
                               const Text& clazz, const Text& family, const Text& genus, const Text& value4);
@@ -105,8 +108,13 @@ namespace Qorva::UserAcquisition::ExternalFacades::Implementations {
 /// Over the kit's track service, which it keeps alive.
 class TrackService final : public ExternalFacades::TrackServiceBase {
 public:
+    static constexpr std::string_view kTypeName =
+        "Qorva.Metrics.UserAcquisition.ExternalFacades.Implementations.TrackService";
+
     explicit TrackService(std::shared_ptr<Track::TrackServiceBase> trackService)
         : _trackService(std::move(trackService)) {}
+
+    std::string ToString() const override { return std::string(kTypeName); }
 
     void LogAssociate(const Text& key, const Text& value1, const Text& kingdom, const Text& phylum, const Text& clazz,
                       const Text& family, const Text& genus, const Text& value4) override;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "kit/logger/Config.h"
 #include "kit/metrics/acquisition/AdjustTrackerStrategy.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/kit/metrics/acquisition/AcquisitionTest.h"
@@ -13,6 +14,7 @@ using ExternalFacades::Text;
 /// Remembers the associations and mirror records it is given.
 class RecordingFacade final : public ExternalFacades::TrackServiceBase {
 public:
+    std::string ToString() const override { return "RecordingFacade"; }
     void LogAssociate(const Text& key, const Text& value1, const Text&, const Text&, const Text&, const Text&,
                       const Text&, const Text& value4) override {
         associations.push_back(key.value_or("") + "/" + value1.value_or("") + "/" + value4.value_or(""));
@@ -227,6 +229,21 @@ TEST_F(StrategyTest, MirrorsAnEventQueuedBeforeTheStartOnceSoThatItsRecordsAreNo
     for (const auto& record : facade->records)
         if (record.Kingdom == "LeveledUp") mirrored.push_back(record.Counter.value_or(""));
     EXPECT_THAT(mirrored, ElementsAre("count.qtrack_adjust_event_token", "count.qtrack_adjust_cb_param"));
+}
+
+TEST_F(StrategyTest, TracesTheTextsOfWhatItIsMadeWith) {
+    const auto settings = GameSettings().Build();
+    Config::Current()->AddLogConfig(Config::MakeRule({.level = LogLevel::Trace, .appenders = {"console"}}));
+    AdjustTrackerStrategy given(facade, settings, std::make_shared<MockAdjustWrapper>());
+    AdjustTrackerStrategy defaults(nullptr, nullptr, nullptr);
+    EXPECT_THAT(Log(), ElementsAre(testing::EndsWith("AdjustTrackerStrategy instantiated with adjustSettings "
+                                                     "AdjustSettings(app token set, app secret set, 7 events, queue "
+                                                     "500, buffering False, in background False, purchase "
+                                                     "verification False, mirrored False), trackService "
+                                                     "RecordingFacade, adjustWrapper "
+                                                     "Qorva.Metrics.UserAcquisition.MockAdjustWrapper."),
+                                   testing::EndsWith("trackService , adjustWrapper "
+                                                     "Qorva.Metrics.UserAcquisition.AdjustWrapper.")));
 }
 
 TEST_F(StrategyTest, WithoutATrackFacadeOrAfterTearDownNothingBreaks) {

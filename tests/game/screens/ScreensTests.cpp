@@ -178,6 +178,17 @@ TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
     EXPECT_THAT(toggle("Haptics").haptics, ElementsAre(engine::Haptic::SoftImpact));
 }
 
+TEST_F(Screens, MusicSwitchedOffAndOnOverTheMenuPlaysOnAtOnce) {
+    player.Launch();
+    player.Choose("Settings");
+    player.Choose("Music");
+    EXPECT_THAT(player.Noticing().music, testing::IsEmpty());
+    StepFor(1s);
+    player.Choose("Music");
+    EXPECT_THAT(player.Noticing().music, testing::ElementsAre("Tumbak_Music_Menu"));
+    EXPECT_EQ(std::ranges::count(player.Noticing().sounds, "Tumbak_Music_Menu"), 1) << "it goes on, not again";
+}
+
 TEST_F(Screens, MusicSwitchedOnOverTheMenuWaitsForTheNextMenu) {
     engine::Application::Preferences().SetInt("audio-ctrl-music", 0);
     player.Launch();

@@ -165,6 +165,8 @@ TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
     using testing::IsEmpty;
     player.Launch();
     player.Choose("Settings");
+    player.WaitUntilShown("PlayerId");
+    EXPECT_EQ(player.TextOf("PlayerId"), "") << "offline, there is no account id to show";
     auto& noticed = player.Noticing();
     const auto toggle = [&](std::string_view button) {
         noticed = {};

@@ -70,8 +70,8 @@ UIToggleStateButton& AddSwitchButton(Node parent, std::string name, const std::s
 }
 
 /// A view that scrolls down through its rows, which stand one under the other, `spacing` apart, as wide as the view.
-UIBetterScroll& AddList(Node parent, std::string name, const Placement& placement, float spacing) {
-    auto& list = AddScrollView<UIBetterScroll>(parent, std::move(name), Axis::Vertical, placement);
+UIUtils::UIBetterScroll& AddList(Node parent, std::string name, const Placement& placement, float spacing) {
+    auto& list = AddScrollView<UIUtils::UIBetterScroll>(parent, std::move(name), Axis::Vertical, placement);
     auto& layout = list.content->GetGameObject().AddComponent<LinearLayout>(Axis::Vertical, spacing);
     layout.fitContent = true;
     layout.expandAcross = true;

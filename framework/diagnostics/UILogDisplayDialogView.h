@@ -16,12 +16,12 @@
 namespace VeskEngineCore {
 
 /// One line of the list.
-class UILogDisplayItemConfig final : public UIItemConfig {
+class UILogDisplayItemConfig final : public UIUtils::UIItemConfig {
 public:
     using DetailsCallback = std::function<void(std::shared_ptr<const UILogDisplayItemConfig>)>;
 
     UILogDisplayItemConfig(engine::Prefab prefab, const LogDisplayDataItem& item, DetailsCallback detailsCallback)
-        : UIItemConfig(std::move(prefab)),
+        : UIUtils::UIItemConfig(std::move(prefab)),
           message(item.logMessage),
           stackTrace(item.logStackTrace),
           logType(item.logType),
@@ -47,7 +47,7 @@ struct LogTypeIcons {
 };
 
 /// A line in the list. Every outlet may be missing.
-class UILogDisplayItemView final : public UIConfigurableItem<UILogDisplayItemConfig> {
+class UILogDisplayItemView final : public UIUtils::UIConfigurableItem<UILogDisplayItemConfig> {
 public:
     static constexpr engine::Color kBackgroundColorDefault{0.5f, 0.5f, 0.5f, 1};
     static constexpr engine::Color kBackgroundColorWarning{1, 0.55f, 0, 0.25f};
@@ -144,7 +144,7 @@ public:
     static constexpr int kNumPreloadedItemsPerPrefab = 10;
 
     struct Parts {
-        engine::Handle<UIBetterScroll> scrollview;
+        engine::Handle<UIUtils::UIBetterScroll> scrollview;
         engine::Prefab logDisplayItemShortPrefab, logDisplayItemLongPrefab;
         engine::Handle<UIToggleStateButton> showInfoLevelLogsButton, showWarningLevelLogsButton,
             showErrorLevelLogsButton;

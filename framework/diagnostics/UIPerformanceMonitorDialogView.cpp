@@ -128,7 +128,7 @@ void UIPerformanceMonitorDialogView::ConfigureMemoryUsageView() {
 
 void UIPerformanceMonitorDialogView::ConfigurePerformanceEventsView(bool scrollToEnd) {
     if (!_parts.performanceEventsScrollView) return;
-    UIBetterScroll& list = *_parts.performanceEventsScrollView;
+    UIUtils::UIBetterScroll& list = *_parts.performanceEventsScrollView;
     list.Clear();
     for (const auto& performanceEvent :
          PerformanceMonitor::Instance().GetPerformanceEventsMonitor().PerformanceEvents())

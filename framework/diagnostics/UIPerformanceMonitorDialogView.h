@@ -14,16 +14,16 @@
 
 namespace VeskEngineCore {
 
-class UIPerformanceEventConfig final : public UIItemConfig {
+class UIPerformanceEventConfig final : public UIUtils::UIItemConfig {
 public:
     UIPerformanceEventConfig(engine::Prefab prefab, std::string eventText)
-        : UIItemConfig(std::move(prefab)), text(std::move(eventText)) {}
+        : UIUtils::UIItemConfig(std::move(prefab)), text(std::move(eventText)) {}
 
     std::string text;
 };
 
 /// One event of the list.
-class UIPerformanceEvent final : public UIConfigurableItem<UIPerformanceEventConfig> {
+class UIPerformanceEvent final : public UIUtils::UIConfigurableItem<UIPerformanceEventConfig> {
 public:
     explicit UIPerformanceEvent(engine::Handle<engine::Label> text) : _text(std::move(text)) {}
 
@@ -48,7 +48,7 @@ public:
         engine::Handle<engine::Slider> managedMemorySlider;
         engine::Handle<engine::Label> totalMemoryText;
         engine::Handle<engine::Slider> totalMemorySlider;
-        engine::Handle<UIBetterScroll> performanceEventsScrollView;
+        engine::Handle<UIUtils::UIBetterScroll> performanceEventsScrollView;
         engine::Prefab performanceEventPrefab;
         engine::Handle<engine::Label> deviceInfoText;
     };

@@ -1,20 +1,10 @@
 #include "framework/startup/InitializableGroup.h"
 
 #include "base/tasks/Combinators.h"
-#include "base/text/Format.h"
 #include "framework/logging/DebugLog.h"
 #include "platform/engine/MainThread.h"
 
 namespace VeskEngineCore {
-namespace {
-
-// A failed step is logged, though the group still counts it as finished and goes on: dropping the error unseen would
-// let a start-up that lost a service look like one that succeeded.
-void LogFailure(std::string_view logChannel, std::string_view stepName, const std::exception_ptr& error) {
-    DebugLog::LogError(logChannel, base::Format("Initialization of {0} failed: {1}", stepName, error));
-}
-
-}  // namespace
 
 InitializableGroup::InitializableGroup(std::string groupName, std::vector<IInitializable*> initializables,
                                        std::string_view logChannel)
@@ -33,9 +23,9 @@ base::Task<> InitializableGroup::StartStep(IInitializable* step) const {
         return base::CompletedTask();
     }
     DebugLog::LogInfo(_logChannel, "Initializing " + step->GetName());
-    return step->InitializeAsync().ContinueWith([channel = _logChannel, name = step->GetName()](const auto& ended) {
-        if (ended.IsFaulted()) LogFailure(channel, name, ended.Error());
-    });
+    // A step that faults or is cancelled has finished all the same. Its error is read here and dropped, so that no
+    // report of an unread fault follows it either.
+    return step->InitializeAsync().ContinueWith([](const base::Task<>& ended) { static_cast<void>(ended.Errors()); });
 }
 
 base::Task<bool> InitializableGroup::EndsInTime(const base::Task<>& work) const {

@@ -25,7 +25,8 @@ public:
     std::string GetName() const override { return "group " + _groupName; }
 
 protected:
-    /// A null step is logged and counts as finished. The step's exception passes.
+    /// A null step is logged and counts as finished. What the step throws when started passes; a fault or cancel of
+    /// its task ends the returned task as a success.
     base::Task<> StartStep(IInitializable* step) const;
     /// Gives false when the time ran out before `work` ended.
     base::Task<bool> EndsInTime(const base::Task<>& work) const;

@@ -10,7 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Canvas.h"
 
-namespace VeskEngineCore {
+namespace VeskEngineCore::UIUtils {
 namespace {
 
 using engine::RectTransform;
@@ -357,8 +357,10 @@ void UIBetterScroll::AddViewsAtStart() {
     }
 }
 
-// A view goes only when it and its spacing lie wholly beyond the viewport's edge. The last shown view stays: with none
-// left, the list would no longer know where it stands.
+// A view goes only when it and its spacing lie wholly beyond the viewport's edge, save the last one shown, which stays
+// even then: with no view left, adding at the start does nothing and adding at the end begins again from item 0,
+// behind a spacer that still stands for the items removed, so the list would show the first items at the place of
+// later ones.
 void UIBetterScroll::RemoveViews(Position from) {
     if (CurrentlyShowing.NumVisible() == 0) return;
     const bool atEnd = from == Position::End;
@@ -408,4 +410,4 @@ std::optional<float> UIBetterScroll::AddItemView(Position position) {
     return AlongAxis(rect.Size());
 }
 
-}  // namespace VeskEngineCore
+}  // namespace VeskEngineCore::UIUtils

@@ -11,7 +11,7 @@
 #include "platform/engine/scene/Prefab.h"
 #include "platform/engine/ui/ScrollView.h"
 
-namespace VeskEngineCore {
+namespace VeskEngineCore::UIUtils {
 
 /// x along a horizontal axis, y along a vertical one.
 template <glm::length_t N>
@@ -183,4 +183,4 @@ private:
     std::vector<ItemConfig> _itemConfigs;
 };
 
-}  // namespace VeskEngineCore
+}  // namespace VeskEngineCore::UIUtils

@@ -10,9 +10,7 @@
 namespace GameScene {
 
 void UIAppSettingsView::Configure(const Config& config) {
-    Config shown = config;
-    if (shown.qid.empty()) shown.qid = "—";  // A player who has never been online has none.
-    UISettingsViewBase::Configure(shown);
+    UISettingsViewBase::Configure(config);
 
     const Data::UserDataModel& player = Data::UserDataModels::Instance()->UserData();
     const int coins = VeskEngineCore::UserWallet::Instance()->GetCurrencyBalance(Data::AppConstants::SoftCurrency1Id);

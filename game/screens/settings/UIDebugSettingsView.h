@@ -44,6 +44,8 @@ private:
     void OnDestroy() override;
 
     Parts _parts;
+    Config _config;
+    /// They call into this view, and go with it.
     std::vector<base::Subscription> _listeners;
 };
 

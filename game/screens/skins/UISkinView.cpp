@@ -14,7 +14,7 @@ void ShowShowcase(engine::Image& image, const Data::SkinData& skin) {
 
 void UISkinView::Initialize(const Data::SkinData* skinData, bool isSelected, bool isLocked,
                             SkinCallback selectButtonCallback, SkinCallback showLockedItemCallback) {
-    _skinId = skinData ? skinData->Id : kNoSkinId;
+    _skinData = skinData ? std::optional(*skinData) : std::nullopt;
     _selectButtonCallback = std::move(selectButtonCallback);
     _showLockedItemCallback = std::move(showLockedItemCallback);
 
@@ -28,7 +28,7 @@ void UISkinView::Initialize(const Data::SkinData* skinData, bool isSelected, boo
 
 void UISkinView::Report(const SkinCallback& callback) const {
     GameScene::PlaySound(GameScene::Sounds::kClick);
-    VeskEngineCore::InvokeIfSet(callback, _skinId);
+    VeskEngineCore::InvokeIfSet(callback, SkinId());
 }
 
 }  // namespace Brindlewick

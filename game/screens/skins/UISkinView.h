@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "game/data/SkinData.h"
 #include "platform/engine/ui/Graphics.h"
@@ -36,7 +37,7 @@ public:
     void SetSelected(bool selected) { _parts.selectedStateObject->SetActive(selected); }
     void SetLocked(bool locked) { _parts.lockedStateObject->SetActive(locked); }
 
-    int SkinId() const { return _skinId; }
+    int SkinId() const { return _skinData ? _skinData->Id : kNoSkinId; }
 
     void OnSelectButtonClicked() { Report(_selectButtonCallback); }
     void OnSelectLockedItem() { Report(_showLockedItemCallback); }
@@ -45,7 +46,8 @@ private:
     void Report(const SkinCallback& callback) const;
 
     Parts _parts;
-    int _skinId = kNoSkinId;
+    /// None on the tile for wearing nothing.
+    std::optional<Data::SkinData> _skinData;
     SkinCallback _selectButtonCallback;
     SkinCallback _showLockedItemCallback;
 };

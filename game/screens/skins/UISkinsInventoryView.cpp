@@ -24,9 +24,9 @@ void UISkinsInventoryView::Configure(const std::vector<Data::SkinData>& skins, c
 }
 
 void UISkinsInventoryView::SetSkinsSelected(const std::vector<int>& skinIds) {
-    for (const auto& tile : _skinViews)
-        tile->SetSelected(tile->SkinId() == UISkinView::kNoSkinId ? skinIds.empty()
-                                                                  : Contains(skinIds, tile->SkinId()));
+    for (const auto& [skinId, tile] : _skinViews) tile->SetSelected(Contains(skinIds, skinId));
+    if (const auto none = _skinViews.find(UISkinView::kNoSkinId); none != _skinViews.end())
+        none->second->SetSelected(skinIds.empty());
 }
 
 void UISkinsInventoryView::ShowLockedSkinDetails(const Data::SkinData& skinData) {
@@ -40,7 +40,8 @@ void UISkinsInventoryView::AddTile(const Data::SkinData* skin, bool isSelected, 
     tile.Initialize(
         skin, isSelected, isLocked, [this](int skinId) { HandleSkinSelected(skinId); },
         [this](int skinId) { HandleShowLockedItemClicked(skinId); });
-    _skinViews.emplace_back(tile);
+    // No two skins share an id: the game's data models do not load a list in which two do.
+    _skinViews.emplace(tile.SkinId(), tile);
 }
 
 void UISkinsInventoryView::ShowGrid(bool shown) {

@@ -1,6 +1,7 @@
 // UISkinsInventoryView: a grid with a tile for every skin, or in its place the details of one that is locked.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "framework/ui/dialogs/DialogViewBase.h"
@@ -49,7 +50,8 @@ private:
 
     Parts _parts;
     Callbacks _callbacks;
-    std::vector<engine::Handle<UISkinView>> _skinViews;
+    /// By skin id; the tile for wearing nothing under UISkinView::kNoSkinId.
+    std::map<int, engine::Handle<UISkinView>> _skinViews;
 };
 
 }  // namespace Brindlewick

@@ -23,6 +23,10 @@ public:
     virtual Voice Play(const AudioClip& /*clip*/, float /*volume*/, bool /*loop*/) { return 0; }
     virtual void SetVolume(Voice /*voice*/, float /*volume*/) {}
     virtual void Stop(Voice /*voice*/) {}
+    /// Keeps a voice where it is, silent, until Resume() lets it play on from there.
+    virtual void Hold(Voice /*voice*/) {}
+    virtual void Resume(Voice /*voice*/) {}
+    /// Pauses every voice, or lets them play on; a voice that is held stays held.
     virtual void SetPaused(bool /*paused*/) {}
 };
 

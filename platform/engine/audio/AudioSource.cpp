@@ -8,16 +8,22 @@ namespace engine {
 
 void AudioSource::Play() {
     Stop();
-    if (clip && IsActiveAndEnabled()) _playing = Begin(clip, loop);
+    if (!clip) return;
+    if (IsActiveAndEnabled())
+        _playing = Begin(clip, loop);
+    else
+        _waiting.emplace(clip, loop);
 }
 
 void AudioSource::Stop() {
     if (_playing) AudioOutput::Current().Stop(_playing->voice);
     _playing.reset();
+    _held = false;
+    _waiting.reset();
 }
 
 bool AudioSource::IsPlaying() const {
-    return _playing && Time::Unscaled() < _playing->end;
+    return _waiting || (_playing && (_held || Time::Unscaled() < _playing->end));
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot) {
@@ -31,9 +37,26 @@ void AudioSource::SetVolume(float volume) {
     for (const Playing& playing : _oneShots) AudioOutput::Current().SetVolume(playing.voice, _volume);
 }
 
+void AudioSource::OnEnable() {
+    if (const auto waiting = std::exchange(_waiting, {})) _playing = Begin(waiting->first, waiting->second);
+    if (!std::exchange(_held, false)) return;
+    if (_playing->end != base::TimeSpan::max()) _playing->end += Time::Unscaled();
+    AudioOutput::Current().Resume(_playing->voice);
+}
+
 void AudioSource::OnDisable() {
-    Stop();
     for (const Playing& playing : std::exchange(_oneShots, {})) AudioOutput::Current().Stop(playing.voice);
+    if (!IsPlaying()) {
+        _playing.reset();
+        return;
+    }
+    AudioOutput::Current().Hold(_playing->voice);
+    if (_playing->end != base::TimeSpan::max()) _playing->end -= Time::Unscaled();
+    _held = true;
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
 }
 
 AudioSource::Playing AudioSource::Begin(const AudioClip& sound, bool looping) const {

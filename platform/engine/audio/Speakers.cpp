@@ -55,6 +55,7 @@ public:
         const int channel = Mix_GroupAvailable(-1);
         if (!chunk || channel < 0) return 0;
         _voices[channel] = ++_lastVoice;
+        _held[channel] = false;
         SetVolume(_lastVoice, volume);
         Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
         return _lastVoice;
@@ -66,10 +67,36 @@ public:
     }
 
     void Stop(Voice voice) override {
-        if (const int channel = ChannelOf(voice); channel < kMixerChannels) Mix_HaltChannel(channel);
+        if (const int channel = ChannelOf(voice); channel < kMixerChannels) {
+            _held[channel] = false;
+            Mix_HaltChannel(channel);
+        }
     }
 
-    void SetPaused(bool paused) override { paused ? Mix_Pause(-1) : Mix_Resume(-1); }
+    // A paused channel still counts as playing, so no new voice takes the channel of a held one.
+    void Hold(Voice voice) override {
+        if (const int channel = ChannelOf(voice); channel < kMixerChannels) {
+            _held[channel] = true;
+            Mix_Pause(channel);
+        }
+    }
+
+    void Resume(Voice voice) override {
+        if (const int channel = ChannelOf(voice); channel < kMixerChannels) {
+            _held[channel] = false;
+            if (!_paused) Mix_Resume(channel);
+        }
+    }
+
+    void SetPaused(bool paused) override {
+        _paused = paused;
+        for (int channel = 0; channel < kMixerChannels; ++channel) {
+            if (paused)
+                Mix_Pause(channel);
+            else if (!_held[channel])
+                Mix_Resume(channel);
+        }
+    }
 
 private:
     using Chunk = std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)>;
@@ -81,10 +108,16 @@ private:
         return known->second.get();
     }
 
-    int ChannelOf(Voice voice) const { return static_cast<int>(std::ranges::find(_voices, voice) - _voices.begin()); }
+    /// kMixerChannels for a voice that has no channel, such as the 0 of a voice that never began.
+    int ChannelOf(Voice voice) const {
+        if (voice == 0) return kMixerChannels;
+        return static_cast<int>(std::ranges::find(_voices, voice) - _voices.begin());
+    }
 
     std::map<std::string, Chunk> _chunks;
     std::array<Voice, kMixerChannels> _voices{};
+    std::array<bool, kMixerChannels> _held{};
+    bool _paused = false;
     Voice _lastVoice = 0;
 };
 

@@ -127,7 +127,7 @@ TEST_F(LogDisplayTest, TheDialogListsTheLinesThatItsFiltersLetThrough) {
     std::string fiftyEmoji;
     for (int i = 0; i < 50; ++i) fiftyEmoji += emoji;
     Console::Log(fiftyEmoji);
-    EXPECT_TRUE(view.GetGameObject().GetComponentInChildren<UIBetterScroll>()->PendingScrollTarget())
+    EXPECT_TRUE(view.GetGameObject().GetComponentInChildren<UIUtils::UIBetterScroll>()->PendingScrollTarget())
         << "a new line scrolls the list to the end";
     EXPECT_THAT(Listed(view), ElementsAre("hello", "broken", std::string(99, 'x'),
                                           "<b>" + std::string(100, 'y') + "</b>", fiftyEmoji));

@@ -10,7 +10,11 @@ using namespace std::chrono_literals;
 const engine::AudioClip kTune{"Tune", 60}, kOtherTune{"OtherTune", 60};
 
 struct AudioControllerTest : test::StartUpTest {
-    void SetUp() override { StartUp(); }
+    void SetUp() override {
+        StartUp();
+        // As the game has them, so that the music the user hears is listed.
+        Source("Primary").loop = Source("Secondary").loop = true;
+    }
 
     static IAudioController& Audio() { return *AudioController::Instance(); }
     static engine::AudioSource& Source(const char* name) {
@@ -44,12 +48,26 @@ TEST_F(AudioControllerTest, PlaysEffectsByNameAndReportsTheirOwnSwitchSoItIsNotM
 TEST_F(AudioControllerTest, KeepsItsSwitchesBetweenRuns) {
     Audio().PlayPrimaryBGMusic(kTune);
     Audio().SetMusicOff();
-    EXPECT_FALSE(Source("Primary").IsPlaying());
+    EXPECT_THAT(user.Noticing().music, IsEmpty());
     engine::Application::Preferences().SetInt("audio-ctrl-sfx", 2);
 
     RestartApp();
     EXPECT_FALSE(Audio().IsMusicOn());
     EXPECT_FALSE(Audio().IsSFXOn());
+}
+
+TEST_F(AudioControllerTest, MusicSwitchedBackOnPlaysOnUnlessItWasStoppedWhileOff) {
+    Audio().PlayPrimaryBGMusic(kTune);
+    Audio().SetMusicOff();
+    Audio().SetMusicOn();
+    EXPECT_THAT(user.Noticing().music, ElementsAre("Tune"));
+
+    Audio().SetMusicOff();
+    Audio().StopPrimaryBGMusic(1);
+    StepFor(1100ms);
+    Audio().SetMusicOn();
+    EXPECT_THAT(user.Noticing().music, IsEmpty()) << "the stop of music held by the switch still ends it";
+    EXPECT_THAT(user.Noticing().sounds, ElementsAre("Tune"));
 }
 
 TEST_F(AudioControllerTest, FadesThePreviousMusicOutBeforeTheNextBegins) {

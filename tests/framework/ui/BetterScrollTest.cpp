@@ -9,6 +9,7 @@
 namespace {
 
 using namespace VeskEngineCore;
+using namespace VeskEngineCore::UIUtils;
 using namespace engine;
 using namespace testing;
 using Target = UIBetterScroll::ScrollTargetPosition;
@@ -101,6 +102,23 @@ TEST_F(BetterScrollTest, ScrollsThroughTenThousandItemsWithAHandfulOfViews) {
     ASSERT_TRUE(StepUntil([&] { return !list.PendingScrollTarget(); }, std::chrono::minutes(5)));
     EXPECT_THAT(Shown(list), ElementsAre(0, 1, 2));
     EXPECT_NEAR(SpacerLength(list), 0, 1);
+}
+
+TEST_F(BetterScrollTest, AJumpPastEveryViewKeepsTheLastLestTheListRefillFromItemZeroBehindTheSpacer) {
+    UIBetterScroll& list = *AddList(Axis::Vertical);
+    AddRows(list, 5);
+    Step();
+    // Past the last item: every view the pass makes lies wholly before the viewport.
+    list.content->GetTransform().localPosition.y += 1000;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        const std::vector<int> shown = Shown(list);
+        EXPECT_THAT(shown, Not(IsEmpty())) << "frame " << frame;
+        if (!shown.empty()) {
+            EXPECT_NEAR(SpacerLength(list), shown.front() * 110.0f, 1) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(list.CurrentlyShowing.LastVisibleItemIndex(), 4);
 }
 
 TEST_F(BetterScrollTest, AnItemAddedAtTheStartLeavesTheShownViewsInPlace) {

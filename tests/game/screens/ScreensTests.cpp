@@ -165,6 +165,8 @@ TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
     using testing::IsEmpty;
     player.Launch();
     player.Choose("Settings");
+    player.WaitUntilShown("PlayerId");
+    EXPECT_EQ(player.TextOf("PlayerId"), "") << "offline, there is no account id to show";
     auto& noticed = player.Noticing();
     const auto toggle = [&](std::string_view button) {
         noticed = {};
@@ -176,6 +178,17 @@ TEST_F(Screens, TheSettingsClickAndPulseOnlyWhenSwitchedOn) {
     EXPECT_THAT(toggle("Sound").sounds, Contains("Tumbak_SFX_UI_Interact_02"));
     EXPECT_THAT(toggle("Haptics").haptics, IsEmpty());
     EXPECT_THAT(toggle("Haptics").haptics, ElementsAre(engine::Haptic::SoftImpact));
+}
+
+TEST_F(Screens, MusicSwitchedOffAndOnOverTheMenuPlaysOnAtOnce) {
+    player.Launch();
+    player.Choose("Settings");
+    player.Choose("Music");
+    EXPECT_THAT(player.Noticing().music, testing::IsEmpty());
+    StepFor(1s);
+    player.Choose("Music");
+    EXPECT_THAT(player.Noticing().music, testing::ElementsAre("Tumbak_Music_Menu"));
+    EXPECT_EQ(std::ranges::count(player.Noticing().sounds, "Tumbak_Music_Menu"), 1) << "it goes on, not again";
 }
 
 TEST_F(Screens, MusicSwitchedOnOverTheMenuWaitsForTheNextMenu) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <ranges>
+#include <set>
 
 #include "base/files/Files.h"
 #include "base/process/Environment.h"
@@ -34,6 +35,17 @@ public:
 
     void Stop(Voice voice) override {
         _loops.erase(voice);
+        _held.erase(voice);
+        ListMusic();
+    }
+
+    void Hold(Voice voice) override {
+        _held.insert(voice);
+        ListMusic();
+    }
+
+    void Resume(Voice voice) override {
+        _held.erase(voice);
         ListMusic();
     }
 
@@ -42,12 +54,14 @@ public:
 
 private:
     void ListMusic() {
-        const auto names = std::views::values(_loops);
-        _noticed->music.assign(names.begin(), names.end());
+        _noticed->music.clear();
+        for (const auto& [voice, name] : _loops)
+            if (!_held.contains(voice)) _noticed->music.push_back(name);
     }
 
     std::shared_ptr<User::Noticed> _noticed;
     std::map<Voice, std::string> _loops;
+    std::set<Voice> _held;
     Voice _lastVoice = 0;
 };
 

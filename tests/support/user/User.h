@@ -59,7 +59,7 @@ public:
     struct Noticed {
         /// The names of the clips that began, music included.
         std::vector<std::string> sounds;
-        /// The names of the looping clips that have not been stopped.
+        /// The names of the looping clips that are heard: neither stopped nor held.
         std::vector<std::string> music;
         std::vector<engine::Haptic> haptics;
         std::vector<std::string> openedUrls;

@@ -135,6 +135,48 @@ TEST_F(Output, ASourceLoopsUnderOneShotsUntilItIsDisabled) {
     EXPECT_THAT(user.Noticing().sounds, ElementsAre(grab.name, "Tune", grab.name));
 }
 
+TEST_F(Output, ADisabledSourceHoldsItsClipWhereItIsAndPlaysItOnWhenEnabled) {
+    auto& source = GameObject::Create("Source").AddComponent<AudioSource>();
+    source.clip = {"Tune", 1};
+    source.Play();
+    StepFor(600ms);
+    source.SetEnabled(false);
+    StepFor(2s);
+    EXPECT_TRUE(source.IsPlaying());
+    source.SetEnabled(true);
+    StepFor(300ms);
+    EXPECT_TRUE(source.IsPlaying());
+    StepFor(200ms);
+    EXPECT_FALSE(source.IsPlaying()) << "what was left of it has played";
+
+    source.clip = {"Loop", 1};
+    source.loop = true;
+    source.Play();
+    source.SetEnabled(false);
+    EXPECT_THAT(user.Noticing().music, IsEmpty());
+    source.SetEnabled(true);
+    EXPECT_THAT(user.Noticing().music, ElementsAre("Loop"));
+    EXPECT_THAT(user.Noticing().sounds, ElementsAre("Tune", "Loop")) << "neither began again";
+}
+
+TEST_F(Output, PlayAndStopOnADisabledSourceAreWhatItDoesWhenEnabled) {
+    auto& source = GameObject::Create("Source").AddComponent<AudioSource>();
+    source.clip = {"Loop", 1};
+    source.loop = true;
+    source.SetEnabled(false);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_THAT(user.Noticing().sounds, IsEmpty());
+    source.SetEnabled(true);
+    EXPECT_THAT(user.Noticing().music, ElementsAre("Loop"));
+
+    source.SetEnabled(false);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    source.SetEnabled(true);
+    EXPECT_THAT(user.Noticing().music, IsEmpty());
+}
+
 TEST(EscapeUrl, LeavesNothingThatCouldEndAQueryValue) {
     EXPECT_EQ(EscapeUrl("I need... a&b=ü/"), "I+need...+a%26b%3d%c3%bc%2f");
 }

@@ -53,13 +53,14 @@ bool AuthenticationFlow::CheckNotDisposed() const {
 
 LoginResult AuthenticationFlow::SignIn(const AccountDetails& account) {
     try {
-        SaveAndSetSession(account);
-    } catch (...) {
-        FlowLog::Error(std::current_exception(), "{0}", kNotStored);
+        StoreAccount(account);
+    } catch (const AccountNotStoredException& error) {
+        FlowLog::Error(error.Inner(), "{0}", kNotStored);
         return Failure(LoginErrorInfo{LoginError::Unknown, std::nullopt}, std::string(kNotStored), nullptr,
-                       std::current_exception());
+                       error.Inner());
     }
     _accountDetails.Set(account);
+    _serviceClient->SetSession(AuthenticationFlowUtils::ToUserSession(account));
     return account;
 }
 
@@ -97,10 +98,18 @@ std::optional<AccountDetails> AuthenticationFlow::StillSignedIn() const {
     return account;
 }
 
+void AuthenticationFlow::StoreAccount(const AccountDetails& account) {
+    try {
+        _accountStore->Save(account);
+        if (account.UserAccount && account.SsoToken)
+            _ssoTokenStore->Save(SsoTokenInfo(account.UserAccount, account.SsoToken));
+    } catch (...) {
+        throw AccountNotStoredException(std::string(kNotStored), std::current_exception());
+    }
+}
+
 void AuthenticationFlow::SaveAndSetSession(const AccountDetails& accountDetails) {
-    _accountStore->Save(accountDetails);
-    if (accountDetails.UserAccount && accountDetails.SsoToken)
-        _ssoTokenStore->Save(SsoTokenInfo(accountDetails.UserAccount, accountDetails.SsoToken));
+    StoreAccount(accountDetails);
     _serviceClient->SetSession(AuthenticationFlowUtils::ToUserSession(accountDetails));
 }
 

@@ -290,6 +290,35 @@ TEST_F(FlowTest, AnAccountThatCannotBeStoredFailsTheLoginAndIsNotSignedIn) {
     EXPECT_EQ(Client().Session(), nullptr);
 }
 
+// The session's handlers run once the account is stored and signed in: what one throws is its own failure, which ends
+// the operation with it, and no failure to store the account.
+TEST_F(FlowTest, WhatASessionHandlerThrowsEndsTheLoginWithItAndTheAccountStaysSignedIn) {
+    for (const bool onReady : {false, true}) {
+        SCOPED_TRACE(onReady ? "Ready" : "SessionIsSet");
+        Build(MakeAuthenticationBuilder());
+        const base::Event<>& event = onReady ? Client().Ready() : Client().SessionIsSet();
+        const auto handler = event.Subscribe([] { throw base::InvalidOperationException("The handler failed."); });
+        ExpectCreate();
+        const auto login = Flow().Login(true);
+        ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
+        ASSERT_TRUE(login.IsFaulted());
+        EXPECT_THROW(std::rethrow_exception(login.Error()), base::InvalidOperationException);
+        ASSERT_NE(Flow().Account(), std::nullopt);
+        EXPECT_EQ(Store().GetAccounts(), std::vector{*Flow().Account()});
+        EXPECT_EQ(Client().Session()->Token(), kQisToken);
+        EXPECT_THAT(Problems(), Not(Contains(HasSubstr("The account cannot be stored on the device."))));
+
+        // A migrated account likewise.
+        server.Enqueue("migrate", Reply(AccountJson("qis-migrated")));
+        const LoginCredentials legacy{.Type = AuthenticationMethod::Facebook, .Identifier = "fb", .Secret = "t"};
+        const auto migrated = Get<AuthenticationPackageBase>()->MigrationFlow()->Migrate(legacy, {}, false);
+        ASSERT_TRUE(PumpUntil([&] { return migrated.IsDone(); }));
+        EXPECT_TRUE(migrated.IsFaulted());
+        EXPECT_EQ(Client().Session()->Token(), "qis-migrated");
+        Store().DeleteAll();
+    }
+}
+
 TEST_F(FlowTest, AttachReportsAConflictWithThePlayerThatHoldsTheLogin) {
     CreateAnonymous();
     const Identity::SsoToken token{.Token = "other-app-sso"};

@@ -90,8 +90,9 @@ private:
 
     bool CheckNotDisposed() const;
     /// Stores the account, makes it the signed-in one, and gives the service client its session. When the store
-    /// refuses it, nothing is set and the failure is returned. What a handler of the session throws ends the operation
-    /// with it, the account signed in.
+    /// refuses it (its key cannot be kept), nothing is set and the failure is returned; a write of the stored settings
+    /// that fails later, in the background, is retried at their next save and fails nothing here. What a handler of
+    /// the session throws ends the operation with it, the account signed in.
     LoginResult SignIn(const AccountDetails& account);
     /// The account and its sign-on token into their stores. Throws AccountNotStoredException.
     void StoreAccount(const AccountDetails& account);

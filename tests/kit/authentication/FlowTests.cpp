@@ -577,7 +577,7 @@ TEST_F(FlowTest, LogoutForgetsTheAccountItsSignOnTokenAndTheSession) {
     EXPECT_EQ(SsoStore().Get()->SsoToken->Token, "another-user") << "a token of another user account stays";
 }
 
-TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOut) {
+TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOutSoTheNewOneIsNotLost) {
     const auto line = SignInWithAHeldChannelLogout();
     const auto logout = Flow().Logout();
     std::string other = AccountJson("qis-other");

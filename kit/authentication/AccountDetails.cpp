@@ -1,5 +1,6 @@
 #include "kit/authentication/AccountDetails.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/text/Numbers.h"
@@ -160,6 +161,19 @@ JsonFragment AccountDetails::ToJson() const {
 
 std::string AccountDetails::ToString() const {
     return base::MaskSecrets(ToJson().Text());
+}
+
+bool AccountDetails::operator==(const AccountDetails& other) const {
+    const auto sameMetadata = [&] {
+        if (!Metadata || !other.Metadata) return !Metadata && !other.Metadata;
+        return Metadata->size() == other.Metadata->size() && std::ranges::all_of(*Metadata, [&](const auto& entry) {
+                   const base::Value* value = other.Metadata->Find(entry.first);
+                   return value && *value == entry.second;
+               });
+    };
+    return InstallCredentials == other.InstallCredentials && GameAccount == other.GameAccount &&
+           QisToken == other.QisToken && UserAccount == other.UserAccount && SsoToken == other.SsoToken &&
+           sameMetadata();
 }
 
 std::size_t AccountDetails::Hash() const {

@@ -45,7 +45,9 @@ struct AccountDetails {
     void UpdateToken(const std::optional<Identity::QisToken>& token);
     void SetMetadata(const std::optional<AccountMetadata>& metadata);
 
-    bool operator==(const AccountDetails&) const = default;
+    /// The five records by their own equality, and the same metadata entries in any order; no metadata equals only
+    /// no metadata.
+    bool operator==(const AccountDetails& other) const;
     /// The five records, then the metadata's entries in the order of their keys.
     std::size_t Hash() const;
 

@@ -63,7 +63,9 @@ void AccountStorePreferences::Delete(std::int64_t deviceId) {
 }
 
 void AccountStorePreferences::DeleteAll() {
-    if (!IsDisposed() && _value) _value->Delete();
+    if (IsDisposed() || !_value) return;
+    ReadForRewrite();
+    _value->Delete();
 }
 
 void AccountStorePreferences::SetAsideIfUnreadable() {

@@ -32,9 +32,9 @@ public:
 /// Keeps all accounts of one app as one JSON array under one stored setting, "qorva_accounts_v2_<app id>", sealed by
 /// the platform's protected storage. Nothing is cached: each operation reads and writes the settings. Reading throws
 /// JSON's ParseException for malformed text and android::ProtectedValueException for a value that cannot be opened;
-/// writing sets such a value aside under the key with "_damaged" appended (a number after it when that is taken, see
-/// ProtectedPreference), and starts anew. A store whose construction failed its checks holds nothing and changes
-/// nothing. Not for two threads at once.
+/// writing, DeleteAll() too, sets such a value aside under the key with "_damaged" appended (a number after it when
+/// that is taken, see ProtectedPreference), and starts anew. A store whose construction failed its checks holds nothing
+/// and changes nothing. Not for two threads at once.
 class AccountStorePreferences final : public AccountStoreBase {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Authentication.AccountStorePreferences";

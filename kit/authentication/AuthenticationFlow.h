@@ -61,7 +61,6 @@ public:
     SecurityTask ResolveSecurityChallenge(std::optional<Identity::SecurityChallengeInfo> securityChallengeInfo,
                                           std::optional<LoginCredentials> loginCredentials) override;
     /// Stores the account and its sign-on token, and gives the service client its session. Leaves Account() alone.
-    /// Throws what the store throws when it cannot write; the session is then left as it was.
     void SaveAndSetSession(const AccountDetails& accountDetails) override;
 
 private:
@@ -90,9 +89,13 @@ private:
     };
 
     bool CheckNotDisposed() const;
-    /// Stores the account, and then makes it the signed-in one. When it cannot be stored, nothing is set and the
-    /// failure is returned: an account that the device does not keep would be lost at the next start.
+    /// Stores the account, makes it the signed-in one, and gives the service client its session. When the store
+    /// refuses it (its key cannot be kept), nothing is set and the failure is returned; a write of the stored settings
+    /// that fails later, in the background, is retried at their next save and fails nothing here. What a handler of
+    /// the session throws ends the operation with it, the account signed in.
     LoginResult SignIn(const AccountDetails& account);
+    /// The account and its sign-on token into their stores. Throws AccountNotStoredException.
+    void StoreAccount(const AccountDetails& account);
     /// The last-used stored account into `last`. False when the store cannot be read, which sets its value aside.
     bool ReadLastUsedAccount(std::optional<AccountDetails>& last);
     LoginChannelPtr FindChannel(AuthenticationMethod method) const;

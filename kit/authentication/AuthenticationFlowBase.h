@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/errors/Exception.h"
 #include "kit/authentication/LoginChannels.h"
 #include "kit/authentication/LoginPrompts.h"
 #include "kit/foundation/util/Disposable.h"
@@ -56,10 +57,15 @@ public:
                                                   std::optional<LoginCredentials> loginCredentials) = 0;
 };
 
+/// For an account that the device cannot store; the store's own failure is its inner error.
+using AccountNotStoredException = base::NamedException<"AccountNotStoredException">;
+
 /// How the migration flow stores an account and makes it the session's.
 class IAuthenticationStore {
 public:
     virtual ~IAuthenticationStore() = default;
+    /// Throws AccountNotStoredException when the account cannot be stored, and then leaves the session as it was.
+    /// What a handler of the new session throws reaches the caller as it is: the account is stored by then.
     virtual void SaveAndSetSession(const AccountDetails& accountDetails) = 0;
 };
 

@@ -52,14 +52,23 @@ bool AuthenticationFlow::CheckNotDisposed() const {
 }
 
 LoginResult AuthenticationFlow::SignIn(const AccountDetails& account) {
+    // The store seals the accounts at once, under a key that is on disk before anything is sealed, and hands them to
+    // the stored settings, whose file is written in the background. A write that fails there, as on a full disk, does
+    // not fail this sign-in: the settings keep the change and write it at their next save, at the latest the quit's.
+    // Failing here would win nothing back: the service has made the account already, and a start that does not find
+    // it on the device makes another either way. It would leave the whole run without a session, its events waiting
+    // unsent, and lost if the disk stays full until the quit. Signed in, the run's events are delivered, and the
+    // account is kept as soon as the disk takes the save. Only a store that throws fails the sign-in, as when the key
+    // itself cannot be kept: accounts sealed under a key that is not on disk could never be read.
     try {
-        SaveAndSetSession(account);
-    } catch (...) {
-        FlowLog::Error(std::current_exception(), "{0}", kNotStored);
+        StoreAccount(account);
+    } catch (const AccountNotStoredException& error) {
+        FlowLog::Error(error.Inner(), "{0}", kNotStored);
         return Failure(LoginErrorInfo{LoginError::Unknown, std::nullopt}, std::string(kNotStored), nullptr,
-                       std::current_exception());
+                       error.Inner());
     }
     _accountDetails.Set(account);
+    _serviceClient->SetSession(AuthenticationFlowUtils::ToUserSession(account));
     return account;
 }
 
@@ -97,10 +106,18 @@ std::optional<AccountDetails> AuthenticationFlow::StillSignedIn() const {
     return account;
 }
 
+void AuthenticationFlow::StoreAccount(const AccountDetails& account) {
+    try {
+        _accountStore->Save(account);
+        if (account.UserAccount && account.SsoToken)
+            _ssoTokenStore->Save(SsoTokenInfo(account.UserAccount, account.SsoToken));
+    } catch (...) {
+        throw AccountNotStoredException(std::string(kNotStored), std::current_exception());
+    }
+}
+
 void AuthenticationFlow::SaveAndSetSession(const AccountDetails& accountDetails) {
-    _accountStore->Save(accountDetails);
-    if (accountDetails.UserAccount && accountDetails.SsoToken)
-        _ssoTokenStore->Save(SsoTokenInfo(accountDetails.UserAccount, accountDetails.SsoToken));
+    StoreAccount(accountDetails);
     _serviceClient->SetSession(AuthenticationFlowUtils::ToUserSession(accountDetails));
 }
 

@@ -32,8 +32,11 @@ LogoutTask AuthenticationFlow::Logout() {
         if (UsesChannel(*signedIn, channel->AuthenticationMethod())) logouts.push_back(channel->Logout());
     // What each channel answered does not matter; a fault or a cancellation of the whole ends the logout likewise.
     co_await TaskUtil::WhenAll(logouts);
-    // The account forgotten is the one logged out. One that a login signed in meanwhile stays, on the device too. A
-    // logout that ended meanwhile may have cleaned up already; cleaning up again changes nothing.
+    // The account forgotten is the one logged out. The plain way, forgetting whatever account is signed in once the
+    // channels have answered, would undo a login that ended while they logged out: its account would be signed out,
+    // its session cleared and its stored copy deleted, so that the account the player has just signed in with would be
+    // lost, and the next start would make another. One that a login signed in meanwhile therefore stays, on the device
+    // too. A logout that ended meanwhile may have cleaned up already; cleaning up again changes nothing.
     const auto current = Account();
     _accountStore->Delete(signedIn->InstallId());
     DeleteSsoTokenOf(*signedIn);

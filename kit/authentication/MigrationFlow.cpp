@@ -162,10 +162,10 @@ AttachTask MigrationFlow::Run(LoginCredentials login, Texts texts, Request reque
             const AccountDetails account = AccountDetails::From(migrated.SuccessValue(), std::nullopt);
             try {
                 _authenticationStore->SaveAndSetSession(account);
-            } catch (...) {
-                MigrationLog::Error(std::current_exception(), "{0}", kNotStored);
+            } catch (const AccountNotStoredException& error) {
+                MigrationLog::Error(error.Inner(), "{0}", kNotStored);
                 co_return Failure(AttachError(LoginErrorInfo{LoginError::Unknown, std::nullopt}),
-                                  std::string(kNotStored), nullptr, std::current_exception());
+                                  std::string(kNotStored), nullptr, error.Inner());
             }
             co_return account;
         }

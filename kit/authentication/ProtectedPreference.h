@@ -16,7 +16,8 @@ public:
 
     /// Empty when there is none. Throws android::ProtectedValueException for a value that cannot be opened.
     std::string Read() const;
-    /// Stores and saves.
+    /// Stores, and saves. Throws base::IOException when the key of the protected values cannot be kept; a save of the
+    /// settings that fails later is theirs to retry.
     void Write(std::string_view plain);
     /// Deletes the key, and saves.
     void Delete();

@@ -248,7 +248,9 @@ void SsoTokenStorePreferences::Delete(Qid qorvaAccountId) {
 }
 
 void SsoTokenStorePreferences::DeleteAll() {
-    if (!IsDisposed() && _value) _value->Delete();
+    if (IsDisposed() || !_value) return;
+    ReadForRewrite();
+    _value->Delete();
 }
 
 std::vector<SsoTokenInfo> SsoTokenStorePreferences::ReadForRewrite() {

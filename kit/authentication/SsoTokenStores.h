@@ -108,8 +108,8 @@ public:
     SsoTokenStorePreferences(std::shared_ptr<PreferencesBase> preferences, const std::string& appId,
                              const std::string& preferencesKey = std::string(kDefaultPreferencesKey));
 
-    /// Empty also for a stored value that cannot be read, which is logged. Writing sets such a value aside under the
-    /// key with "_damaged" appended (a number after it when that is taken), and starts anew.
+    /// Empty also for a stored value that cannot be read, which is logged. Writing, DeleteAll() too, sets such a value
+    /// aside under the key with "_damaged" appended (a number after it when that is taken), and starts anew.
     std::vector<SsoTokenInfo> Get() const override;
     void Save(const std::optional<SsoTokenInfo>& ssoTokenInfoToSave) override;
     void Delete(Qid qorvaAccountId) override;

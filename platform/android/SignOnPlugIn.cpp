@@ -144,7 +144,8 @@ JavaObject MakeAggregator(const JavaArguments& arguments) {
     };
     methods["deleteAll"] = [file, lock](const JavaArguments&) {
         const auto held = lock();
-        file->Write(Json::array());
+        // Read first, as every other write does, so that a file that cannot be read is set aside, not overwritten.
+        file->Remove([](const Json&) { return true; });
         return JavaValue();
     };
     methods["close"] = Returning({});

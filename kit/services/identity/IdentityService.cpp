@@ -112,11 +112,13 @@ auto RecordReader() {
     return [](JsonReader* data) { return data ? TRecord::Parse(*data) : std::nullopt; };
 }
 
-/// Only an account that can be signed in with. A plain reading would take any account, but one without a player id or
-/// a session token gives a session that every call refuses, and is stored so that each later start fails to refresh
-/// it; one without install credentials, where the caller has none to keep, could never be signed in with again, and
-/// the next start would make another. Such a reply is one that cannot be read. A recovery with install credentials
-/// may leave them out: the caller keeps its own.
+/// Only an account that can be signed in with, as the player it is. A plain reading would take any account. One
+/// without a session token gives a session that every authenticated call refuses, and is stored so that each later
+/// start fails to refresh it, as a refresh needs the token. One with a token but without a positive player id gives a
+/// working session as player 0: its calls are answered, but the game shows and reports a player that does not exist, a
+/// wrong result that nothing would notice. One without install credentials, where the caller has none to keep, could
+/// never be signed in with again, and the next start would make another. Such a reply is one that cannot be read. A
+/// recovery with install credentials may leave them out: the caller keeps its own.
 auto AccountCreatedReader(bool needsInstallCredentials = true) {
     return [needsInstallCredentials](JsonReader* data) {
         auto account = data ? AccountCreated::Parse(*data) : std::nullopt;

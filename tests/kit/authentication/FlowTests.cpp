@@ -1,7 +1,10 @@
 #include <filesystem>
+#include <set>
 
 #include "base/errors/Exception.h"
+#include "base/files/File.h"
 #include "base/files/Files.h"
+#include "base/text/Strings.h"
 #include "kit/authentication/AuthenticationFlowUtils.h"
 #include "platform/android/ProtectedStorage.h"
 #include "tests/kit/authentication/AuthenticationTest.h"
@@ -257,7 +260,7 @@ TEST_F(FlowTest, StoredTextThatCannotBeReadFailsOneLoginAndIsSetAsideSoThatTheNe
     }
 }
 
-/// Holds nothing: each write fails, as on a full disk or in a read-only folder.
+/// Holds nothing: each save throws, as when the key of the protected values cannot be written.
 class FullStore final : public AccountStoreBase {
 public:
     std::optional<AccountDetails> GetLastUsedAccount() const override { return std::nullopt; }
@@ -288,6 +291,91 @@ TEST_F(FlowTest, AnAccountThatCannotBeStoredFailsTheLoginAndIsNotSignedIn) {
     ASSERT_TRUE(migrated.IsSucceeded());
     EXPECT_EQ(ErrorOf(migrated.Result()), LoginError::Unknown);
     EXPECT_EQ(Client().Session(), nullptr);
+}
+
+// On a full disk, with the key of the protected values on disk already, the account that the service made is signed
+// in, so that the run has its session and its events go out; the stored settings keep it and write it once the disk
+// takes writes again, at a later save or at the quit's. Without the key nothing can be sealed that a later start could
+// read, and the sign-in fails.
+TEST_F(FlowTest, AFullDiskSignsTheNewAccountInForTheRunAndStoresItOnceTheDiskTakesWritesAgain) {
+    using namespace std::chrono_literals;
+    const std::string preferences = DataPath("preferences.json");
+    const auto onDisk = [&] {
+        return base::FileExists(preferences) && base::Contains(base::ReadFile(preferences), kStoreKey);
+    };
+    const auto keepOnly = [&](const std::set<std::string>& kept) {
+        DisposeContainer();
+        Quit();
+        for (const auto& entry : std::filesystem::directory_iterator(DataPath()))
+            if (!kept.contains(entry.path().filename().string())) std::filesystem::remove_all(entry.path());
+        RestartApp();
+        base::InjectFileFaults([](base::FileOperation operation, const std::string&) {
+            return operation == base::FileOperation::Write ? std::errc::no_space_on_device : std::errc();
+        });
+    };
+    android::ProtectedStorage::Current().Seal("");
+    for (const bool untilTheQuit : {false, true}) {
+        SCOPED_TRACE(untilTheQuit ? "the disk takes writes again only for the quit" : "a later save");
+        keepOnly({"protected-storage.key"});
+        const auto creates = server.Requests("account/create").size();
+        const AccountDetails created = CreateAnonymous();
+        Step();
+        EXPECT_EQ(Flow().Account(), created);
+        EXPECT_EQ(Client().Session()->Token(), kQisToken);
+        EXPECT_FALSE(onDisk());
+
+        base::InjectFileFaults({});
+        if (!untilTheQuit) {
+            StepFor(1100ms);
+            EXPECT_TRUE(onDisk());
+        }
+        RestartApp();
+        EXPECT_TRUE(onDisk());
+        server.Enqueue("token/refresh", Reply(UpdatedJson("qis-refreshed")));
+        const auto refreshed = Await(Flow().Login(true));
+        ASSERT_TRUE(refreshed.IsSuccessful()) << refreshed.ToString();
+        EXPECT_EQ(refreshed.SuccessValue().InstallCredentials, created.InstallCredentials);
+        EXPECT_EQ(server.Requests("account/create").size(), creates + 1)
+            << "the next start signs in as the same account";
+    }
+
+    keepOnly({});
+    ExpectCreate();
+    const auto login = Await(Flow().Login(true));
+    EXPECT_EQ(ErrorOf(login), LoginError::Unknown);
+    EXPECT_EQ(login.GetErrorInfo()->Message(), "The account cannot be stored on the device.");
+    EXPECT_EQ(Flow().Account(), std::nullopt);
+    EXPECT_EQ(Client().Session(), nullptr);
+    base::InjectFileFaults({});
+}
+
+// The session's handlers run once the account is stored and signed in: what one throws is its own failure, which ends
+// the operation with it, and no failure to store the account.
+TEST_F(FlowTest, WhatASessionHandlerThrowsEndsTheLoginWithItAndTheAccountStaysSignedIn) {
+    for (const bool onReady : {false, true}) {
+        SCOPED_TRACE(onReady ? "Ready" : "SessionIsSet");
+        Build(MakeAuthenticationBuilder());
+        const base::Event<>& event = onReady ? Client().Ready() : Client().SessionIsSet();
+        const auto handler = event.Subscribe([] { throw base::InvalidOperationException("The handler failed."); });
+        ExpectCreate();
+        const auto login = Flow().Login(true);
+        ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
+        ASSERT_TRUE(login.IsFaulted());
+        EXPECT_THROW(std::rethrow_exception(login.Error()), base::InvalidOperationException);
+        ASSERT_NE(Flow().Account(), std::nullopt);
+        EXPECT_EQ(Store().GetAccounts(), std::vector{*Flow().Account()});
+        EXPECT_EQ(Client().Session()->Token(), kQisToken);
+        EXPECT_THAT(Problems(), Not(Contains(HasSubstr("The account cannot be stored on the device."))));
+
+        // A migrated account likewise.
+        server.Enqueue("migrate", Reply(AccountJson("qis-migrated")));
+        const LoginCredentials legacy{.Type = AuthenticationMethod::Facebook, .Identifier = "fb", .Secret = "t"};
+        const auto migrated = Get<AuthenticationPackageBase>()->MigrationFlow()->Migrate(legacy, {}, false);
+        ASSERT_TRUE(PumpUntil([&] { return migrated.IsDone(); }));
+        EXPECT_TRUE(migrated.IsFaulted());
+        EXPECT_EQ(Client().Session()->Token(), "qis-migrated");
+        Store().DeleteAll();
+    }
 }
 
 TEST_F(FlowTest, AttachReportsAConflictWithThePlayerThatHoldsTheLogin) {
@@ -489,7 +577,7 @@ TEST_F(FlowTest, LogoutForgetsTheAccountItsSignOnTokenAndTheSession) {
     EXPECT_EQ(SsoStore().Get()->SsoToken->Token, "another-user") << "a token of another user account stays";
 }
 
-TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOut) {
+TEST_F(FlowTest, ALogoutOvertakenByALoginForgetsOnlyTheAccountItLoggedOutSoTheNewOneIsNotLost) {
     const auto line = SignInWithAHeldChannelLogout();
     const auto logout = Flow().Logout();
     std::string other = AccountJson("qis-other");

@@ -117,7 +117,7 @@ TEST_F(PromptTest, ACaptchaPromptFinishesOnceWithPreconditionsForAnEmptyTokenOrW
 }
 
 // A prompt made without what it needs refuses every answer but a cancel (or a fail), so that the operation waiting on
-// it can always end. An empty identifier is one that is there.
+// it can always end.
 TEST_F(PromptTest, APromptThatRefusesAnswersStillEndsWhenCancelled) {
     const auto submit = [](LoginCredentials typed) { return base::CompletedTask(AuthSecretResult(typed)); };
     const auto request = [] { return base::CompletedTask(Result<Identity::IdentityServiceError>()); };
@@ -132,11 +132,6 @@ TEST_F(PromptTest, APromptThatRefusesAnswersStillEndsWhenCancelled) {
     noIdentifier.Cancel();
     EXPECT_TRUE(noIdentifier.CompletionTask().IsDone());
 
-    QorvaAccountAuthCodeFlow empty(AuthenticationMethod::QorvaEmailUnverified, tracking, "",
-                                   Identity::AuthContext::Recover, submit, request);
-    EXPECT_TRUE(empty.SubmitCode("123456").Result().IsSuccessful());
-    EXPECT_EQ(empty.CompletionTask().Result()->Identifier, "");
-
     QorvaAccountLoginFlow login(AuthenticationMethod::QorvaEmailUnverified, nullptr, false, nullptr);
     login.Cancel();
     ASSERT_TRUE(login.CompletionTask().IsDone());
@@ -145,6 +140,18 @@ TEST_F(PromptTest, APromptThatRefusesAnswersStillEndsWhenCancelled) {
     captcha.CompleteChallenge("token");
     captcha.Cancel();
     EXPECT_EQ(captcha.CompletionTask().Result().ErrorValue(), CaptchaChallengeFlowError::Cancel);
+    EXPECT_THAT(track->Lines(), ElementsAre()) << "a prompt that keeps nothing counts nothing";
+}
+
+// An empty identifier is one that is there: the auth-code prompt takes it, and a code for it.
+TEST_F(PromptTest, AnAuthCodePromptTakesAnEmptyIdentifier) {
+    QorvaAccountAuthCodeFlow empty(
+        AuthenticationMethod::QorvaEmailUnverified, tracking, "", Identity::AuthContext::Recover,
+        [](LoginCredentials typed) { return base::CompletedTask(AuthSecretResult(typed)); },
+        [] { return base::CompletedTask(Result<Identity::IdentityServiceError>()); });
+    EXPECT_TRUE(empty.SubmitCode("123456").Result().IsSuccessful());
+    EXPECT_EQ(empty.Identifier(), "");
+    EXPECT_EQ(empty.CompletionTask().Result()->Identifier, "");
     EXPECT_THAT(track->Lines(), ElementsAre("qis_auth 1 auth_code/verification_existing/view//",
                                             "qis_auth 2 auth_code/verification_existing/submit//",
                                             "qis_auth 3 auth_code/verification_existing/success//"));

@@ -69,5 +69,33 @@ TEST_F(RecordHashTest, AnAccountFoldsItsRecordsAndThenItsMetadataByKey) {
     EXPECT_EQ(decimals.Hash(), shorter.Hash());
 }
 
+TEST_F(RecordHashTest, AccountsAreEqualWhenTheirMetadataHoldsTheSameEntriesInAnyOrder) {
+    AccountDetails account;
+    account.InstallCredentials = Identity::InstallCredentials{.Identifier = 42, .Secret = "s"};
+    account.Metadata = AccountMetadata{{"level", 12}, {"avatar", "fox"}};
+    struct Case {
+        std::optional<AccountMetadata> metadata;
+        bool equal;
+    };
+    for (const Case& row : {Case{AccountMetadata{{"avatar", "fox"}, {"level", 12}}, true},
+                            Case{AccountMetadata{{"avatar", "fox"}, {"level", 13}}, false},
+                            Case{AccountMetadata{{"avatar", "fox"}}, false},
+                            Case{AccountMetadata{{"avatar", "fox"}, {"level", 12}, {"hat", "red"}}, false},
+                            Case{AccountMetadata{{"avatar", "fox"}, {"rank", 12}}, false}, Case{std::nullopt, false}}) {
+        AccountDetails other = account;
+        other.Metadata = row.metadata;
+        EXPECT_EQ(account == other, row.equal) << other.ToString();
+        EXPECT_EQ(other == account, row.equal) << other.ToString();
+        if (row.equal) {
+            EXPECT_EQ(account.Hash(), other.Hash());
+        }
+    }
+    AccountDetails none = account;
+    none.Metadata.reset();
+    AccountDetails empty = account;
+    empty.Metadata = AccountMetadata();
+    EXPECT_NE(none, empty);
+}
+
 }  // namespace
 }  // namespace Qorva::Authentication

@@ -1,3 +1,4 @@
+#include "base/files/Files.h"
 #include "platform/android/JavaRuntime.h"
 #include "platform/android/ProtectedStorage.h"
 #include "tests/kit/authentication/AuthenticationTest.h"
@@ -191,6 +192,34 @@ TEST_F(StoreTest, ATokenStoreSetsAValueThatCannotBeReadAsideAtTheNextWrite) {
     store.Save(Token(1, 3, "a"));
     EXPECT_EQ(store.Get(), std::vector{Token(1, 3, "a")});
     EXPECT_EQ(Get<PreferencesBase>()->GetString(key + "_damaged"), damaged);
+}
+
+// The singular store's Save and Delete empty the shared store first: a damaged shared file is set aside then, as every
+// file that cannot be read is, not overwritten.
+TEST_F(StoreTest, SavingOrDeletingTheSharedTokenSetsADamagedFileAsideRatherThanOverwriteIt) {
+    const std::string path = DataPath("files/sso-tokens");
+    const std::string damaged = std::string(android::ProtectedStorage::kSealedMark) + "00ff";
+    base::CreateFolder(DataPath("files"));
+    base::ReplaceFile(path, damaged);
+    SsoStore().Save(Token(4, 1, "d"));
+    EXPECT_EQ(base::ReadFile(path + ".damaged"), damaged);
+    EXPECT_EQ(SsoStore().Get(), Token(4, 1, "d"));
+
+    base::ReplaceFile(path, damaged);
+    SsoStore().Delete();
+    EXPECT_EQ(base::ReadFile(path + ".damaged-2"), damaged);
+    EXPECT_EQ(SsoStore().Get(), std::nullopt);
+
+    // The stores of the stored settings keep an unreadable value likewise when told to delete all.
+    const std::string tokensKey = "qorva_sso_tokens_v2_5000123";
+    Preferences().SetString(kKey, damaged);
+    Preferences().SetString(tokensKey, damaged);
+    MakeStore().DeleteAll();
+    SsoTokenStorePreferences(Get<PreferencesBase>(), "5000123").DeleteAll();
+    for (const std::string& key : {std::string(kKey), tokensKey}) {
+        EXPECT_FALSE(Preferences().HasKey(key));
+        EXPECT_EQ(Preferences().GetString(key + "_damaged"), damaged) << key;
+    }
 }
 
 TEST_F(StoreTest, WithoutThePlugInTheAndroidStoreLogsAndHoldsNothing) {

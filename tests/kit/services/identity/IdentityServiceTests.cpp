@@ -158,9 +158,10 @@ TEST_F(IdentityServiceTest, ARepliedAccountIsReadWhole) {
     EXPECT_EQ(server.Requests().at(0).body, R"({"locale":"en_US"})");
 }
 
-// A session without a player id or a token is refused by every call, and an account without install credentials cannot
-// be signed in with at the next start: such a reply is not taken as an account.
-TEST_F(IdentityServiceTest, AnAccountThatCouldNotBeSignedInWithNowOrAtTheNextStartIsUnreadable) {
+// A session without a token is refused by every call, one without a positive player id would run as player 0, and an
+// account without install credentials cannot be signed in with at the next start: such a reply is not taken as an
+// account.
+TEST_F(IdentityServiceTest, AnAccountThatWouldSignInAsPlayerZeroOrCouldNotSignInNowOrAtTheNextStartIsUnreadable) {
     const std::string game = R"("game_account":{"player_id":"80002"})";
     const std::string token = R"("qis_token":{"token":"t"})";
     const std::string install = R"("install_credentials":{"id":"42","secret":"s"})";

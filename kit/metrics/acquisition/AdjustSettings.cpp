@@ -47,7 +47,7 @@ std::string AdjustSettings::ToString() const {
     return base::Format(
         "AdjustSettings(app token {0}, app secret {1}, {2} events, queue {3}, buffering {4}, in background {5}, "
         "purchase verification {6}, mirrored {7})",
-        IsNullOrEmpty(AppToken) ? "absent" : "set", SecretID > 0 ? "set" : "absent", events.size(), MaxEventQueueSize,
+        IsNullOrEmpty(AppToken) ? "absent" : "set", HasAppSecret() ? "set" : "absent", events.size(), MaxEventQueueSize,
         EventBufferingEnabled, SendInBackground, UsingPurchaseVerification, EnableQTrackAdjustEvents);
 }
 

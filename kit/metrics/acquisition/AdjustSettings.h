@@ -92,6 +92,9 @@ struct AdjustSettingsValues {
     bool DisableAdjustSkAdNetwork = true;
     bool EnableQTrackAdjustEvents = false;
     EventTokens events;
+
+    /// Whether the SDK is given the app secret: only when its id and all four parts are 1 or more.
+    bool HasAppSecret() const { return SecretID >= 1 && Info1 >= 1 && Info2 >= 1 && Info3 >= 1 && Info4 >= 1; }
 };
 
 /// Immutable once built, but for the three switches that have setters. Its text shows no token and no secret.

@@ -138,7 +138,7 @@ bool AdjustTrackerStrategy::Initialize(const SessionStartSettings& settings) {
     config.onDeferredDeepLink = &AdjustTrackerStrategy::HandleDeferredDeepLink;
 
     const auto& secret = *_adjustSettings;
-    if (secret.SecretID >= 1 && secret.Info1 >= 1 && secret.Info2 >= 1 && secret.Info3 >= 1 && secret.Info4 >= 1)
+    if (secret.HasAppSecret())
         config.appSecret =
             providers::AttributionAppSecret{secret.SecretID, secret.Info1, secret.Info2, secret.Info3, secret.Info4};
     else

@@ -224,9 +224,11 @@ public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.UserAcquisition.TrackerLog";
     static constexpr std::string_view CurrentVersion = kPackageVersion;
 
-    /// False when a tracker is held already, and when its session was refused; then no tracker is held.
+    /// False when a tracker is held already, and when its session was refused; then no tracker is held, and the
+    /// strategies are left as they were, for another Initialize().
     static bool Initialize(const InitializationOptions& options, const StrategyArray& strategies);
     static bool Initialize(const InitializationOptions& options);
+    /// Disposes the held tracker and its strategies: a later Initialize() needs new ones.
     static bool TearDown();
     static bool IsInitialized();
 

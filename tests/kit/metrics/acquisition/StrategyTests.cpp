@@ -246,6 +246,24 @@ TEST_F(StrategyTest, TracesTheTextsOfWhatItIsMadeWith) {
                                                      "Qorva.Metrics.UserAcquisition.AdjustWrapper.")));
 }
 
+TEST_F(StrategyTest, HandsTheAppSecretOnlyWhenEveryPartIsSetAndItsSettingsSaySo) {
+    for (auto [secretId, info3, handed] : {std::tuple{3, 13, true}, {5, 0, false}, {0, 13, false}}) {
+        ClearLog();
+        auto settings = GameSettings();
+        settings.SecretID = secretId;
+        settings.Info3 = info3;
+        const auto mock = std::make_shared<MockAdjustWrapper>();
+        ASSERT_TRUE(
+            std::make_shared<AdjustTrackerStrategy>(facade, settings.Build(), mock)->StartTrackingSession(Session()));
+        EXPECT_EQ(mock->TestAdjustConfig->appSecret.has_value(), handed) << secretId << "/" << info3;
+        EXPECT_THAT(settings.Build()->ToString(), testing::HasSubstr(handed ? "app secret set" : "app secret absent"))
+            << secretId << "/" << info3;
+        EXPECT_THAT(Problems(),
+                    testing::Contains(testing::HasSubstr("without an app secret is deprecated")).Times(handed ? 0 : 1))
+            << secretId << "/" << info3;
+    }
+}
+
 TEST_F(StrategyTest, WithoutATrackFacadeOrAfterTearDownNothingBreaks) {
     AdjustOptions options("a1b2c3d4e5f6");
     for (auto event : {TrackerEvent::AppOpen, TrackerEvent::Registration, TrackerEvent::FTUEComplete,

@@ -37,7 +37,8 @@ public:
     virtual void LerpSecondaryBGVolume(float start, float end, float durationSeconds) = 0;
     virtual float SecondaryBGDefaultVolume() const = 0;
 
-    // Both switches are kept between runs. Switching off silences what is playing.
+    // Both switches are kept between runs. Switching the music off silences it where it is, and switching it on again
+    // lets it play on from there, unless it was stopped meanwhile. Switching the effects off ends those that play.
     virtual bool IsMusicOn() const = 0;
     virtual void SetMusicOn() = 0;
     virtual void SetMusicOff() = 0;

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
@@ -175,6 +177,29 @@ TEST_F(Output, PlayAndStopOnADisabledSourceAreWhatItDoesWhenEnabled) {
     EXPECT_FALSE(source.IsPlaying());
     source.SetEnabled(true);
     EXPECT_THAT(user.Noticing().music, IsEmpty());
+}
+
+TEST_F(Output, ADestroyedSourceEndsItsClipAlsoWhenItHoldsIt) {
+    // The voices that have begun and not been stopped, held ones included.
+    struct Voices final : AudioOutput {
+        Voice Play(const AudioClip&, float, bool) override { return *live.insert(++last).first; }
+        void Stop(Voice voice) override { live.erase(voice); }
+        std::set<Voice> live;
+        Voice last = 0;
+    };
+    const auto voices = std::make_shared<Voices>();
+    AudioOutput::Replace(voices);
+    for (const bool enabled : {true, false}) {
+        GameObject& object = GameObject::Create("Source");
+        auto& source = object.AddComponent<AudioSource>();
+        source.clip = {"Loop", 1};
+        source.loop = true;
+        source.Play();
+        source.SetEnabled(enabled);
+        Destroy(object);
+        Step();
+        EXPECT_THAT(voices->live, IsEmpty()) << (enabled ? "enabled" : "disabled");
+    }
 }
 
 TEST(EscapeUrl, LeavesNothingThatCouldEndAQueryValue) {

@@ -80,8 +80,8 @@ void LogServiceAppender::Send(const LogMessage& line, const std::exception_ptr& 
                     {"occurredAtTime", line.timeOccurred.ToString("yyyy-MM-dd HH:mm:sszzz")}};
     if (exception)
         AddExceptionFields(entry, exception);
-    else if (line.stackTrace)
-        entry.Set("stackTrace", std::string(base::TruncateUtf16(*line.stackTrace, kStackTraceMaxLength)));
+    else if (const auto& stackTrace = line.LogStackTraceAsString())
+        entry.Set("stackTrace", std::string(base::TruncateUtf16(*stackTrace, kStackTraceMaxLength)));
 
     for (const auto& modifier : _modifiers) modifier->Modify(entry);
     IgnoreErrors(_logService->Log(std::vector{LogEntry(level, std::move(entry))}, _deviceInfoBatchModifiers));

@@ -2,11 +2,25 @@
 
 #include <algorithm>
 
+#include "base/errors/Exception.h"
 #include "base/files/Files.h"
 #include "base/process/Global.h"
 #include "base/tasks/ThreadPool.h"
 
 namespace base {
+namespace {
+
+/// The writer whose WriteWhatWaits() runs on this thread, and with it the continuations of its tasks.
+thread_local const FileWriter* tWritingFor = nullptr;
+
+[[noreturn]] void ThrowWaitOnWritingThread(std::string_view call) {
+    throw InvalidOperationException(std::string(call) +
+                                    " was called on the file writer's own thread, from a continuation of a write; it "
+                                    "would wait for ever, since the writer goes on only once that continuation "
+                                    "returns. Continue on the task of Replace() instead.");
+}
+
+}  // namespace
 
 FileWriter& FileWriter::Shared() {
     return Global<FileWriter>();
@@ -34,7 +48,18 @@ Task<void> FileWriter::Replace(std::string path, std::string content, FilePrivac
     return task;
 }
 
+void FileWriter::ReplaceNow(std::string path, std::string content, FilePrivacy privacy) {
+    // Refused before anything is handed over, on any writer's thread, as Await() is.
+    if (IsAnyWritingThread()) ThrowWaitOnWritingThread("FileWriter::ReplaceNow()");
+    Await(Replace(std::move(path), std::move(content), privacy));
+}
+
 void FileWriter::WriteWhatWaits() {
+    // A pool that has stopped runs this inside Replace(), perhaps inside a continuation of another writer's task.
+    struct Marked {
+        const FileWriter* const outer;
+        ~Marked() { tWritingFor = outer; }
+    } marked{std::exchange(tWritingFor, this)};
     std::unique_lock lock(_mutex);
     while (!_waiting.empty()) {
         Pending pending = std::move(_waiting.front());
@@ -62,18 +87,33 @@ bool FileWriter::HasLanded(std::uint64_t ticket) const {
            std::ranges::none_of(_waiting, [ticket](const Pending& pending) { return pending.firstTicket < ticket; });
 }
 
+bool FileWriter::IsWritingThread() const {
+    return tWritingFor == this;
+}
+
+bool FileWriter::IsAnyWritingThread() {
+    return tWritingFor != nullptr;
+}
+
+void FileWriter::RefuseOnWritingThread(std::string_view call) const {
+    if (IsWritingThread()) ThrowWaitOnWritingThread(call);
+}
+
 void FileWriter::Await(const Task<void>& landed) {
+    if (IsAnyWritingThread()) ThrowWaitOnWritingThread("FileWriter::Await()");
     landed.Wait(kLongestWait);
     landed.Result();
 }
 
 bool FileWriter::Flush(TimeSpan limit) {
+    RefuseOnWritingThread("FileWriter::Flush()");
     std::unique_lock lock(_mutex);
     const std::uint64_t ticket = _nextTicket;
     return _progressed.wait_for(lock, std::min(limit, kLongestWait), [&] { return HasLanded(ticket); });
 }
 
 void FileWriter::StopThreads() {
+    RefuseOnWritingThread("FileWriter::StopThreads()");
     std::unique_lock lock(_mutex);
     const std::uint64_t ticket = _nextTicket;
     _progressed.wait(lock, [&] { return HasLanded(ticket); });

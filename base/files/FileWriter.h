@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/files/File.h"
 #include "base/tasks/Task.h"
@@ -22,6 +23,9 @@ namespace base {
 /// for the newer one, which goes to the end of the queue: the file skips a state that nobody read, and the queue
 /// holds each path at most once. Each file on disk is always a whole old or a whole new content; a kill loses only
 /// what still waits. A path handed over again and again faster than the disk writes the queue waits behind the others.
+///
+/// The calls that block for the queue refuse at once, with an InvalidOperationException, on the writing thread (from
+/// a continuation of Replace()'s tasks): what they would wait for is written only after that continuation returns.
 class FileWriter {
 public:
     /// The writer of the process. Its StopThreads() writes what still waits.
@@ -37,20 +41,24 @@ public:
     Task<void> Replace(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal);
 
     /// Replace(), for the rare file whose loss at a kill would lose more than the last frames: blocks until the
-    /// content, and so everything handed over before it, is in the file. Throws the IOException of the write.
-    void ReplaceNow(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal) {
-        Await(Replace(std::move(path), std::move(content), privacy));
-    }
-    /// Blocks until `landed`, a task of Replace(), has ended, and throws its IOException. Not to be called from a
-    /// continuation of Replace()'s tasks, which run on the writing thread.
+    /// content, and so everything handed over before it, is in the file. Throws the IOException of the write. Refused,
+    /// before anything is handed over, where Await() is.
+    void ReplaceNow(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal);
+    /// Blocks until `landed`, a task of Replace(), has ended, and throws its IOException. Refused on the writing
+    /// thread of any writer, since the task does not tell whose it is.
     static void Await(const Task<void>& landed);
 
     /// Blocks until every content handed over before the call has landed or failed, or until `limit` of real time has
-    /// passed. Returns whether they all did. Not to be called from a continuation of Replace()'s tasks.
+    /// passed. Returns whether they all did.
     bool Flush(TimeSpan limit);
 
     /// Waits, without a limit, for everything handed over.
     void StopThreads();
+
+    /// Whether the calling thread is writing for this writer, as in a continuation of Replace()'s tasks.
+    bool IsWritingThread() const;
+    /// Whether the calling thread is writing for any writer.
+    static bool IsAnyWritingThread();
 
 private:
     struct Pending {
@@ -62,6 +70,8 @@ private:
     };
 
     bool HasLanded(std::uint64_t ticket) const;
+    /// Throws the InvalidOperationException that refuses `call` on this writer's thread.
+    void RefuseOnWritingThread(std::string_view call) const;
     void WriteWhatWaits();
 
     mutable std::mutex _mutex;

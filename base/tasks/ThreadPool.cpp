@@ -1,8 +1,15 @@
 #include "base/tasks/ThreadPool.h"
 
+#include "base/errors/Exception.h"
 #include "base/process/Global.h"
 
 namespace base {
+namespace {
+
+/// The pool whose job runs on this thread.
+thread_local const ThreadPool* tWorkingFor = nullptr;
+
+}  // namespace
 
 ThreadPool& ThreadPool::Shared() {
     return Global<ThreadPool>();
@@ -21,12 +28,21 @@ void ThreadPool::Post(std::function<void()> job) {
     _workArrived.notify_one();
 }
 
+void ThreadPool::RefuseOnOwnThread(std::string_view call) const {
+    if (tWorkingFor == this)
+        throw InvalidOperationException(std::string(call) +
+                                        " was called from a job of the pool; it would wait for ever, since the pool "
+                                        "is idle only once that job returns.");
+}
+
 void ThreadPool::WaitUntilIdle() {
+    RefuseOnOwnThread("ThreadPool::WaitUntilIdle()");
     std::unique_lock lock(_mutex);
     _becameIdle.wait(lock, [this] { return _unfinished == 0; });
 }
 
 void ThreadPool::StopThreads() {
+    RefuseOnOwnThread("ThreadPool::StopThreads()");
     std::unique_lock lock(_mutex);
     _becameIdle.wait(lock, [this] { return _unfinished == 0; });
     _stopped = true;
@@ -38,6 +54,7 @@ void ThreadPool::StopThreads() {
 }
 
 void ThreadPool::Work() {
+    tWorkingFor = this;
     std::unique_lock lock(_mutex);
     while (true) {
         _workArrived.wait(lock, [this] { return _stopped || !_queue.empty(); });

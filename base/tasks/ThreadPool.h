@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,13 +33,15 @@ public:
         return source.GetTask();
     }
 
-    /// Blocks until no job is queued or running. Not to be called from a job.
+    /// Blocks until no job is queued or running. From a job of this pool it throws an InvalidOperationException at
+    /// once, as StopThreads() does.
     void WaitUntilIdle();
 
     /// Finishes the queued jobs and joins the threads. A job posted after that runs inside Post().
     void StopThreads();
 
 private:
+    void RefuseOnOwnThread(std::string_view call) const;
     void Work();
 
     const std::size_t _maxThreads;

@@ -30,7 +30,7 @@ std::shared_ptr<const CommonSettings> CommonSettings::Builder::Build() const {
 ParloSettings::Builder::Builder(std::optional<std::string> appId, std::optional<std::string> appVersion) {
     AnalyticsSettings = Analytics::AnalyticsSettings::Builder(std::string(), std::string()).Build();
     InitialLoginChannels = std::make_shared<const Authentication::LoginChannels>();
-    LogSettings = std::make_shared<const RemoteLog::LogSettings>();
+    LogSettings = std::make_shared<const RemoteLog::LogSettings>(RemoteLog::LogSettings::Builder().Build());
     Track::TrackSettings::Builder track;
     track.storagePath = DeviceInformation::PersistentDataPath();
     TrackSettings = track.Build();

@@ -17,6 +17,7 @@ public:
 
     virtual void WriteNull() = 0;
     virtual void Write(bool value) = 0;
+    virtual void Write(std::int32_t value) = 0;
     virtual void Write(std::int64_t value) = 0;
     /// 7 significant digits.
     virtual void Write(float value) = 0;
@@ -24,7 +25,6 @@ public:
     virtual void Write(double value) = 0;
     virtual void Write(std::string_view value) = 0;
 
-    void Write(std::int32_t value) { Write(std::int64_t{value}); }
     void Write(const char* value) { value ? Write(std::string_view(value)) : WriteNull(); }
     /// Any other pointer would pass for a bool.
     template <typename T>
@@ -43,6 +43,17 @@ public:
     /// Text that ends in a key's colon, or in an opening bracket or brace, takes the next value without a comma.
     virtual void WriteSerialized(std::string_view json, bool validate = true) = 0;
 
+    // A key and its value.
+    virtual void PutNull(std::string_view key) = 0;
+    virtual void Put(std::string_view key, bool value) = 0;
+    virtual void Put(std::string_view key, std::int32_t value) = 0;
+    virtual void Put(std::string_view key, std::int64_t value) = 0;
+    virtual void Put(std::string_view key, float value) = 0;
+    virtual void Put(std::string_view key, double value) = 0;
+    virtual void Put(std::string_view key, std::string_view value) = 0;
+    /// With empty text it leaves the member out.
+    virtual void PutSerialized(std::string_view key, std::string_view json) = 0;
+
     virtual void ArrayBegin() = 0;
     virtual void ArrayEnd() = 0;
     virtual void ObjectBegin() = 0;
@@ -51,16 +62,14 @@ public:
     /// wants keys of its own like any other object.
     virtual void ObjectKey(std::string_view key) = 0;
 
-    /// A key and its value.
+    /// A key and a value of any other kind that Write() takes.
     template <typename T>
     void Put(std::string_view key, const T& value) {
         ObjectKey(key);
         Write(value);
     }
-    void PutNull(std::string_view key);
-    // With empty text these two leave the member out.
+    /// With empty text it leaves the member out.
     void Put(std::string_view key, const JsonFragment& fragment);
-    void PutSerialized(std::string_view key, std::string_view json);
 };
 
 }  // namespace Qorva

@@ -16,7 +16,10 @@ JsonString::JsonString(std::shared_ptr<const std::string> text, std::size_t offs
       _hasEscapes(base::Contains(_raw, "\\")) {}
 
 std::size_t JsonString::Length() const {
-    return base::Utf16Length(ToString());
+    if (const std::int64_t known = _length.Get(); known != kUnknownLength) return static_cast<std::size_t>(known);
+    const std::size_t length = base::Utf16Length(ToString());
+    _length.Set(static_cast<std::int64_t>(length));
+    return length;
 }
 
 std::int32_t JsonString::GetHashCode() const {

@@ -24,7 +24,7 @@ public:
     std::size_t EscapedLength() const { return _raw.size(); }
     bool IsEmpty() const { return _raw.empty(); }
 
-    /// In UTF-16 units, once unescaped.
+    /// In UTF-16 units, once unescaped. Worked out once.
     std::size_t Length() const;
     std::string ToString() const { return _hasEscapes ? Unescape() : std::string(_raw); }
 
@@ -47,27 +47,30 @@ private:
     std::string ReadCodeUnits(std::size_t& position) const;
     [[noreturn]] void Fail(const std::string& fault, std::size_t position) const;
 
-    /// 0 until worked out. Any thread may fill it, always with the same value.
-    class HashCache {
+    /// A value worked out on first use: `kUnknown` until then. Any thread may fill it, always with the same value.
+    template <typename T, T kUnknown>
+    class Cached {
     public:
-        HashCache() = default;
-        HashCache(const HashCache& other) : _value(other.Get()) {}
-        HashCache& operator=(const HashCache& other) {
+        Cached() = default;
+        Cached(const Cached& other) : _value(other.Get()) {}
+        Cached& operator=(const Cached& other) {
             _value.store(other.Get(), std::memory_order_relaxed);
             return *this;
         }
 
-        std::int32_t Get() const { return _value.load(std::memory_order_relaxed); }
-        void Set(std::int32_t value) const { _value.store(value, std::memory_order_relaxed); }
+        T Get() const { return _value.load(std::memory_order_relaxed); }
+        void Set(T value) const { _value.store(value, std::memory_order_relaxed); }
 
     private:
-        mutable std::atomic<std::int32_t> _value = 0;
+        mutable std::atomic<T> _value = kUnknown;
     };
+    static constexpr std::int64_t kUnknownLength = -1;
 
     std::shared_ptr<const std::string> _text;
     std::string_view _raw;
     bool _hasEscapes;
-    HashCache _hash;
+    Cached<std::int64_t, kUnknownLength> _length;
+    Cached<std::int32_t, 0> _hash;
 };
 
 }  // namespace Qorva

@@ -2,6 +2,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Numbers.h"
+#include "base/text/Strings.h"
 #include "base/text/Unicode.h"
 #include "kit/json/Escapes.h"
 #include "kit/json/ValidatingCopier.h"
@@ -132,6 +133,12 @@ void JsonWriter::CloseGroup() {
 void JsonWriter::WriteLineBreak() {
     _text.Append('\n');
     for (std::size_t level = 0; level < _groups.size(); ++level) _text.Append(TabString);
+}
+
+void JsonWriter::PutSerialized(std::string_view key, std::string_view json) {
+    if (base::Trim(json).empty()) return;
+    ObjectKey(key);
+    WriteSerialized(json);
 }
 
 }  // namespace Qorva

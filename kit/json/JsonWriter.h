@@ -17,14 +17,27 @@ class JsonWriter : public IJsonWriter {
 public:
     explicit JsonWriter(bool prettyPrint = false) : PrettyPrint(prettyPrint) {}
 
+    using IJsonWriter::Put;
     using IJsonWriter::Write;
     void WriteNull() final;
     void Write(bool value) final;
+    void Write(std::int32_t value) final { Write(std::int64_t{value}); }
     void Write(std::int64_t value) final;
     void Write(float value) final;
     void Write(double value) final;
     void Write(std::string_view value) final;
     void WriteSerialized(std::string_view json, bool validate = true) final;
+    void PutNull(std::string_view key) final {
+        ObjectKey(key);
+        WriteNull();
+    }
+    void Put(std::string_view key, bool value) final { IJsonWriter::Put<bool>(key, value); }
+    void Put(std::string_view key, std::int32_t value) final { IJsonWriter::Put<std::int32_t>(key, value); }
+    void Put(std::string_view key, std::int64_t value) final { IJsonWriter::Put<std::int64_t>(key, value); }
+    void Put(std::string_view key, float value) final { IJsonWriter::Put<float>(key, value); }
+    void Put(std::string_view key, double value) final { IJsonWriter::Put<double>(key, value); }
+    void Put(std::string_view key, std::string_view value) final { IJsonWriter::Put<std::string_view>(key, value); }
+    void PutSerialized(std::string_view key, std::string_view json) final;
     void ArrayBegin() final;
     void ArrayEnd() final;
     void ObjectBegin() final;

@@ -58,16 +58,19 @@ std::string FormatLine(std::string_view message, std::span<const LogArgument> ar
     return Fill(message, texts) + (notes.empty() ? "" : "\n" + notes);
 }
 
-bool WantsStackTrace(const IAppender& appender, LogLevel level) {
-    const auto* wanting = dynamic_cast<const AppenderBase*>(&appender);
-    return wanting && wanting->UsesStackTrace() && wanting->UsesStackTraceForLevel(level);
-}
-
 std::vector<std::shared_ptr<IAppender>> AppendersIn(AppenderMask mask) {
     std::vector<std::shared_ptr<IAppender>> appenders;
     for (; mask != 0; mask &= mask - 1)
         if (auto appender = Config::GetAppender(std::countr_zero(mask))) appenders.push_back(std::move(appender));
     return appenders;
+}
+
+/// Whether an appender that the mask routes the level to wants a stack trace with each line.
+bool AppendersUseStackTrace(AppenderMask mask, LogLevel level) {
+    return std::ranges::any_of(AppendersIn(mask), [level](const auto& appender) {
+        const auto* wanting = dynamic_cast<const AppenderBase*>(appender.get());
+        return wanting && wanting->UsesStackTrace() && wanting->UsesStackTraceForLevel(level);
+    });
 }
 
 }  // namespace
@@ -79,8 +82,12 @@ struct Logger::Routes {
     void Update() {
         for (auto seen = ++changes;; seen = changes) {
             const auto config = Config::Current();
-            for (std::size_t level = 0; level < kLevelCount; ++level)
-                masks[level] = config->GetAppenders(name, static_cast<LogLevel>(level));
+            for (std::size_t level = 0; level < kLevelCount; ++level) {
+                const auto asLevel = static_cast<LogLevel>(level);
+                const AppenderMask mask = config->GetAppenders(name, asLevel);
+                masks[level] = mask;
+                appendersUseStackTrace[level] = AppendersUseStackTrace(mask, asLevel);
+            }
             if (changes == seen) return;
         }
     }
@@ -89,9 +96,16 @@ struct Logger::Routes {
         const auto index = static_cast<std::size_t>(level);
         return index < kLevelCount ? masks[index].load(std::memory_order_relaxed) : 0;
     }
+    /// Of a level whose mask is not 0.
+    bool UsesStackTrace(LogLevel level) const {
+        return appendersUseStackTrace[static_cast<std::size_t>(level)].load(std::memory_order_relaxed);
+    }
 
     const std::string name;
     std::array<std::atomic<AppenderMask>, kLevelCount> masks{};
+    /// Of each level, as the appenders answered when the configuration last changed: the switches that spare a line
+    /// the cost of its stack trace.
+    std::array<std::atomic<bool>, kLevelCount> appendersUseStackTrace{};
     std::atomic<unsigned> changes = 0;
 };
 
@@ -119,16 +133,14 @@ void Logger::Log(LogLevel level, std::exception_ptr exception, std::string_view 
     base::CutText(line.message, kMaxLogLineLength);
     line.timeOccurred = base::Clock::Current().UtcNow();
 
-    const auto appenders = AppendersIn(mask);
-    if (std::ranges::any_of(appenders, [&](const auto& appender) { return WantsStackTrace(*appender, level); }))
-        line.stackTrace = base::CaptureStackTrace();
+    if (_routes->UsesStackTrace(level)) line.logStackTraceString = base::CaptureStackTrace();
     // A plain IAppender is given the line without it.
-    LogMessage plainLine = line.stackTrace ? line : LogMessage();
-    plainLine.stackTrace.reset();
+    LogMessage plainLine = line.logStackTraceString ? line : LogMessage();
+    plainLine.logStackTraceString.reset();
 
-    for (const auto& appender : appenders) {
+    for (const auto& appender : AppendersIn(mask)) {
         try {
-            const bool isPlain = line.stackTrace && !dynamic_cast<const AppenderBase*>(appender.get());
+            const bool isPlain = line.logStackTraceString && !dynamic_cast<const AppenderBase*>(appender.get());
             appender->WriteMessage(isPlain ? plainLine : line);
         } catch (...) {  // There is nowhere left to report it.
         }

@@ -1,6 +1,6 @@
 #include "kit/tasks/EngineTaskUtil.h"
 
-#include <map>
+#include <set>
 
 #include "base/process/Global.h"
 #include "kit/foundation/checks/Preconditions.h"
@@ -32,26 +32,26 @@ base::Routine Drive(std::shared_ptr<SharedRoutine> shared) {
     while (auto wait = shared->Step()) co_yield std::move(*wait);
 }
 
-/// Holds the routines weakly: one that its driver has dropped takes no place.
+/// The registered routines, held weakly: one that its driver has dropped takes no place. Compared by owner, so that
+/// one that has died can still be removed and its place is never taken for another's.
 class Registry {
 public:
-    using Id = std::uint64_t;
+    using Routines = std::set<std::weak_ptr<SharedRoutine>, std::owner_less<>>;
 
     static Registry& Get() { return base::Global<Registry>(); }
 
-    std::optional<Id> Add(const std::shared_ptr<SharedRoutine>& routine) {
-        std::unique_lock lock(_mutex);
-        std::erase_if(_routines, [](const auto& entry) { return entry.second.expired(); });
-        const std::size_t count = _routines.size();
-        if (count < kMaxEngineCoroutines) return _routines.emplace(_nextId++, routine).first->first;
-        lock.unlock();
-        Preconditions::False(true, "Too many Engine coroutines are created {0}", count);
+    /// The number of live routines when `routine` was refused, or nothing when it was added.
+    std::optional<std::size_t> Add(const std::shared_ptr<SharedRoutine>& routine) {
+        const std::lock_guard lock(_mutex);
+        std::erase_if(_routines, [](const auto& entry) { return entry.expired(); });
+        if (_routines.size() >= kMaxEngineCoroutines) return _routines.size();
+        _routines.insert(routine);
         return std::nullopt;
     }
 
-    void Remove(Id id) {
+    void Remove(const std::weak_ptr<SharedRoutine>& routine) {
         const std::lock_guard lock(_mutex);
-        _routines.erase(id);
+        _routines.erase(routine);
     }
 
     void Clear() {
@@ -59,37 +59,50 @@ public:
         _routines.clear();
     }
 
-    auto Snapshot() const {
+    Routines Snapshot() const {
         const std::lock_guard lock(_mutex);
         return _routines;
     }
 
 private:
     mutable std::mutex _mutex;
-    std::map<Id, std::weak_ptr<SharedRoutine>> _routines;
-    Id _nextId = 0;
+    Routines _routines;
 };
 
-base::Routine WaitForTask(base::Task<> task, std::optional<base::TimeSpan> timeout, Registry::Id id) {
+/// Whether `routine` was registered; it is not while kMaxEngineCoroutines are, which fails a precondition.
+bool AddEngineCoroutine(const std::shared_ptr<SharedRoutine>& routine) {
+    const std::optional<std::size_t> refusedAt = Registry::Get().Add(routine);
+    if (refusedAt) Preconditions::False(true, "Too many Engine coroutines are created {0}", *refusedAt);
+    return !refusedAt;
+}
+
+void RemoveEngineCoroutine(const std::weak_ptr<SharedRoutine>& routine) {
+    Registry::Get().Remove(routine);
+}
+
+/// Waits until the task has ended, in any state, or more than `timeout` has passed since its first step, and then
+/// calls `onComplete`.
+base::Routine ToEngineCoroutineHelper(base::Task<> task, std::function<void()> onComplete,
+                                      std::optional<base::TimeSpan> timeout) {
     const base::DateTime start = TimeUtil::CurrentDateTime();
     while (!task.IsDone()) {
         co_yield base::NextFrame();
         if (timeout && TimeUtil::CurrentDateTime() - start > *timeout) break;
     }
-    Registry::Get().Remove(id);
+    onComplete();
 }
 
 }  // namespace
 
 base::Task<> RunEngineCoroutine(base::Routine routine, const base::CancellationToken& token) {
     const auto shared = std::make_shared<SharedRoutine>();
-    const auto id = Registry::Get().Add(shared);
-    if (!id) return base::FaultedTask(base::MakeError("Too many Engine coroutines are created."));
+    if (!AddEngineCoroutine(shared))
+        return base::FaultedTask(base::MakeError("Too many Engine coroutines are created."));
 
     const base::TaskCompletionSource<> source;
     base::Subscription registration = token.Register([source] { source.TrySetCanceled(); });
-    source.GetTask().OnDone(
-        [id = *id, registration = std::move(registration)](const base::Task<>&) { Registry::Get().Remove(id); });
+    source.GetTask().OnDone([routine = std::weak_ptr(shared), registration = std::move(registration)](
+                                const base::Task<>&) { RemoveEngineCoroutine(routine); });
 
     const auto complete = [source, token](std::exception_ptr error) {
         if (token.IsCancellationRequested()) source.TrySetCanceled();
@@ -124,9 +137,9 @@ base::Routine EngineCoroutineRunner(base::Routine routine, std::function<void(st
 std::optional<base::Routine> ToEngineCoroutineInternal(const base::Task<>& task,
                                                        std::optional<base::TimeSpan> timeout) {
     const auto shared = std::make_shared<SharedRoutine>();
-    const auto id = Registry::Get().Add(shared);
-    if (!id) return std::nullopt;
-    shared->routine = WaitForTask(task, timeout, *id);
+    if (!AddEngineCoroutine(shared)) return std::nullopt;
+    shared->routine = ToEngineCoroutineHelper(
+        task, [routine = std::weak_ptr(shared)] { RemoveEngineCoroutine(routine); }, timeout);
     return Drive(shared);
 }
 
@@ -138,7 +151,7 @@ std::optional<engine::RoutineHandle> ToEngineCoroutine(const base::Task<>& task,
 }
 
 void PumpEngineCoroutines() {
-    for (const auto& [id, entry] : Registry::Get().Snapshot())
+    for (const auto& entry : Registry::Get().Snapshot())
         if (const auto routine = entry.lock()) routine->Step();
 }
 

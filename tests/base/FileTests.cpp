@@ -1,9 +1,11 @@
 #include "base/files/Files.h"
 
+#include <functional>
 #include <future>
 
 #include "base/files/FileWriter.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/HeldWrites.h"
 
 namespace base {
 namespace {
@@ -38,51 +40,9 @@ TEST_F(Files, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
     EXPECT_THROW(ReadFile(path), FileNotFoundException);
 }
 
-/// Holds every write of a FileWriter at its first step until Release(), and records what each one moved into place.
-class HeldWrites {
-public:
-    HeldWrites() {
-        InjectFileFaults([this](FileOperation operation, const std::string& path) {
-            if (operation == FileOperation::Open && path.ends_with(".tmp")) {
-                if (!_isHeld.exchange(true)) _held.set_value();
-                _released.wait();
-            }
-            if (operation == FileOperation::Move) {
-                const std::lock_guard lock(_mutex);
-                _landed.push_back(FileNameOf(path.substr(0, path.size() - 4)) + "=" + ReadFile(path));
-            }
-            return std::errc();
-        });
-    }
-    ~HeldWrites() {
-        Release();
-        FileWriter::Shared().Flush(kLongestWait);
-        InjectFileFaults({});
-    }
-
-    /// Until the first write has begun.
-    void WaitUntilHeld() { _held.get_future().wait(); }
-    void Release() {
-        if (!std::exchange(_isReleased, true)) _release.set_value();
-    }
-    std::vector<std::string> Landed() {
-        const std::lock_guard lock(_mutex);
-        return _landed;
-    }
-
-private:
-    std::promise<void> _held;
-    std::atomic<bool> _isHeld = false;
-    std::promise<void> _release;
-    std::shared_future<void> _released = _release.get_future().share();
-    bool _isReleased = false;
-    std::mutex _mutex;
-    std::vector<std::string> _landed;
-};
-
 TEST_F(Files, TheWriterKeepsTheOrderOfAllFilesAndLetsTheNewestWaitingContentStandForTheOlder) {
     FileWriter& writer = FileWriter::Shared();
-    HeldWrites held;
+    test::HeldWrites held;
     std::vector<Task<void>> tasks;
     tasks.push_back(writer.Replace(DataPath("a"), "a1"));
     held.WaitUntilHeld();
@@ -98,6 +58,41 @@ TEST_F(Files, TheWriterKeepsTheOrderOfAllFilesAndLetsTheNewestWaitingContentStan
     EXPECT_THAT(held.Landed(), testing::ElementsAre("a=a1", "b=b1", "a=a4"));
     for (const auto& task : tasks) EXPECT_TRUE(task.IsSucceeded());
     EXPECT_EQ(ReadFile(DataPath("a")), "a4");
+}
+
+TEST_F(Files, WaitingForTheWriterOnItsOwnThreadIsRefusedAtOnceWithTheReason) {
+    FileWriter& writer = FileWriter::Shared();
+    test::HeldWrites held;
+    const Task<void> first = writer.Replace(DataPath("a"), "a1");
+    held.WaitUntilHeld();  // So that the continuation runs on the writing thread, once the write lands.
+    std::vector<std::string> outcomes;
+    std::promise<void> continued;
+    first.OnDone([&](const Task<void>&) {
+        const auto outcomeOf = [&](const std::function<void()>& call) {
+            try {
+                call();
+                outcomes.emplace_back("returned");
+            } catch (const InvalidOperationException& error) {
+                outcomes.push_back(error.Message());
+            }
+        };
+        outcomeOf([&] { writer.ReplaceNow(DataPath("b"), "b1"); });
+        outcomeOf([&] { FileWriter::Await(writer.Replace(DataPath("c"), "c1")); });
+        outcomeOf([&] { writer.Flush(kLongestWait); });
+        outcomeOf([&] { writer.StopThreads(); });
+        continued.set_value();
+    });
+    held.Release();
+    ASSERT_EQ(continued.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    const auto refused = [](const char* call) {
+        return testing::AllOf(testing::StartsWith(std::string(call) + " was called on the file writer's own thread"),
+                              testing::HasSubstr("would wait for ever"));
+    };
+    EXPECT_THAT(outcomes, testing::ElementsAre(refused("FileWriter::ReplaceNow()"), refused("FileWriter::Await()"),
+                                               refused("FileWriter::Flush()"), refused("FileWriter::StopThreads()")));
+    ASSERT_TRUE(writer.Flush(std::chrono::seconds(10)));
+    EXPECT_THAT(held.Landed(), testing::ElementsAre("a=a1", "c=c1")) << "A refused ReplaceNow() hands nothing over.";
 }
 
 TEST_F(Files, AWriteThatFailsFaultsItsTaskAndLeavesTheOldFile) {

@@ -196,6 +196,24 @@ TEST_F(Tasks, SurviveRacesBetweenThreads) {
     EXPECT_FALSE(never.GetTask().Wait(1ms));
 }
 
+TEST_F(Tasks, APoolRefusesAtOnceToWaitForItselfFromItsOwnJob) {
+    ThreadPool pool;
+    const Task<std::vector<std::string>> refusals = pool.Run([&pool] {
+        std::vector<std::string> messages;
+        for (const auto& wait : {&ThreadPool::WaitUntilIdle, &ThreadPool::StopThreads}) {
+            try {
+                (pool.*wait)();
+            } catch (const InvalidOperationException& error) {
+                messages.push_back(error.Message());
+            }
+        }
+        return messages;
+    });
+    ASSERT_TRUE(refusals.Wait(10s));
+    EXPECT_THAT(refusals.Result(), ElementsAre(testing::StartsWith("ThreadPool::WaitUntilIdle() was called from a job"),
+                                               testing::StartsWith("ThreadPool::StopThreads() was called from a job")));
+}
+
 TEST(SystemClock, RingsOnItsOwnThreadAndLetsGoOfTheRestAtExit) {
     const GlobalsScope globals;
     const auto resource = std::make_shared<int>();

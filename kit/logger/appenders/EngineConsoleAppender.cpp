@@ -1,5 +1,8 @@
 #include "kit/logger/appenders/EngineConsoleAppender.h"
 
+#include <atomic>
+#include <thread>
+
 #include "platform/engine/Console.h"
 #include "platform/engine/scene/GameObject.h"
 
@@ -20,13 +23,23 @@ void WriteToConsole(const LogMessage& line) {
 
 }  // namespace
 
+/// What the dispatcher object and the appender share: the lines that wait for a frame, and the engine thread.
 class EngineConsoleAppender::Queue {
 public:
-    /// False when nobody would take it out again.
-    bool TryAdd(const LogMessage& line) {
-        const std::lock_guard lock(_mutex);
-        if (!_closed) _lines.push_back(line);
-        return !_closed;
+    /// The thread of the frames, recorded by the dispatcher object as it is made; none before.
+    std::thread::id EngineThread() const { return _engineThread.load(); }
+    bool IsEngineThread() const { return EngineThread() == std::this_thread::get_id(); }
+    /// True records the calling thread, false forgets it.
+    void SetIsEngineThread(bool isEngineThread) {
+        _engineThread = isEngineThread ? std::this_thread::get_id() : std::thread::id();
+    }
+
+    /// On the engine thread the line is written at once, elsewhere at the next frame. Once the dispatcher object is
+    /// gone, the plain rule drops the line. The console may be written from any thread, and what is logged after the
+    /// scene has ended, such as the failure of a last write as the app quits, would be lost without a trace: such a
+    /// line is written at once, on the caller's thread.
+    void AddLogMessage(const LogMessage& line) {
+        if (IsEngineThread() || !TryAdd(line)) WriteToConsole(line);
     }
 
     void WriteAllMessages() {
@@ -34,6 +47,12 @@ public:
         const auto lines = std::exchange(_lines, {});
         lock.unlock();
         for (const LogMessage& line : lines) WriteToConsole(line);
+    }
+
+    /// Whether a dispatcher object is to be made: it is once the last one has gone, or before the first.
+    bool Reopen() {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_closed, false);
     }
 
     void Close() {
@@ -44,9 +63,17 @@ public:
     }
 
 private:
+    /// False when nobody would take it out again.
+    bool TryAdd(const LogMessage& line) {
+        const std::lock_guard lock(_mutex);
+        if (!_closed) _lines.push_back(line);
+        return !_closed;
+    }
+
     std::mutex _mutex;
     std::vector<LogMessage> _lines;
-    bool _closed = false;
+    bool _closed = true;
+    std::atomic<std::thread::id> _engineThread;
 };
 
 class EngineConsoleAppender::QLoggerDispatcherScript final : public engine::Component {
@@ -78,10 +105,16 @@ private:
 };
 
 EngineConsoleAppender::EngineConsoleAppender() : _queue(std::make_shared<Queue>()) {
+    ValidateScriptObject();
+}
+
+void EngineConsoleAppender::ValidateScriptObject() {
+    if (!_queue->Reopen()) return;  // The object is there, or on its way.
     engine::MainThread::Invoke([duty = std::make_shared<QLoggerDispatcherScript::Duty>(_queue)] {
         auto& object = engine::GameObject::Create("Engine QLogger Dispatcher");
         object.KeepAcrossLoads();
         object.AddComponent<QLoggerDispatcherScript>(duty);
+        if (const auto queue = duty->queue.lock()) queue->SetIsEngineThread(true);
     });
 }
 
@@ -90,14 +123,11 @@ EngineConsoleAppender::~EngineConsoleAppender() {
 }
 
 void EngineConsoleAppender::WriteMessage(const LogMessage& line) {
-    // Once the dispatcher object is gone, the plain rule drops the line. The console may be written from any thread,
-    // and what is logged after the scene has ended, such as the failure of a last write as the app quits, would be
-    // lost without a trace: such a line is written at once, on the caller's thread.
-    if (engine::MainThread::IsCurrent() || !_queue->TryAdd(line)) WriteToConsole(line);
+    _queue->AddLogMessage(line);
 }
 
 void EngineConsoleAppender::ProcessLoggedMessages() {
-    if (engine::MainThread::IsCurrent()) _queue->WriteAllMessages();
+    if (_queue->IsEngineThread()) _queue->WriteAllMessages();
 }
 
 void EngineConsoleAppender::WriteWaitingLines() {

@@ -14,16 +14,19 @@ public:
     /// Also the origin of its console lines.
     static constexpr std::string_view kTypeName = "Qorva.Core.QLogger.EngineConsoleAppender";
 
-    /// On any thread.
+    /// On any thread. Makes the dispatcher object, on the main thread.
     EngineConsoleAppender();
     /// Writes what is still waiting.
     ~EngineConsoleAppender() override;
 
     void WriteMessage(const LogMessage& line) override;
-    /// Does nothing off the main thread.
+    /// Does nothing off the engine thread that the dispatcher object recorded.
     void ProcessLoggedMessages() override;
     /// Writes what waits, on the calling thread: for a process that ends before the next frame.
     void WriteWaitingLines();
+    /// Makes the dispatcher object again when it has been destroyed. Until then a line from another thread is written
+    /// at once, on that thread.
+    void ValidateScriptObject();
 
 private:
     class Queue;

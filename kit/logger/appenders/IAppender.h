@@ -22,10 +22,12 @@ struct LogMessage {
     std::string name;
     std::string message;
     std::exception_ptr exception;
-    /// Present when one of the line's appenders asked for it.
-    std::optional<std::string> stackTrace;
+    /// Of the logging call, present when one of the line's appenders asked for it.
+    std::optional<std::string> logStackTraceString;
     /// In UTC.
     base::DateTime timeOccurred;
+
+    const std::optional<std::string>& LogStackTraceAsString() const { return logStackTraceString; }
 
     /// "<time> [<name>] <LEVEL>: <message>"
     std::string Headline(std::string_view time) const {

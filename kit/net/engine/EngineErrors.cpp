@@ -1,6 +1,7 @@
 #include "kit/net/engine/EngineErrors.h"
 
 #include "base/text/Numbers.h"
+#include "kit/net/engine/EngineWebRequest.h"
 #include "platform/engine/web/WebTransport.h"
 
 namespace Qorva::EngineErrors {
@@ -19,30 +20,37 @@ struct KnownText {
     WebError error;
 };
 
+using Request = EngineWebRequest;
+// Our engine reports a host that cannot be reached, a lost connection and a failed handshake as other engines do.
+static_assert(engine::WebErrors::kUnreachable == Request::kNoInternet3);
+static_assert(engine::WebErrors::kConnectionLost == Request::kConnectionLost);
+static_assert(engine::WebErrors::kSsl == Request::kSslHandshakeErrorIos);
+static_assert(engine::WebErrors::kNoDnsPrefix.starts_with(Request::kNoDnsPre));
+
 constexpr KnownText kKnownTexts[] = {
-    {"A server with the specified hostname could not be found.", Match::Whole, NoDns},
-    {"Could not resolve host:", Match::Prefix, NoDns},
-    {"Resolving host timed out:", Match::Prefix, NoDns},
-    {"java.net.UnknownHostException:", Match::Prefix, NoDns},
-    {"No internet connection found.", Match::Whole, NoInternet},
-    {"The Internet connection appears to be offline.", Match::Whole, NoInternet},
-    {engine::WebErrors::kUnreachable, Match::Whole, NoInternet},
-    {"Cannot resolve destination host", Match::Whole, NoInternet},
-    {"java.net.NoRouteToHostException:", Match::Prefix, NoInternet},
-    {"timeout exceeded", Match::Whole, Timeout},
-    {"java.net.SocketTimeoutException:", Match::Prefix, Timeout},
+    {Request::kNoDns, Match::Whole, NoDns},
+    {Request::kNoDnsPre, Match::Prefix, NoDns},
+    {Request::kDnsTimeoutPre, Match::Prefix, NoDns},
+    {Request::kDnsAndroidPre, Match::Prefix, NoDns},
+    {Request::kNoInternet, Match::Whole, NoInternet},
+    {Request::kNoInternet2, Match::Whole, NoInternet},
+    {Request::kNoInternet3, Match::Whole, NoInternet},
+    {Request::kNoInternet4, Match::Whole, NoInternet},
+    {Request::kNoInternetAndroid, Match::Prefix, NoInternet},
+    {Request::kClientTimeout, Match::Whole, Timeout},
+    {Request::kClientTimeoutAndroid, Match::Prefix, Timeout},
     // Our engine's text for a transfer that ran out of time. Left unknown, it would not be retried, and where the
     // request has no overall time-out it would never be taken for one.
     {engine::WebErrors::kTimeout, Match::Whole, Timeout},
-    {engine::WebErrors::kConnectionLost, Match::Whole, NetworkingError},
+    {Request::kConnectionLost, Match::Whole, NetworkingError},
     {engine::WebErrors::kResponseTooLarge, Match::Whole, NetworkingError},
     // The texts of a secure connection that could not be made could be left unknown errors. But then such a failure
     // (a certificate that is not trusted, a network that intercepts the connection) would never take the status
     // offline, and the batchers would spend their retries on it and drop their jobs; the same failure reported by its
     // code is an SSL error too.
-    {engine::WebErrors::kSsl, Match::Whole, SslError},
-    {"javax.net.ssl.SSLHandshakeException:", Match::Prefix, SslError},
-    {"javax.net.ssl.SSLException: SSL handshake", Match::Prefix, SslError},
+    {Request::kSslHandshakeErrorIos, Match::Whole, SslError},
+    {Request::kSslHandshakeErrorAndroid1, Match::Prefix, SslError},
+    {Request::kSslHandshakeErrorAndroid2, Match::Prefix, SslError},
 };
 
 WebError ErrorOfText(std::string_view error) {

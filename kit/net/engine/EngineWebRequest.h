@@ -22,6 +22,25 @@ class EngineWebRequest final : public WebRequestBase {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Net.EngineWebRequestImplementation.EngineWebRequest";
 
+    // The error texts that engines report, each the whole text or, for a name ending in Android or Pre, its start.
+    // EngineErrors tells by them what kind of failure a request met.
+    static constexpr std::string_view kClientTimeout = "timeout exceeded";
+    static constexpr std::string_view kClientTimeoutAndroid = "java.net.SocketTimeoutException:";
+    static constexpr std::string_view kNoInternet = "No internet connection found.";
+    static constexpr std::string_view kNoInternet2 = "The Internet connection appears to be offline.";
+    static constexpr std::string_view kNoInternet3 = "Network is unreachable";
+    static constexpr std::string_view kNoInternet4 = "Cannot resolve destination host";
+    static constexpr std::string_view kNoInternetAndroid = "java.net.NoRouteToHostException:";
+    static constexpr std::string_view kNoDnsPre = "Could not resolve host:";
+    static constexpr std::string_view kNoDns = "A server with the specified hostname could not be found.";
+    static constexpr std::string_view kDnsTimeoutPre = "Resolving host timed out:";
+    static constexpr std::string_view kDnsAndroidPre = "java.net.UnknownHostException:";
+    static constexpr std::string_view kConnectionLost = "The network connection was lost.";
+    static constexpr std::string_view kSslHandshakeErrorIos =
+        "An SSL error has occurred and a secure connection to the server cannot be made.";
+    static constexpr std::string_view kSslHandshakeErrorAndroid1 = "javax.net.ssl.SSLHandshakeException:";
+    static constexpr std::string_view kSslHandshakeErrorAndroid2 = "javax.net.ssl.SSLException: SSL handshake";
+
     /// With the constructor's arguments. A request under way holds itself, so it is made only here, for a shared_ptr.
     template <typename... Args>
     static std::shared_ptr<EngineWebRequest> Create(Args&&... args) {

@@ -63,9 +63,10 @@ void BatchedLogService::Start() {
         if (storage) ReadBack(*storage);
 
     if (const auto inner = std::dynamic_pointer_cast<LogServiceBase>(_parts.service)) {
-        const auto forward = Weakly(self, [this](const auto& call) { RaiseBegin(call); });
-        _subscriptions.push_back(inner->BeginLog().Subscribe(forward));
-        _subscriptions.push_back(inner->BeginLogBatch().Subscribe(forward));
+        _subscriptions.push_back(
+            inner->BeginLog().Subscribe(Weakly(self, [this](const auto& call) { RaiseBeginLog(call); })));
+        _subscriptions.push_back(
+            inner->BeginLogBatch().Subscribe(Weakly(self, [this](const auto& call) { RaiseBeginLogBatch(call); })));
     }
 }
 

@@ -1,6 +1,7 @@
 // LogEntry: one structured log line, and its form in a job storage.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,9 @@ public:
     /// The fields as a JSON object, a comma, and the level.
     std::string SerializeData() const;
 
-    bool operator==(const LogEntry&) const = default;
+    /// Equal when their serialised texts are, and hashed by that text.
+    bool operator==(const LogEntry& other) const { return SerializeData() == other.SerializeData(); }
+    std::size_t GetHashCode() const { return std::hash<std::string>()(SerializeData()); }
 
 private:
     std::string _level;
@@ -45,3 +48,8 @@ public:
 using LogStorage = IBatchedJobStorage<LogEntry>;
 
 }  // namespace Qorva::RemoteLog
+
+template <>
+struct std::hash<Qorva::RemoteLog::LogEntry> {
+    std::size_t operator()(const Qorva::RemoteLog::LogEntry& entry) const { return entry.GetHashCode(); }
+};

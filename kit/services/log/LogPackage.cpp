@@ -84,7 +84,7 @@ void QdkDependencyServicesLog::Init(Qdk::Builder& builder) {
     builder.SetFactory<LogSettings>(
         [](const Qdk::Initializer&) { return std::make_shared<LogSettings>(LogSettings::Builder().Build()); });
     builder.SetFactory<LogSampler>([](const Qdk::Initializer& qdk) {
-        return std::make_shared<LogSampler>(qdk.Get<LogSettings>()->splunkLoggingSampleRate, false);
+        return std::make_shared<LogSampler>(qdk.Get<LogSettings>()->SplunkLoggingSampleRate(), false);
     });
     builder
         .SetType<LogPackageBase, LogContainerPackage, LogServiceBase, BatchLogSettings, PerformanceBatchLogSettings>();
@@ -102,12 +102,12 @@ void QdkDependencyServicesLog::Init(Qdk::Builder& builder) {
     builder.AddDecorator<LogServiceAppender>(
         [](const Qdk::Initializer& qdk, std::shared_ptr<LogServiceAppender> appender) {
             const auto settings = qdk.Get<LogSettings>();
-            if (!settings->splunkLoggingEnabled) return appender;
+            if (!settings->SplunkLoggingEnabled()) return appender;
             Config::RegisterAppender(kAppenderName, appender);
             Config::Rule rule;
-            if (settings->splunkLoggingMatchPattern) {
-                rule = Config::MakeRule({.level = settings->splunkLoggingLevel,
-                                         .pattern = *settings->splunkLoggingMatchPattern,
+            if (settings->SplunkLoggingMatchPattern()) {
+                rule = Config::MakeRule({.level = settings->SplunkLoggingLevel(),
+                                         .pattern = *settings->SplunkLoggingMatchPattern(),
                                          .appenders = {std::string(kAppenderName)}});
                 Config::Current()->AddLogConfig(rule);
             }

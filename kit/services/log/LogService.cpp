@@ -223,7 +223,11 @@ template <typename TResult>
 base::Task<TResult> LogService::Post(std::string path, base::Dictionary body, std::string_view methodName,
                                      TResult (*mapReply)(const ServiceJsonResult&)) {
     const base::TaskCompletionSource<TResult> outcome;
-    RaiseBegin(LogEventArgs<TResult>{outcome.GetTask(), std::string(methodName)});
+    const LogEventArgs<TResult> call{outcome.GetTask(), std::string(methodName)};
+    if constexpr (std::is_same_v<TResult, LogBatchResult>)
+        RaiseBeginLogBatch(call);
+    else
+        RaiseBeginLog(call);
     const auto posted = ServiceUtils::CallbackDisposeRequestOnSuccess(
         _serviceClient->RequestJson(std::move(path), WebMethod::Post, body));
     // A reply of another shape throws, and so faults the call.

@@ -63,8 +63,8 @@ public:
     const base::Event<const LogEventArgs<LogBatchResult>&>& BeginLogBatch() const { return _beginLogBatch; }
 
 protected:
-    void RaiseBegin(const LogEventArgs<Result<>>& call) const { _beginLog.Raise(call); }
-    void RaiseBegin(const LogEventArgs<LogBatchResult>& call) const { _beginLogBatch.Raise(call); }
+    void RaiseBeginLog(const LogEventArgs<Result<>>& call) const { _beginLog.Raise(call); }
+    void RaiseBeginLogBatch(const LogEventArgs<LogBatchResult>& call) const { _beginLogBatch.Raise(call); }
 
     // The preconditions of the four calls. Each gives the call's failed task, or nothing when the call may go ahead.
     std::optional<base::Task<Result<>>> Refusal(const std::string& level, const LogFields& entry) const;

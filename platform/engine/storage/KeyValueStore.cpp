@@ -93,7 +93,9 @@ void KeyValueStore::DeleteAll() {
 
 KeyValueStore::~KeyValueStore() {
     try {
-        Save().Wait(kLongestSave);
+        const base::Task<void> saved = Save();
+        // On the writing thread the save lands only after this returns; waiting would only hold every later write.
+        if (!base::FileWriter::IsAnyWritingThread()) saved.Wait(kLongestSave);
     } catch (...) {
         // A failure to write is handled by the continuation of the save. What else can end it, such as running out of
         // memory, loses the changes, as a kill would.
@@ -108,6 +110,10 @@ base::Task<void> KeyValueStore::Save() {
 }
 
 void KeyValueStore::SaveNow() {
+    if (base::FileWriter::IsAnyWritingThread())
+        throw base::InvalidOperationException(
+            "KeyValueStore::SaveNow() was called on the file writer's own thread, from a continuation of a save; it "
+            "would wait for ever, since the writer goes on only once that continuation returns. Use Save() instead.");
     std::unique_lock lock(_state->mutex);
     _state->changed = false;
     const base::Task<void> saved = HandOverLocked(ContentLocked());

@@ -21,7 +21,7 @@ class KeyValueStore {
 public:
     /// A file that cannot be read is set aside with an error line, and the store starts empty.
     explicit KeyValueStore(std::string path);
-    /// Saves what has changed, and waits for it as long as kLongestSave.
+    /// Saves what has changed, and waits for it as long as kLongestSave, unless it runs on the writer's thread.
     ~KeyValueStore();
 
     /// How long a pause, a quit or the destructor waits for the saves that were asked for.
@@ -46,7 +46,8 @@ public:
     void AutoSave();
     /// For a value whose loss at a kill would change what the device is known as: hands the content over and blocks
     /// until it is in the file. Throws the base::IOException of a write that failed, which keeps the changes for the
-    /// next save. Not to be called from a continuation of a save.
+    /// next save. On the writer's thread (in a continuation of a save) it changes nothing and throws a
+    /// base::InvalidOperationException at once.
     void SaveNow();
 
 private:

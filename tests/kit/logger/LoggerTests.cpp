@@ -29,7 +29,10 @@ struct Recorder : AppenderBase {
         if (afterWrite) afterWrite();
     }
     bool UsesStackTrace() const override { return usesStackTrace; }
-    bool UsesStackTraceForLevel(LogLevel level) const override { return level == LogLevel::Error; }
+    bool UsesStackTraceForLevel(LogLevel level) const override {
+        ++askedAboutLevels;
+        return level == LogLevel::Error;
+    }
 
     std::vector<std::string> Messages() const {
         std::vector<std::string> messages;
@@ -40,6 +43,7 @@ struct Recorder : AppenderBase {
     std::vector<LogMessage> lines;
     std::function<void()> afterWrite;
     bool usesStackTrace = true;
+    mutable int askedAboutLevels = 0;
 };
 
 struct PlainRecorder : IAppender {
@@ -98,7 +102,7 @@ TEST_F(LoggerTest, NoLineIsLostWhenTheAppEndsBeforeItsNextFrame) {
     EXPECT_THAT(Log(), ElementsAre(EndsWith("Failed: TimeoutException: late")));
 }
 
-TEST_F(LoggerTest, ALineAfterTheDispatcherIsGoneIsWrittenAtOnceSinceNoFrameWouldEverTakeIt) {
+TEST_F(LoggerTest, ALineAfterTheDispatcherIsGoneIsWrittenAtOnceUntilTheDispatcherIsMadeAgain) {
     OtherLog::Info("before");
     Step();
     engine::GameObject* dispatcher = engine::Scenes::FindObject("Engine QLogger Dispatcher");
@@ -108,6 +112,16 @@ TEST_F(LoggerTest, ALineAfterTheDispatcherIsGoneIsWrittenAtOnceSinceNoFrameWould
     std::thread([] { OtherLog::Info("from a thread"); }).join();
     OtherLog::Info("from the main thread");
     EXPECT_THAT(Log(), ElementsAre(EndsWith("before"), EndsWith("from a thread"), EndsWith("from the main thread")));
+
+    const auto console = std::dynamic_pointer_cast<EngineConsoleAppender>(Config::GetAppender(0));
+    ASSERT_TRUE(console);
+    console->ValidateScriptObject();
+    console->ValidateScriptObject();
+    std::thread([] { OtherLog::Info("waits again"); }).join();
+    EXPECT_THAT(Log().back(), EndsWith("from the main thread"));
+    Step();
+    EXPECT_THAT(Log().back(), EndsWith("waits again"));
+    EXPECT_EQ(Log().size(), 4u);
 }
 
 TEST_F(LoggerTest, LaterRulesOverrideEarlierOnesAndPlayerRulesFollowThePlayer) {
@@ -138,12 +152,15 @@ TEST_F(LoggerTest, AStackTraceIsCapturedOnlyForAnAppenderThatUsesOneAndGivenOnly
     Configure({"|enable|Trace|.*|declining,plain"});
     OtherLog::Error("without");
     Configure({"|enable|Trace|.*|asking,declining,plain"});
+    const int asked = asking->askedAboutLevels;
     OtherLog::Error("with");
     OtherLog::Warn("not at this level");
+    EXPECT_EQ(asking->askedAboutLevels, asked) << "the appenders are asked when the routes change, not for each line";
 
-    EXPECT_FALSE(declining->lines[0].stackTrace) << "the level is asked about only when stack traces are used";
-    EXPECT_TRUE(asking->lines[0].stackTrace && declining->lines[1].stackTrace);
-    EXPECT_FALSE(plain->lines[1].stackTrace || asking->lines[1].stackTrace);
+    EXPECT_FALSE(declining->lines[0].LogStackTraceAsString())
+        << "the level is asked about only when stack traces are used";
+    EXPECT_TRUE(asking->lines[0].LogStackTraceAsString() && declining->lines[1].LogStackTraceAsString());
+    EXPECT_FALSE(plain->lines[1].LogStackTraceAsString() || asking->lines[1].LogStackTraceAsString());
 }
 
 TEST_F(LoggerTest, FindsTheEngineHalfByNameAndNothingWhereATypeIsMissingOrFails) {
@@ -214,11 +231,11 @@ TEST_F(LoggerTest, AnExceptionArgumentWithoutAPlaceholderIsNotLost) {
     OtherLog::Error(first, "oops", second);
 
     EXPECT_EQ(recorder->lines[0].exception, first);
-    EXPECT_FALSE(recorder->lines[0].stackTrace);
+    EXPECT_FALSE(recorder->lines[0].LogStackTraceAsString());
     EXPECT_EQ(recorder->lines[1].exception, first);
     EXPECT_EQ(recorder->lines[1].message,
               "oops\nDetected exception in incorrectly formatted log:\nException: second\n");
-    EXPECT_THAT(recorder->lines[1].stackTrace.value(), HasSubstr("kit_logger_tests"));
+    EXPECT_THAT(recorder->lines[1].LogStackTraceAsString().value(), HasSubstr("kit_logger_tests"));
 }
 
 TEST_F(LoggerTest, AParamsCallLeavesTheTextsItPrintedInTheCallersArray) {

@@ -1,3 +1,4 @@
+#include <future>
 #include <thread>
 
 #include "base/files/Files.h"
@@ -11,6 +12,7 @@
 #include "platform/android/SystemClasses.h"
 #include "platform/engine/SystemInfo.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/HeldWrites.h"
 
 namespace Qorva {
 namespace {
@@ -20,6 +22,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class DeviceInfoTest : public test::AppTest {
 protected:
@@ -28,6 +31,28 @@ protected:
             ++asked;
             return value;
         });
+    }
+
+    struct Identified {
+        std::string identifier;
+        std::string onDiskWhenReturned;  // The stored settings' file as the caller found it when the call returned.
+    };
+
+    /// Asks on another thread for the identifier of a device that has none yet, while every write is held, and
+    /// expects the call not to return until the write, made to fail with `failure` if one is given, has ended.
+    static Identified IdentifyWhileTheWriteIsHeld(std::errc failure) {
+        const std::string path = base::JoinPath(engine::Application::Folders().persistentData, "preferences.json");
+        test::HeldWrites held(failure);
+        std::future<Identified> caller = std::async(std::launch::async, [&path] {
+            Identified identified{DeviceInfo::DeviceUniqueIdentifier()};
+            identified.onDiskWhenReturned = base::FileExists(path) ? base::ReadFile(path) : "";
+            return identified;
+        });
+        held.WaitUntilHeld();
+        EXPECT_EQ(caller.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout)
+            << "The identifier was returned while its write was held.";
+        held.Release();
+        return caller.get();
     }
 
     int asked = 0;
@@ -65,16 +90,16 @@ TEST_F(DeviceInfoTest, IdentifiersAreTheSameOnEveryThreadAndInTheNextRun) {
 }
 
 TEST_F(DeviceInfoTest, ANewIdentifierIsOnDiskWhenReturnedSoThatAKillCannotMakeTheNextStartAnotherDevice) {
-    const std::string identifier = DeviceInfo::DeviceUniqueIdentifier();
-    const std::string path = base::JoinPath(engine::Application::Folders().persistentData, "preferences.json");
-    EXPECT_THAT(base::FileExists(path) ? base::ReadFile(path) : "", HasSubstr(identifier));
+    const auto [identifier, onDisk] = IdentifyWhileTheWriteIsHeld(std::errc());
+    EXPECT_THAT(onDisk, HasSubstr(identifier));
 }
 
 TEST_F(DeviceInfoTest, AnIdentifierThatCannotBeSavedIsStillUsed) {
-    base::InjectFileFaults([](auto, const auto&) { return std::errc::no_space_on_device; });
-    const std::string identifier = DeviceInfo::DeviceUniqueIdentifier();
+    const auto [identifier, onDisk] = IdentifyWhileTheWriteIsHeld(std::errc::no_space_on_device);
     EXPECT_EQ(identifier.size(), 36u);
-    Step(2);  // The failure is logged from the writer's thread, and the kit prints such lines in a frame.
+    EXPECT_THAT(onDisk, Not(HasSubstr(identifier)));
+    EXPECT_EQ(DeviceInfo::DeviceUniqueIdentifier(), identifier);
+    Step(2);  // The kit prints its log lines in a frame.
     EXPECT_THAT(Log(), Contains(HasSubstr("DeviceUniqueIdentifierKey\" value=\"" + identifier)));
 }
 

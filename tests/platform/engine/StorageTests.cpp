@@ -1,11 +1,13 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "base/files/Files.h"
 #include "platform/engine/storage/FieldJson.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/HeldWrites.h"
 
 namespace engine {
 namespace {
@@ -142,6 +144,31 @@ TEST_F(Preferences, AFailingDiskIsLoggedOnceAndSavingResumes) {
     base::InjectFileFaults({});
     StepFor(1100ms);
     EXPECT_EQ(KeyValueStore(path).GetInt("count"), 1);
+}
+
+TEST_F(Preferences, SavingNowInAContinuationOfASaveIsRefusedAtOnceAndLeavesTheChangeForTheNextSave) {
+    test::HeldWrites held;
+    Store().SetInt("count", 1);
+    const base::Task<void> saved = Store().Save();
+    held.WaitUntilHeld();  // So that the continuation runs on the writing thread, once the write lands.
+    std::string outcome = "returned";
+    std::promise<void> continued;
+    saved.OnDone([&](const base::Task<void>&) {
+        Store().SetInt("count", 2);
+        try {
+            Store().SaveNow();
+        } catch (const base::InvalidOperationException& error) {
+            outcome = error.Message();
+        }
+        continued.set_value();
+    });
+    held.Release();
+    ASSERT_EQ(continued.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_THAT(outcome, testing::StartsWith("KeyValueStore::SaveNow() was called on the file writer's own thread"));
+
+    Step();
+    ASSERT_TRUE(base::FileWriter::Shared().Flush(10s));
+    EXPECT_EQ(KeyValueStore(path).GetInt("count"), 2);
 }
 
 }  // namespace

@@ -61,12 +61,25 @@ base::Task<ServiceJsonResult> ServiceClientBase::RequestJsonWithString(ServicePa
 }
 
 base::Task<ServiceTextResult> ServiceClientBase::SimpleRequestString(ServicePath uri, WebMethod method,
-                                                                     RequestBody body, WebHeaders headers,
+                                                                     const base::Dictionary& requestParams,
+                                                                     WebHeaders headers,
                                                                      ServicesSettingsPtr overrideSettings) {
+    return SendSimple(std::move(uri), method, RequestBody(requestParams).TakeJson(), std::move(headers),
+                      std::move(overrideSettings));
+}
+
+base::Task<ServiceTextResult> ServiceClientBase::SimpleRequestString(ServicePath, WebMethod, WebBody, WebHeaders,
+                                                                     ServicesSettingsPtr) {
+    return base::CompletedTask(
+        ServiceTextResult(TransportError::Unknown, nullptr, nullptr, "Calling an unimplemented virtual method."));
+}
+
+base::Task<ServiceTextResult> ServiceClientBase::SendSimple(ServicePath uri, WebMethod method, WebBody jsonStr,
+                                                            WebHeaders headers, ServicesSettingsPtr overrideSettings) {
     return Send({.kind = ServiceCall::Kind::Simple,
                  .uri = std::move(uri),
                  .method = method,
-                 .jsonStr = body.TakeJson(),
+                 .jsonStr = std::move(jsonStr),
                  .headers = std::move(headers),
                  .overrideSettings = std::move(overrideSettings)});
 }
@@ -76,7 +89,7 @@ base::Task<ServiceJsonResult> ServiceClientBase::SimpleRequestJson(ServicePath u
                                                                    ServicesSettingsPtr overrideSettings) {
     if (!CheckNotDisposed()) return RefuseAsDisposed();
     return ParseReply(
-        SimpleRequestString(std::move(uri), method, std::move(body), std::move(headers), std::move(overrideSettings)));
+        SendSimple(std::move(uri), method, body.TakeJson(), std::move(headers), std::move(overrideSettings)));
 }
 
 bool ServiceClientBase::HasInternalAuth() const {

@@ -67,9 +67,15 @@ public:
                                                         ServicesSettingsPtr overrideSettings = nullptr);
 
     // Without the kit's headers and the session.
-    base::Task<ServiceTextResult> SimpleRequestString(ServicePath uri, WebMethod method, RequestBody body,
+    base::Task<ServiceTextResult> SimpleRequestString(ServicePath uri, WebMethod method,
+                                                      const base::Dictionary& requestParams,
                                                       WebHeaders headers = WebHeaders(),
                                                       ServicesSettingsPtr overrideSettings = nullptr);
+    /// With a body of JSON text, or none. A client that implements Send() and not this answers it with the failure
+    /// Unknown "Calling an unimplemented virtual method."; ServiceClientCommon and the decorator send it.
+    virtual base::Task<ServiceTextResult> SimpleRequestString(ServicePath uri, WebMethod method, WebBody jsonStr,
+                                                              WebHeaders headers = WebHeaders(),
+                                                              ServicesSettingsPtr overrideSettings = nullptr);
     base::Task<ServiceJsonResult> SimpleRequestJson(ServicePath uri, WebMethod method, RequestBody body,
                                                     WebHeaders headers = WebHeaders(),
                                                     ServicesSettingsPtr overrideSettings = nullptr);
@@ -104,6 +110,9 @@ public:
     base::Event<> AccountDeleted;
 
 protected:
+    /// What the simple forms come down to.
+    base::Task<ServiceTextResult> SendSimple(ServicePath uri, WebMethod method, WebBody jsonStr, WebHeaders headers,
+                                             ServicesSettingsPtr overrideSettings);
     void RaiseSessionExpired() const;
     void RaiseAccountDeleted() const;
 };

@@ -8,6 +8,12 @@ namespace Qorva {
 class ServiceClientCommon : public ServiceClientBase, public std::enable_shared_from_this<ServiceClientCommon> {
 public:
     base::Task<ServiceTextResult> Send(ServiceCall call) final;
+    using ServiceClientBase::SimpleRequestString;
+    base::Task<ServiceTextResult> SimpleRequestString(ServicePath uri, WebMethod method, WebBody jsonStr,
+                                                      WebHeaders headers = WebHeaders(),
+                                                      ServicesSettingsPtr overrideSettings = nullptr) final {
+        return SendSimple(std::move(uri), method, std::move(jsonStr), std::move(headers), std::move(overrideSettings));
+    }
 
     ServiceSessionPtr Session() const final;
     void SetSession(ServiceSessionPtr session) final;

@@ -13,6 +13,12 @@ public:
                                     ServicesSettingsPtr settings = {});
 
     base::Task<ServiceTextResult> Send(ServiceCall call) override;
+    using ServiceClientBase::SimpleRequestString;
+    base::Task<ServiceTextResult> SimpleRequestString(ServicePath uri, WebMethod method, WebBody jsonStr,
+                                                      WebHeaders headers = WebHeaders(),
+                                                      ServicesSettingsPtr overrideSettings = nullptr) override {
+        return SendSimple(std::move(uri), method, std::move(jsonStr), std::move(headers), std::move(overrideSettings));
+    }
     ServicesSettingsPtr Settings() const override { return _settings ? _settings : _decorated->Settings(); }
 
     ServiceSessionPtr Session() const override { return _decorated->Session(); }

@@ -11,7 +11,7 @@ namespace {
 
 bool IsAboutLogService(const LogMessage& line) {
     return base::Contains(line.message, "log/v1") || base::Contains(line.message, "Dropping log messages") ||
-           base::Contains(line.name, "Qorva.Qdk.Services.Log");
+           base::Contains(line.name, LogServiceAppender::kLogServiceAppenderNameSpace);
 }
 
 void AddExceptionFields(LogFields& entry, const std::exception_ptr& exception) {
@@ -56,6 +56,10 @@ void LogServiceAppender::SetDeviceInfo(LogFields& fields, const std::shared_ptr<
     fields.Set("DevicePlatform", base::NameOf(device.Platform()));
 }
 
+std::string LogServiceAppender::LogLevelToString(LogLevel level) {
+    return base::ToLower(base::NameOf(level));
+}
+
 void LogServiceAppender::SetEngineInfo(LogFields& fields) {
     fields.Set("EngineVersion", engine::SystemInfo::Get().engineVersion);
 }
@@ -69,15 +73,15 @@ void LogServiceAppender::WriteMessage(const LogMessage& line) {
 }
 
 void LogServiceAppender::Send(const LogMessage& line, const std::exception_ptr& exception) {
-    const std::string level = base::ToLower(base::NameOf(line.level));
+    const std::string level = LogLevelToString(line.level);
     LogFields entry{{"logName", line.name},
                     {"logLevel", level},
                     {"message", base::MaskSecrets(line.message)},
                     {"occurredAtTime", line.timeOccurred.ToString("yyyy-MM-dd HH:mm:sszzz")}};
     if (exception)
         AddExceptionFields(entry, exception);
-    else if (line.stackTrace)
-        entry.Set("stackTrace", std::string(base::TruncateUtf16(*line.stackTrace, kStackTraceMaxLength)));
+    else if (const auto& stackTrace = line.LogStackTraceAsString())
+        entry.Set("stackTrace", std::string(base::TruncateUtf16(*stackTrace, kStackTraceMaxLength)));
 
     for (const auto& modifier : _modifiers) modifier->Modify(entry);
     IgnoreErrors(_logService->Log(std::vector{LogEntry(level, std::move(entry))}, _deviceInfoBatchModifiers));

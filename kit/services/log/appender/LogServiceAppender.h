@@ -13,6 +13,11 @@ namespace Qorva::RemoteLog {
 class LogServiceAppender final : public AppenderBase {
 public:
     static constexpr std::size_t kStackTraceMaxLength = 5000;
+    /// Of the log service's own classes, whose lines are never sent.
+    static constexpr std::string_view kLogServiceAppenderNameSpace = "Qorva.Qdk.Services.Log";
+
+    /// The level word of an entry: "trace" to "error".
+    static std::string LogLevelToString(LogLevel level);
 
     /// Without a sampler every line is sent; without a service a precondition fails, and none is. The device fields
     /// are read from `deviceInfo`, or without it from the shared device information.

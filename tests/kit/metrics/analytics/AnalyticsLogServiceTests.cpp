@@ -29,7 +29,7 @@ public:
     }
     /// As when a post begins; the caller ends the task.
     void Announce(std::string_view methodName, const base::Task<Result<>>& post) const {
-        RaiseBegin(RemoteLog::LogEventArgs<Result<>>{post, std::string(methodName)});
+        RaiseBeginLog(RemoteLog::LogEventArgs<Result<>>{post, std::string(methodName)});
     }
 
     /// "metric category" of each metric of each call.

@@ -464,5 +464,42 @@ TEST_F(ServiceClientTest, ADecoratorSendsWithItsOwnSettingsUnlessTheCallHasSome)
     EXPECT_EQ(Get<ServicesCommonPackageBase>()->Client(), Get<ServiceClientBase>());
 }
 
+/// A client of its own that implements only Send(), as the contract asks.
+class SendOnlyClient final : public ServiceClientBase {
+public:
+    base::Task<ServiceTextResult> Send(ServiceCall call) override {
+        sent.push_back(call.jsonStr);
+        return base::CompletedTask(ServiceTextResult(ReplyText("{}"), nullptr, nullptr));
+    }
+    ServicesSettingsPtr Settings() const override { return nullptr; }
+    ServiceSessionPtr Session() const override { return nullptr; }
+    void SetSession(ServiceSessionPtr) override {}
+    bool HasUserAuth() const override { return false; }
+    void SetInternalAuth() override {}
+    std::optional<base::Task<>> WaitForReady() override { return std::nullopt; }
+    void SetAdditionnalHeaders(WebHeaders) override {}
+    void SetQtkAppLoadId(std::optional<std::int64_t>) override {}
+    const base::Event<>& SessionIsSet() const override { return _event; }
+    const base::Event<>& Ready() const override { return _event; }
+
+    std::vector<WebBody> sent;
+
+private:
+    base::Event<> _event;
+};
+
+TEST(ServiceClientContract, ASimpleRequestWithJsonTextThatAClientDoesNotImplementFailsAsUnimplemented) {
+    SendOnlyClient client;
+    const ServiceTextResult unimplemented = client.SimpleRequestString("a", WebMethod::Post, "{}").Result();
+    ASSERT_FALSE(unimplemented.IsSuccessful());
+    EXPECT_EQ(unimplemented.GetErrorInfo()->Error().ErrorType, TransportError::Unknown);
+    EXPECT_EQ(unimplemented.GetErrorInfo()->Message(), "Calling an unimplemented virtual method.");
+    EXPECT_FALSE(unimplemented.IsRetryable);
+
+    EXPECT_TRUE(client.SimpleRequestString("a", WebMethod::Post, Dictionary{{"n", 1}}).Result().IsSuccessful());
+    EXPECT_TRUE(client.SimpleRequestJson("a", WebMethod::Post, "{}").Result().IsSuccessful());
+    EXPECT_THAT(client.sent, testing::ElementsAre(R"({"n":1})", "{}")) << "only the other forms reach Send()";
+}
+
 }  // namespace
 }  // namespace Qorva

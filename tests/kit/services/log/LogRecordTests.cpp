@@ -14,7 +14,9 @@ using testing::IsEmpty;
 TEST(LogEntry, ReadsBackWhatItWroteAndQuotesWhatItCannotRead) {
     const LogEntry entry("info", {{"logName", "A,\n"}, {"none", std::nullopt}});
     EXPECT_EQ(entry.SerializeData(), R"({"logName":"A,\n","none":null},info)");
-    EXPECT_EQ(LogEntry::Deserialize(R"({"logName":"A,\n","none":5})", "info"), entry);
+    const LogEntry readBack = LogEntry::Deserialize(R"({"logName":"A,\n","none":5})", "info");
+    EXPECT_EQ(readBack, entry);
+    EXPECT_EQ(std::hash<LogEntry>()(readBack), std::hash<LogEntry>()(entry));
     EXPECT_EQ(LogEntry::Deserialize("[1]", "warn"),
               LogEntry("error", {{"DeserializationError", "source = [1]; level = warn"}}));
 }

@@ -261,7 +261,9 @@ TEST_F(LogServiceTest, TheModuleRoutesTheKitsErrorsToTheBackendWhileTheContainer
     const std::size_t rulesBefore = Config::Current()->LogConfigs().size();
     auto builder = MakeBuilder();
     builder.Register<QdkDependencyServicesLog>();
-    builder.Set<LogSettings>(std::make_shared<LogSettings>(LogSettings{.splunkLoggingEnabled = true}));
+    LogSettings::Builder settings;
+    settings.splunkLoggingEnabled = true;
+    builder.Set<LogSettings>(std::make_shared<LogSettings>(settings.Build()));
     Build(builder);
     EXPECT_EQ(Get<LogPackageBase>()->Service(), Get<LogServiceBase>());
     EXPECT_EQ(Config::Current()->LogConfigs().size(), rulesBefore + 1);

@@ -32,6 +32,14 @@ protected:
         flushed = Batched()->OnBatchFlush().Subscribe([this](const auto& flush) { flushes.push_back(flush.success); });
     }
 
+    /// Online, and with the start-up burst delivered.
+    void SendTheStartUpBurst() {
+        GoOnline();
+        Track()->SendImmediately();
+        ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+        ASSERT_TRUE(AwaitAnswers());
+    }
+
     /// Ends the run, and gives the lines of a queue's files that the next run would read back.
     std::vector<std::string> LinesForTheNextRun(std::string_view queue) {
         const std::string folder =
@@ -329,6 +337,57 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceWhetherABatchLeaves) {
     const auto records = RecordsOf(AwaitRequests(1, "track/events"));
     EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "decided.1.0");
     EXPECT_THAT(drops, IsEmpty());
+}
+
+// A batch that holds an event can be sent and answered before the call that queued the event has returned: here a
+// drop handler, which the queueing raises, sends and waits for the answer.
+TEST_F(BatchedTrackServiceTest, AnEventDeliveredBeforeItsQueueingReturnsIsNotSentAgainAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(SendTheStartUpBurst());
+    Batched()->Settings()->NormalPrioritySettings()->maxQueuedJobs = 1;
+    Track()->LogEvent(Named("pushed-out"));
+    bool sent = false;
+    const auto sending = Batched()->OnTrackEventDropped().Subscribe([&](const auto&) {
+        if (std::exchange(sent, true)) return;
+        const std::size_t before = flushes.size();
+        Track()->SendImmediately();
+        EXPECT_TRUE(PumpUntil([&] { return flushes.size() > before; }));
+    });
+    Track()->LogEvent(Named("delivered"));
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(AwaitAnswers());
+    EXPECT_EQ(flushes.back(), true);
+    EXPECT_EQ(TextAt(RecordsOf({server.Requests("track/events").back()}).back(), "qtrackEvent"), "delivered.1.0");
+    EXPECT_EQ(KeptForTheNextRun("delivered"), 0);
+}
+
+// Likewise for the events of a failed batch, which are queued again: a drop that this causes sends them at once, and
+// the batch that takes them must also take their lines.
+TEST_F(BatchedTrackServiceTest, AnEventSentAgainWhileItsFailedBatchIsHandledIsNotSentOnceMoreAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(SendTheStartUpBurst());
+    auto& normal = *Batched()->Settings()->NormalPrioritySettings();
+    normal.maxRetries = 1;
+    normal.maxConcurrentBatches = 2;  // The failed batch counts as running until its events are back.
+    server.Enqueue("track/events", {.status = 503});
+    server.Enqueue("track/events", {.status = 503});
+    Track()->LogEvent(Named("spent"));
+    Track()->SendImmediately();
+    Track()->LogEvent(Named("delivered"));  // Queued before the failed "spent" comes back, and so sent before it.
+    ASSERT_TRUE(PumpUntil([&] { return flushes.size() == 2; }));
+    // The second failure uses "spent" up after "delivered" is queued again.
+    const auto sending = Batched()->OnTrackEventDropped().Subscribe([&](const auto&) { Track()->SendImmediately(); });
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return flushes.size() == 4; }));
+    ASSERT_TRUE(AwaitAnswers());
+    EXPECT_THAT(flushes, ElementsAre(true, false, false, true));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].cause, TrackEventDroppedCause::MaxRetriesReached);
+    EXPECT_EQ(TextAt(RecordsOf({server.Requests("track/events").back()}).back(), "qtrackEvent"), "delivered.1.0");
+    const auto lines = LinesForTheNextRun("trackCallsNormal");
+    const auto named = [&](std::string_view name) {
+        return std::ranges::count_if(lines, [&](const auto& line) { return line.find(name) != std::string::npos; });
+    };
+    EXPECT_EQ(named(R"("eventName":"delivered")"), 0);
+    EXPECT_EQ(named(R"("eventName":"spent")"), 1) << "what a failed send used up is kept";
 }
 
 TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {

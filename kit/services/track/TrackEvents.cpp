@@ -185,6 +185,26 @@ TrackBatchEventArgs::TrackBatchEventArgs(const std::vector<TrackEventPtr>& sent,
     }
 }
 
+TrackCallDroppedEventArgs::TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority,
+                                                     TrackCallDroppedCause cause,
+                                                     std::optional<std::string> cancelReason) {
+    if (!Preconditions::NotNull(droppedCall, "droppedCall")) return;
+    this->droppedCall = std::move(droppedCall);
+    this->isHighPriority = isHighPriority;
+    this->cause = cause;
+    this->cancelReason = std::move(cancelReason);
+}
+
+TrackEventDroppedEventArgs::TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority,
+                                                       TrackEventDroppedCause cause,
+                                                       std::optional<std::string> cancelReason) {
+    if (!Preconditions::NotNull(droppedEvent, "droppedEvent")) return;
+    this->droppedEvent = std::move(droppedEvent);
+    this->isHighPriority = isHighPriority;
+    this->cause = cause;
+    this->cancelReason = std::move(cancelReason);
+}
+
 TrackCallEventArgs::TrackCallEventArgs(TrackCallPtr trackCall) {
     if (Preconditions::NotNull(trackCall, "trackCall")) this->trackCall = std::move(trackCall);
 }

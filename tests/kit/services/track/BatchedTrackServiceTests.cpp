@@ -628,8 +628,12 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
     EXPECT_EQ(package->TrackHooks(), Get<TrackHooks>());
     EXPECT_EQ(Get<TrackHooksBase>(), Get<TrackHooks>());
-    EXPECT_EQ(package->TrackHeartbeat(), Get<TrackHeartbeatBase>());
-    EXPECT_EQ(package->TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
+    const auto heartbeatOf = [](const TrackPackageBase& of) {
+        return std::dynamic_pointer_cast<TrackHeartbeat>(TrackPackageKitAccess::TrackHeartbeat(of));
+    };
+    EXPECT_EQ(TrackPackageKitAccess::TrackHeartbeat(*package), Get<TrackHeartbeatBase>());
+    EXPECT_EQ(TrackPackageKitAccess::AppLoadIdProvider(*package), Get<TrackAppLoadIdProviderBase>());
+    EXPECT_EQ(heartbeatOf(*package)->Settings().interval, std::chrono::seconds(60));
     TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
                                          .rawService = Get<TrackServiceJson>()};
     const TrackContainerPackage incomplete(std::move(withoutHooks));
@@ -660,7 +664,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     byHand.Dispose();
     EXPECT_EQ(byHand.Service(), nullptr);
     EXPECT_NE(byHand.RawService(), nullptr);
-    EXPECT_NE(byHand.TrackHeartbeat(), nullptr);
+    EXPECT_NE(TrackPackageKitAccess::TrackHeartbeat(byHand), nullptr);
 
     // An empty folder is the working one, not the persistent-data folder.
     const std::string workingQueue = "trackCallsNormal/trackCalls";
@@ -688,7 +692,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
                                .prefs = Get<PreferencesBase>()},
                               {.storagePath = DataPath("over-defaults"), .trackHeartbeatIntervalSecs = 0});
     ASSERT_NE(overDefaults.Service(), nullptr);
-    EXPECT_EQ(overDefaults.TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
+    EXPECT_EQ(heartbeatOf(overDefaults)->Settings().interval, std::chrono::seconds(60));
     overDefaults.Dispose();
 }
 

@@ -401,7 +401,9 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
 }
 
 // A call that another thread queues is written down on that thread, while the heartbeat's thread may cut the batch that
-// holds it and send it: what the sending changes of the call must wait for its line. Under the race detector.
+// holds it and send it: what the sending changes of the call must wait for its line. Under the race detector. The line
+// is written before the batcher has the call, so no interleaving of the two threads meets a race; this one only finds
+// out, now and then, that the order has gone.
 TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWithWritingDownTheirLines) {
     GoOnline();
     // Each time asked, as many batches as there are calls waiting, and none held back for flooding.
@@ -424,7 +426,7 @@ TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWi
 }
 
 // Events of an earlier run that were stored without a stamp are given one as they leave, while the main thread may
-// still be writing down their lines. Under the race detector.
+// be queueing more of them. Under the race detector; as above, their lines are written before the batcher has them.
 TEST_F(BatchedTrackServiceTest, StampingReadBackEventsAsTheyLeaveDoesNotRaceWithWritingDownTheirLines) {
     constexpr int kEvents = 1500;
     std::string lines;

@@ -367,11 +367,14 @@ TEST_F(BatchedTrackServiceTest, AnEventSentAgainWhileItsFailedBatchIsHandledIsNo
     auto& normal = *Batched()->Settings()->NormalPrioritySettings();
     normal.maxRetries = 1;
     normal.maxConcurrentBatches = 2;  // The failed batch counts as running until its events are back.
-    server.Enqueue("track/events", {.status = 503});
+    Batched()->PauseBatchers();       // Only the sends asked for here cut batches.
+    server.Enqueue("track/events", {.status = 503, .held = true});
     server.Enqueue("track/events", {.status = 503});
     Track()->LogEvent(Named("spent"));
     Track()->SendImmediately();
-    Track()->LogEvent(Named("delivered"));  // Queued before the failed "spent" comes back, and so sent before it.
+    Track()->LogEvent(Named("delivered"));  // Queued while "spent" is away, and so sent before it.
+    AwaitRequests(2, "track/events");
+    server.Release();
     ASSERT_TRUE(PumpUntil([&] { return flushes.size() == 2; }));
     // The second failure uses "spent" up after "delivered" is queued again.
     const auto sending = Batched()->OnTrackEventDropped().Subscribe([&](const auto&) { Track()->SendImmediately(); });

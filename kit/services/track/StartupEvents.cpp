@@ -152,6 +152,7 @@ TrackEventPtr QTrackIosAdNetworkAttributionRegistration::ToTrackEvent() const {
         .Build();
 }
 
+// The provider's own step, kept beside the events that it sends.
 void TrackAppLoadIdProvider::TrackColdAppLoadIdMetadata(TrackServiceBase& track, std::int64_t lastColdAppLoadId,
                                                         std::int64_t serverLoadId, std::string_view action,
                                                         bool analyticsTriggered) {

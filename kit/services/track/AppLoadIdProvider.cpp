@@ -98,16 +98,7 @@ std::int64_t TrackAppLoadIdProvider::MakeColdId(TrackServiceBase& trackService, 
     const std::int64_t server = TrackUtils::ServerLoadId(id);
     _serviceClient->SetQtkAppLoadId(server);
 
-    const auto settings = _serviceClient->Settings();
-    const std::optional<std::string> appId = settings ? settings->QorvaAppId : std::nullopt;
-    SendColdStartEvents(trackService, *_prefs,
-                        {.lastColdAppLoadId = previous,
-                         .serverLoadId = server,
-                         .action = action,
-                         .analyticsTriggered = analyticsTriggered,
-                         .coldAppLoadCounter = counter,
-                         .appVersion = _appVersion,
-                         .appId = appId});
+    TrackColdAppLoadIdMetadata(trackService, previous, server, action, analyticsTriggered);
     if (_prefs->HasKey(kWarmAppLoadIdKey)) _prefs->DeleteKey(kWarmAppLoadIdKey);
     _prefs->Save();
     _trackHooks->RaiseAppLoadIdInitialized(id);

@@ -76,6 +76,10 @@ private:
     std::int64_t MakeColdId(TrackServiceBase& trackService, std::string_view action, bool analyticsTriggered);
     std::int64_t MakeWarmId(TrackServiceBase& trackService, std::string_view action, bool analyticsTriggered);
     void ConfirmWarmId(std::int64_t warmId);
+    /// The start-up burst of a cold id, with the previous run's cold id (this one's on a first start), under the lock.
+    /// It keeps when the system and the app version were last reported, and does not look at the results.
+    void TrackColdAppLoadIdMetadata(TrackServiceBase& trackService, std::int64_t lastColdAppLoadId,
+                                    std::int64_t serverLoadId, std::string_view action, bool analyticsTriggered);
 
     mutable std::recursive_mutex _lock;
     std::shared_ptr<PreferencesBase> _prefs;

@@ -248,8 +248,12 @@ void BatchedTrackService::AddTrackEvent(const TrackEventPtr& trackEvent, bool ne
     }
     if (!IsValid(event)) return;
     Queue& queue = isHigh ? _high : _normal;
-    queue.batcher->Add(trackEvent);
+    // Written down before it is queued, not after. Once queued, a batch may take the event and be sent and answered
+    // before this call returns (a handler of a drop that the queueing causes may send, and so may another thread);
+    // its delivery then forgets a line that is not yet recorded, and the line, recorded after, would be carried into
+    // every later file and send the event again at the next start.
     Store(queue, trackEvent);
+    queue.batcher->Add(trackEvent);
 }
 
 bool BatchedTrackService::IsValid(const TrackEventBase* event) const {
@@ -269,15 +273,10 @@ void BatchedTrackService::Store(Queue& queue, const TrackEventPtr& event) {
     queue.storage->Store(event);  // Which writes down the event's line before it returns.
 }
 
-void BatchedTrackService::StoreAgain(const TrackEventPtr& event) {
-    Queue& queue = QueueOf(*event);
+void BatchedTrackService::Spend(Queue& queue, const TrackEventBase& event) {
     const std::lock_guard lock(queue.filesMutex);
-    // The batcher forgets what it drops, and so does the service, through HandleOnJobDropped().
-    const bool isSpent = !queue.onDisk.contains(event.get());
-    queue.onDisk[event.get()] = {queue.currentFile, event};
-    queue.storage->Store(event);
-    if (!isSpent) return;
-    queue.spent.push_back(event.get());
+    if (!queue.onDisk.contains(&event)) return;
+    queue.spent.push_back(&event);
     while (queue.spent.size() > static_cast<std::size_t>(std::max(queue.batcher->MaxQueuedJobs(), 0))) {
         queue.onDisk.erase(queue.spent.front());
         queue.spent.pop_front();
@@ -365,9 +364,10 @@ void BatchedTrackService::SendTrackBatch(Queue& queue, std::vector<TrackEventPtr
     std::optional<int> batchId;
     int file = 0;
     {
-        // Under the lock that the lines are written under: the thread that has just queued one of these events may
-        // still be writing down its line. So an event read back without a stamp gets here the one that the body would
-        // give it, one identifier for all such events of the batch, and the body finds nothing left to stamp.
+        // Under the lock that the lines are written and copied under: when the file of another batch ends, the thread
+        // that ends it copies the still queued events of that file, and these may be among them. An event read back
+        // without a stamp gets here the one that the body would give it, one identifier for all such events of the
+        // batch, and the body finds nothing left to stamp.
         const std::lock_guard lock(queue.filesMutex);
         std::string unstampedUuid;
         std::int32_t unstampedIndex = 0;
@@ -400,9 +400,11 @@ void BatchedTrackService::FinishBatch(Queue& queue, const std::vector<TrackEvent
     if (failed) {
         // A probe that found the network still down was held back, not refused.
         const bool heldBack = isProbe && !_parts.netStatus->IsOnline();
-        done(heldBack ? BatchRetryType::UncountedRetry : BatchRetryType::CountedRetry);
+        // Written down again before the batcher has them back, and not after, for the reason told in AddTrackEvent():
+        // a handler of a drop that the batcher reports may send them at once. The batcher keeps what it uses up.
         for (const TrackEventPtr& event : events)
-            if (IsValid(event.get())) StoreAgain(event);
+            if (IsValid(event.get())) Store(QueueOf(*event), event);
+        done(heldBack ? BatchRetryType::UncountedRetry : BatchRetryType::CountedRetry);
         EndFile(queue, batchId, file);
         if (IsDisposed())
             ServiceLog::Warn("Attempting to raise event on batch flush but service has already been disposed.");
@@ -454,7 +456,11 @@ void BatchedTrackService::RaiseOnBatchFlush(bool success, bool isHighPriority) {
 void BatchedTrackService::HandleOnJobDropped(Queue& queue, const JobDroppedEventArgs<TrackEventPtr>& drop) {
     std::optional<std::string> reason;
     const TrackCallDroppedCause cause = CauseOf(drop, reason);
-    if (drop.job) Forget(queue, *drop.job);
+    // What a failed send used up stays on disk for the next run; whatever else is dropped is gone.
+    if (drop.job && drop.cause == JobDroppedCause::MaxRetriesReached)
+        Spend(queue, *drop.job);
+    else if (drop.job)
+        Forget(queue, *drop.job);
     ReportDrop(drop.job, queue.isHighPriority, cause, std::move(reason));
 }
 

@@ -178,8 +178,8 @@ private:
     void Stamp(TrackEvent& event, bool isHighPriority);
     bool IsValid(const TrackEventBase* event) const;
     void Store(Queue& queue, const TrackEventPtr& event);
-    /// After a failed send: its events go on disk again, also those that the batcher has just dropped.
-    void StoreAgain(const TrackEventPtr& event);
+    /// Keeps the line of an event that a failed send used up, for the next run.
+    void Spend(Queue& queue, const TrackEventBase& event);
     void Forget(Queue& queue, const TrackEventBase& event);
 
     /// Held back when nobody is signed in or there is no player to send for, and when offline, unless a probe is due.

@@ -25,7 +25,10 @@ bool IsOsReportDue(std::string_view stored, std::string_view os, base::DateTime 
     const std::vector<std::string> parts = TrackAppLoadIdProvider::ParsePref(stored);
     if (parts.size() != 2) return false;
     const auto reported = base::ParseInteger<std::int64_t>(parts[0]);
-    if (!reported) return true;  // Unreadable: as if nothing was stored.
+    // Unreadable: as if nothing was stored, and so reported and stored anew. Failing on it would end the burst here
+    // and the cold start with it (the rest of the burst, the saving, the hook), and as only this step writes the
+    // text, every later start would end the same way.
+    if (!reported) return true;
     const auto age = now - TimeUtil::TimestampToDateTime(static_cast<double>(*reported));
     return parts[1].empty() || parts[1] != os ||
            std::chrono::duration_cast<std::chrono::days>(age).count() > kOsRecheckDays;
@@ -48,7 +51,7 @@ QTrackAppLoadMetaData::QTrackAppLoadMetaData(std::string eventName, std::string 
 TrackEventPtr QTrackAppLoadMetaData::ToTrackEvent() const {
     return TrackEventBuilder(_eventName, kVersion)
         .DatumIfSet("counter", Text(_counter))
-        .DatumIfSet("value", _value)
+        .DatumIfSet("value", Value())
         .DatumIfSet("kingdom", _kingdom)
         .DatumIfSet("phylum", _phylum)
         .Build();
@@ -65,27 +68,27 @@ void QTrackAppLoadIdMetaData::SetAction(Text action) {
 }
 
 QTrackClientOsVersion::QTrackClientOsVersion()
-    : QTrackAppLoadMetaData("count.client_os_version", "client_os_version", 1,
-                            Present(DeviceInformation::OperatingSystem())) {}
+    : QTrackAppLoadFact("count.client_os_version", "client_os_version", Present(DeviceInformation::OperatingSystem())) {
+}
 QTrackClientMake::QTrackClientMake()
-    : QTrackAppLoadMetaData("count.client_make", "client_make", 1, Present(DeviceInformation::DeviceName())) {}
+    : QTrackAppLoadFact("count.client_make", "client_make", Present(DeviceInformation::DeviceName())) {}
 QTrackClientModelVersion::QTrackClientModelVersion()
-    : QTrackAppLoadMetaData("count.client_model_version", "client_model_version", 1,
-                            Present(DeviceInformation::DeviceModel())) {}
+    : QTrackAppLoadFact("count.client_model_version", "client_model_version",
+                        Present(DeviceInformation::DeviceModel())) {}
 QTrackClientNetworkCarrier::QTrackClientNetworkCarrier()
-    : QTrackAppLoadMetaData("count.client_network_carrier", "client_network_carrier", 1,
-                            Present(DeviceInformation::CarrierName())) {}
+    : QTrackAppLoadFact("count.client_network_carrier", "client_network_carrier",
+                        Present(DeviceInformation::CarrierName())) {}
 QTrackClientNetworkConnection::QTrackClientNetworkConnection()
-    : QTrackAppLoadMetaData("count.client_network_connection", "client_network_connection", 1,
-                            Present(DeviceInformation::ConnectionType())) {}
+    : QTrackAppLoadFact("count.client_network_connection", "client_network_connection",
+                        Present(DeviceInformation::ConnectionType())) {}
 QTrackDeviceMemoryCapacityBytes::QTrackDeviceMemoryCapacityBytes()
-    : QTrackAppLoadMetaData("count.device_memory_capacity_bytes", "device_memory_capacity_bytes", 1,
-                            Present(base::FormatNumber(DeviceInformation::DeviceMemoryMB()))) {}
+    : QTrackAppLoadFact("count.device_memory_capacity_bytes", "device_memory_capacity_bytes",
+                        Present(base::FormatNumber(DeviceInformation::DeviceMemoryMB()))) {}
 QTrackRemainingDeviceMemory::QTrackRemainingDeviceMemory()
-    : QTrackAppLoadMetaData("count.client_memory", "client_memory", 1,
-                            Present(base::FormatNumber(DeviceInformation::RemainingMemoryMB()))) {}
+    : QTrackAppLoadFact("count.client_memory", "client_memory",
+                        Present(base::FormatNumber(DeviceInformation::RemainingMemoryMB()))) {}
 QTrackTimeZone::QTrackTimeZone()
-    : QTrackAppLoadMetaData("count.time_zone", "time_zone", 1, Present(DeviceInformation::TimeZone())) {}
+    : QTrackAppLoadFact("count.time_zone", "time_zone", Present(DeviceInformation::TimeZone())) {}
 QTrackDeviceLocale::QTrackDeviceLocale()
     : QTrackAppLoadMetaData(
           "count.device_locale", "locale", std::nullopt,
@@ -149,32 +152,35 @@ TrackEventPtr QTrackIosAdNetworkAttributionRegistration::ToTrackEvent() const {
         .Build();
 }
 
-void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const ColdStart& start) {
+// The provider's own step, kept beside the events that it sends.
+void TrackAppLoadIdProvider::TrackColdAppLoadIdMetadata(TrackServiceBase& track, std::int64_t lastColdAppLoadId,
+                                                        std::int64_t serverLoadId, std::string_view action,
+                                                        bool analyticsTriggered) {
+    PreferencesBase& prefs = *_prefs;
     const auto send = [&track](const QTrackEvent& event) {
         if (TrackEventPtr made = event.ToTrackEvent()) ServiceUtils::IgnoreErrors(track.LogEvent(std::move(made)));
     };
-    QTrackColdAppLoadId coldId(start.analyticsTriggered);
-    coldId.SetColdAppLoadId(start.lastColdAppLoadId);
-    coldId.SetAction(std::string(start.action));
+    QTrackColdAppLoadId coldId(analyticsTriggered);
+    coldId.SetColdAppLoadId(lastColdAppLoadId);
+    coldId.SetAction(std::string(action));
     send(coldId);
-    QTrackServerLoadId serverLoadId;
-    serverLoadId.SetServerLoadId(start.serverLoadId);
-    send(serverLoadId);
+    QTrackServerLoadId server;
+    server.SetServerLoadId(serverLoadId);
+    send(server);
     QTrackQdkVersion qdkVersion;
     qdkVersion.SetPackageName("track");
     qdkVersion.SetQdkVersion("2.4.2");
     send(qdkVersion);
     send(QTrackQdkLanguage());
     QTrackClientBuildVersion buildVersion;
-    buildVersion.SetClientBuildVersion(start.appVersion);
+    buildVersion.SetClientBuildVersion(_appVersion);
     send(buildVersion);
 
     const std::string os = DeviceInformation::OperatingSystem();
     const base::DateTime now = TimeUtil::CurrentDateTime();
-    const std::string stored = prefs.GetString(TrackAppLoadIdProvider::kClientOsVersionKey);
+    const std::string stored = prefs.GetString(kClientOsVersionKey);
     if (IsOsReportDue(stored, os, now)) {
-        prefs.SetString(TrackAppLoadIdProvider::kClientOsVersionKey,
-                        TrackAppLoadIdProvider::CombineWithTimeStamp(os, TimeUtil::DateTimeToTimestamp(now)));
+        prefs.SetString(kClientOsVersionKey, CombineWithTimeStamp(os, TimeUtil::DateTimeToTimestamp(now)));
         send(QTrackClientOsVersion());
     }
     send(QTrackClientMake());
@@ -182,13 +188,12 @@ void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const 
     send(QTrackClientNetworkCarrier());
     send(QTrackClientNetworkConnection());
     QTrackColdAppLoadCounter coldCounter;
-    coldCounter.SetColdAppLoadCounter(start.coldAppLoadCounter);
+    coldCounter.SetColdAppLoadCounter(prefs.GetLong(kColdAppLoadIdCountKey));
     send(coldCounter);
 
-    if (!IsNullOrEmpty(start.appVersion) &&
-        *start.appVersion != prefs.GetString(TrackAppLoadIdProvider::kAppVersionKey)) {
+    if (!IsNullOrEmpty(_appVersion) && *_appVersion != prefs.GetString(kAppVersionKey)) {
         send(QTrackDeviceMemoryCapacityBytes());
-        prefs.SetString(TrackAppLoadIdProvider::kAppVersionKey, *start.appVersion);
+        prefs.SetString(kAppVersionKey, *_appVersion);
     }
     if (const std::string zone = DeviceInformation::TimeZone(); !zone.empty() && zone != kUnknown)
         send(QTrackTimeZone());
@@ -210,7 +215,7 @@ void SendColdStartEvents(TrackServiceBase& track, PreferencesBase& prefs, const 
     QTrackPlayerDemographicsData demographics;
     demographics.sourceLocation = std::string(QTrackPlayerDemographicsData::kSourceLocationInternal);
     demographics.surfaceLocation = "appLoadId-metadata";
-    demographics.sourceAppId = start.appId;
+    if (const auto settings = _serviceClient->Settings()) demographics.sourceAppId = settings->QorvaAppId;
     send(demographics);
 }
 

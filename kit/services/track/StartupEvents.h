@@ -24,9 +24,9 @@ public:
 
     const std::string& EventName() const { return _eventName; }
     const std::string& Counter() const { return _counter; }
-    /// Absent unless set, or 1 for the kinds that count one fact.
-    const std::optional<std::int64_t>& Value() const { return _value; }
-    void SetValue(std::optional<std::int64_t> value) { _value = value; }
+    /// Absent unless set. A kind may keep its value itself.
+    virtual const std::optional<std::int64_t>& Value() const { return _value; }
+    virtual void SetValue(std::optional<std::int64_t> value) { _value = value; }
     const Text& Kingdom() const { return _kingdom; }
     void SetKingdom(Text kingdom) { _kingdom = std::move(kingdom); }
     const Text& Phylum() const { return _phylum; }
@@ -57,6 +57,21 @@ protected:
 private:
     bool _analyticsTriggered;
     Text _action;
+};
+
+/// A kind that counts one fact: its value is its own, 1 unless set.
+class QTrackAppLoadFact : public QTrackAppLoadMetaData {
+public:
+    const std::optional<std::int64_t>& Value() const override { return _count; }
+    void SetValue(std::optional<std::int64_t> value) override { _count = value; }
+
+protected:
+    QTrackAppLoadFact(std::string eventName, std::string counter, Text kingdom = {}, Text phylum = {})
+        : QTrackAppLoadMetaData(std::move(eventName), std::move(counter), std::nullopt, std::move(kingdom),
+                                std::move(phylum)) {}
+
+private:
+    std::optional<std::int64_t> _count = 1;
 };
 
 // The ids and counters: each setter sets the value too.
@@ -92,52 +107,52 @@ struct QTrackWarmAppLoadCounter final : QTrackAppLoadMetaData {
 // The kit and the app, each counted once: the package or the build in the kingdom, the version or the language in
 // the phylum.
 
-struct QTrackQdkVersion final : QTrackAppLoadMetaData {
-    QTrackQdkVersion() : QTrackAppLoadMetaData("count.qdk_version", "qdk_version", 1) {}
+struct QTrackQdkVersion final : QTrackAppLoadFact {
+    QTrackQdkVersion() : QTrackAppLoadFact("count.qdk_version", "qdk_version") {}
     const Text& PackageName() const { return Kingdom(); }
     void SetPackageName(Text packageName) { SetKingdom(std::move(packageName)); }
     const Text& QdkVersion() const { return Phylum(); }
     void SetQdkVersion(Text qdkVersion) { SetPhylum(std::move(qdkVersion)); }
 };
-struct QTrackQdkLanguage final : QTrackAppLoadMetaData {
-    QTrackQdkLanguage() : QTrackAppLoadMetaData("count.qdk_language", "qdk_language", 1, "track", "csharp") {}
+struct QTrackQdkLanguage final : QTrackAppLoadFact {
+    QTrackQdkLanguage() : QTrackAppLoadFact("count.qdk_language", "qdk_language", "track", "csharp") {}
     const Text& PackageName() const { return Kingdom(); }
     void SetPackageName(Text packageName) { SetKingdom(std::move(packageName)); }
     const Text& QdkLanguage() const { return Phylum(); }
     void SetQdkLanguage(Text qdkLanguage) { SetPhylum(std::move(qdkLanguage)); }
 };
-struct QTrackClientBuildVersion final : QTrackAppLoadMetaData {
-    QTrackClientBuildVersion() : QTrackAppLoadMetaData("count.client_build_version", "client_build_version", 1) {}
+struct QTrackClientBuildVersion final : QTrackAppLoadFact {
+    QTrackClientBuildVersion() : QTrackAppLoadFact("count.client_build_version", "client_build_version") {}
     const Text& ClientBuildVersion() const { return Kingdom(); }
     void SetClientBuildVersion(Text clientBuildVersion) { SetKingdom(std::move(clientBuildVersion)); }
 };
 
 // The device, as the device information tells it when the event is made.
 
-struct QTrackClientOsVersion final : QTrackAppLoadMetaData {
+struct QTrackClientOsVersion final : QTrackAppLoadFact {
     QTrackClientOsVersion();
 };
-struct QTrackClientMake final : QTrackAppLoadMetaData {
+struct QTrackClientMake final : QTrackAppLoadFact {
     QTrackClientMake();
 };
-struct QTrackClientModelVersion final : QTrackAppLoadMetaData {
+struct QTrackClientModelVersion final : QTrackAppLoadFact {
     QTrackClientModelVersion();
 };
-struct QTrackClientNetworkCarrier final : QTrackAppLoadMetaData {
+struct QTrackClientNetworkCarrier final : QTrackAppLoadFact {
     QTrackClientNetworkCarrier();
 };
-struct QTrackClientNetworkConnection final : QTrackAppLoadMetaData {
+struct QTrackClientNetworkConnection final : QTrackAppLoadFact {
     QTrackClientNetworkConnection();
 };
 /// In megabytes.
-struct QTrackDeviceMemoryCapacityBytes final : QTrackAppLoadMetaData {
+struct QTrackDeviceMemoryCapacityBytes final : QTrackAppLoadFact {
     QTrackDeviceMemoryCapacityBytes();
 };
 /// In megabytes.
-struct QTrackRemainingDeviceMemory final : QTrackAppLoadMetaData {
+struct QTrackRemainingDeviceMemory final : QTrackAppLoadFact {
     QTrackRemainingDeviceMemory();
 };
-struct QTrackTimeZone final : QTrackAppLoadMetaData {
+struct QTrackTimeZone final : QTrackAppLoadFact {
     QTrackTimeZone();
 };
 /// "en_US" for en-US, with no value.
@@ -147,28 +162,28 @@ struct QTrackDeviceLocale final : QTrackAppLoadMetaData {
 
 // The device's own names, as given, in the kingdom.
 
-struct QTrackDeviceModel final : QTrackAppLoadMetaData {
-    QTrackDeviceModel() : QTrackAppLoadMetaData("count.client_model", "client_model", 1) {}
+struct QTrackDeviceModel final : QTrackAppLoadFact {
+    QTrackDeviceModel() : QTrackAppLoadFact("count.client_model", "client_model") {}
     const Text& Model() const { return Kingdom(); }
     void SetModel(Text model) { SetKingdom(std::move(model)); }
 };
-struct QTrackAndroidId final : QTrackAppLoadMetaData {
-    QTrackAndroidId() : QTrackAppLoadMetaData("count.android_id", "android_id", 1) {}
+struct QTrackAndroidId final : QTrackAppLoadFact {
+    QTrackAndroidId() : QTrackAppLoadFact("count.android_id", "android_id") {}
     const Text& AndroidId() const { return Kingdom(); }
     void SetAndroidId(Text androidId) { SetKingdom(std::move(androidId)); }
 };
-struct QTrackGoogleAid final : QTrackAppLoadMetaData {
-    QTrackGoogleAid() : QTrackAppLoadMetaData("count.google_aid", "google_aid", 1) {}
+struct QTrackGoogleAid final : QTrackAppLoadFact {
+    QTrackGoogleAid() : QTrackAppLoadFact("count.google_aid", "google_aid") {}
     const Text& GoogleAid() const { return Kingdom(); }
     void SetGoogleAid(Text googleAid) { SetKingdom(std::move(googleAid)); }
 };
-struct QTrackIdfa final : QTrackAppLoadMetaData {
-    QTrackIdfa() : QTrackAppLoadMetaData("count.idfa", "idfa", 1) {}
+struct QTrackIdfa final : QTrackAppLoadFact {
+    QTrackIdfa() : QTrackAppLoadFact("count.idfa", "idfa") {}
     const Text& Idfa() const { return Kingdom(); }
     void SetIdfa(Text idfa) { SetKingdom(std::move(idfa)); }
 };
-struct QTrackIdfv final : QTrackAppLoadMetaData {
-    QTrackIdfv() : QTrackAppLoadMetaData("count.idfv", "idfv", 1) {}
+struct QTrackIdfv final : QTrackAppLoadFact {
+    QTrackIdfv() : QTrackAppLoadFact("count.idfv", "idfv") {}
     const Text& Idfv() const { return Kingdom(); }
     void SetIdfv(Text idfv) { SetKingdom(std::move(idfv)); }
 };
@@ -249,21 +264,6 @@ struct QTrackIosAdNetworkAttributionRegistration final : QTrackEvent {
     std::int64_t appInstallTs = 0;
     std::optional<std::int64_t> clientDeviceTs;
 };
-
-struct ColdStart {
-    /// The cold id of the previous run, or this run's on a first start.
-    std::int64_t lastColdAppLoadId = 0;
-    std::int64_t serverLoadId = 0;
-    std::string_view action;
-    bool analyticsTriggered = false;
-    std::int64_t coldAppLoadCounter = 0;
-    const std::optional<std::string>& appVersion;
-    const std::optional<std::string>& appId;
-};
-
-/// Sends the burst through `trackService.LogEvent`, and keeps in `prefs` when the system and the app version were
-/// last reported. Does not look at the results. A stored system text that cannot be read counts as missing.
-void SendColdStartEvents(TrackServiceBase& trackService, PreferencesBase& prefs, const ColdStart& start);
 
 /// The events of a refresh, to be sent together.
 std::vector<TrackEventPtr> WarmStartEvents(std::int64_t coldAppLoadId, std::string_view action, bool analyticsTriggered,

@@ -1,6 +1,7 @@
 #include "kit/services/track/TrackEvents.h"
 
 #include <array>
+#include <vector>
 
 #include "base/text/Strings.h"
 #include "kit/foundation/checks/MultiPreconditions.h"
@@ -9,25 +10,49 @@
 namespace Qorva::Track {
 namespace {
 
-/// Whether checked text is one object: the writer's check also takes a list of values, and `{"a":1},{"b":2}` has the
-/// braces of one object at its ends.
+/// Whether checked text is one object. The writer's check judges each token only by the one before it, so that it
+/// passes members without their braces; it also passes `{"a"}`, `{1}`, `{"a":"b":"c"}`, `{"a":1,"b"}` and
+/// `{"a":1},{"b":2}`, which no reader takes. This walk knows where a key, a colon, a value and a comma are due; the
+/// tokens themselves the writer has checked already.
 bool IsOneObject(std::string_view text) {
-    if (text.size() < 2 || text.front() != '{') return false;
-    int depth = 0;
-    bool inString = false;
+    enum class Due { Key, KeyOrEnd, Colon, Value, ValueOrEnd, CommaOrEnd };
+    if (text.empty() || text.front() != '{') return false;
+    std::vector<char> closers;  // Of the groups open, the innermost last.
+    Due due = Due::Value;
+    const auto takesValue = [&] { return due == Due::Value || due == Due::ValueOrEnd; };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c == '"') {
+            if (due == Due::Key || due == Due::KeyOrEnd)
+                due = Due::Colon;
+            else if (takesValue())
+                due = Due::CommaOrEnd;
+            else
+                return false;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == ':') {
+            if (due != Due::Colon) return false;
+            due = Due::Value;
+        } else if (c == ',') {
+            if (due != Due::CommaOrEnd) return false;
+            due = closers.back() == '}' ? Due::Key : Due::Value;
         } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if ((c == '}' || c == ']') && --depth == 0) {
-            return i == text.size() - 1;
+            if (!takesValue()) return false;
+            closers.push_back(c == '{' ? '}' : ']');
+            due = c == '{' ? Due::KeyOrEnd : Due::ValueOrEnd;
+        } else if (c == '}' || c == ']') {
+            const Due emptyGroup = c == '}' ? Due::KeyOrEnd : Due::ValueOrEnd;
+            if (closers.empty() || closers.back() != c || (due != Due::CommaOrEnd && due != emptyGroup)) return false;
+            closers.pop_back();
+            if (closers.empty()) return i == text.size() - 1;
+            due = Due::CommaOrEnd;
+        } else {  // A number, true, false or null.
+            if (!takesValue()) return false;
+            while (i + 1 < text.size() && std::string_view(",:]} \t\n\r\"").find(text[i + 1]) == std::string_view::npos)
+                ++i;
+            due = Due::CommaOrEnd;
         }
     }
     return false;
@@ -158,6 +183,26 @@ TrackBatchEventArgs::TrackBatchEventArgs(const std::vector<TrackEventPtr>& sent,
         else
             trackEvents.push_back(event);
     }
+}
+
+TrackCallDroppedEventArgs::TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority,
+                                                     TrackCallDroppedCause cause,
+                                                     std::optional<std::string> cancelReason) {
+    if (!Preconditions::NotNull(droppedCall, "droppedCall")) return;
+    this->droppedCall = std::move(droppedCall);
+    this->isHighPriority = isHighPriority;
+    this->cause = cause;
+    this->cancelReason = std::move(cancelReason);
+}
+
+TrackEventDroppedEventArgs::TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority,
+                                                       TrackEventDroppedCause cause,
+                                                       std::optional<std::string> cancelReason) {
+    if (!Preconditions::NotNull(droppedEvent, "droppedEvent")) return;
+    this->droppedEvent = std::move(droppedEvent);
+    this->isHighPriority = isHighPriority;
+    this->cause = cause;
+    this->cancelReason = std::move(cancelReason);
 }
 
 TrackCallEventArgs::TrackCallEventArgs(TrackCallPtr trackCall) {

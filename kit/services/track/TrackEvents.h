@@ -260,17 +260,27 @@ struct TrackBatchEventArgs {
     bool isHighPriority = false;
 };
 
+/// A call that a queue dropped, and why; the reason is that of a handler that cancelled it.
 struct TrackCallDroppedEventArgs {
+    /// Without a call, a precondition fails and the record stays empty.
+    TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority, TrackCallDroppedCause cause,
+                              std::optional<std::string> cancelReason);
+
     TrackCallPtr droppedCall;
     bool isHighPriority = false;
-    TrackCallDroppedCause cause = TrackCallDroppedCause::Canceled;
+    TrackCallDroppedCause cause = TrackCallDroppedCause::QueueSizeExceeded;
     std::optional<std::string> cancelReason;
 };
 
+/// An event that wraps no call, dropped by a queue.
 struct TrackEventDroppedEventArgs {
+    /// Without an event, a precondition fails and the record stays empty.
+    TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority, TrackEventDroppedCause cause,
+                               std::optional<std::string> cancelReason);
+
     TrackEventPtr droppedEvent;
     bool isHighPriority = false;
-    TrackEventDroppedCause cause = TrackEventDroppedCause::Canceled;
+    TrackEventDroppedCause cause = TrackEventDroppedCause::QueueSizeExceeded;
     std::optional<std::string> cancelReason;
 };
 

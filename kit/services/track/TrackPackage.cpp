@@ -161,7 +161,7 @@ void QdkDependencyServicesTrack::Init(Qdk::Builder& builder) {
             .rawService = qdk.Get<TrackServiceJson>(),
             .batchedTrackSettings = qdk.Get<BatchedTrackSettings>(),
             .batchedService = std::dynamic_pointer_cast<BatchedTrackService>(qdk.Get<BatchedTrackServiceBase>()),
-            .heartbeat = std::dynamic_pointer_cast<TrackHeartbeat>(qdk.Get<TrackHeartbeatBase>())});
+            .heartbeat = qdk.Get<TrackHeartbeatBase>()});
     });
     builder.SetType<TrackHooks>();
     builder.SetAlias<TrackHooksBase, TrackHooks>();

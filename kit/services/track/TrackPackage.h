@@ -49,7 +49,7 @@ public:
         std::shared_ptr<TrackServiceJson> rawService;
         std::shared_ptr<Track::BatchedTrackSettings> batchedTrackSettings;
         std::shared_ptr<BatchedTrackService> batchedService;
-        std::shared_ptr<Track::TrackHeartbeat> heartbeat;
+        std::shared_ptr<TrackHeartbeatBase> heartbeat;
     };
 
     // Null once disposed.
@@ -57,23 +57,37 @@ public:
     std::shared_ptr<BatchedTrackServiceBase> BatchedService() const {
         return Service() ? _parts.batchedService : nullptr;
     }
-    std::shared_ptr<Track::TrackHooks> TrackHooks() const { return CheckNotDisposed() ? _parts.hooks : nullptr; }
+    std::shared_ptr<TrackHooksBase> TrackHooks() const { return CheckNotDisposed() ? _parts.hooks : nullptr; }
 
     const std::shared_ptr<TrackServiceJson>& RawService() const { return _parts.rawService; }
     const std::shared_ptr<Track::BatchedTrackSettings>& BatchedTrackSettings() const {
         return _parts.batchedTrackSettings;
     }
-    const std::shared_ptr<TrackAppLoadIdProviderBase>& AppLoadIdProvider() const { return _parts.appLoadIdProvider; }
-    const std::shared_ptr<TrackAppTransparencyProviderBase>& AppTransparencyProvider() const {
-        return _parts.appTransparencyProvider;
-    }
-    const std::shared_ptr<Track::TrackHeartbeat>& TrackHeartbeat() const { return _parts.heartbeat; }
 
 protected:
     /// With a part missing, a precondition fails for each, and every part reads null.
     explicit TrackPackageBase(Parts parts);
 
+    // The kit's own: for subclasses, and for the kit through TrackPackageKitAccess.
+    const std::shared_ptr<TrackAppLoadIdProviderBase>& AppLoadIdProvider() const { return _parts.appLoadIdProvider; }
+    const std::shared_ptr<TrackAppTransparencyProviderBase>& AppTransparencyProvider() const {
+        return _parts.appTransparencyProvider;
+    }
+    const std::shared_ptr<TrackHeartbeatBase>& TrackHeartbeat() const { return _parts.heartbeat; }
+
     Parts _parts;
+
+private:
+    friend struct TrackPackageKitAccess;
+};
+
+/// For the kit's own code: the parts of a package that other modules are not given.
+struct TrackPackageKitAccess {
+    static const auto& AppLoadIdProvider(const TrackPackageBase& package) { return package.AppLoadIdProvider(); }
+    static const auto& AppTransparencyProvider(const TrackPackageBase& package) {
+        return package.AppTransparencyProvider();
+    }
+    static const auto& TrackHeartbeat(const TrackPackageBase& package) { return package.TrackHeartbeat(); }
 };
 
 /// Over the parts of a container, which owns and disposes them.

@@ -19,9 +19,11 @@ public:
 
     /// Null when the call's checks fail; they are logged.
     virtual TrackCallPtr Create(const TrackCallArgs& call) const = 0;
-    /// `source` is the call's fields, as stored. Throws base::ArgumentException or base::FormatException for text
-    /// that is no JSON object members, so that whoever reads it back can say which line it was. Null, after the
-    /// failed check, for a call that its checks refuse, such as a whole object instead of its members.
+    /// `source` is the call's fields, as stored: JSON object members without their braces. Null, after the failed
+    /// check, for a call that its checks refuse, and so for text that does not begin with a key, such as a whole
+    /// object. Other text that is no members throws, so that whoever reads it back can say which line it was:
+    /// base::ArgumentException where a token is no JSON, base::FormatException where the tokens are but their order
+    /// is not that of members.
     virtual TrackCallPtr FromString(std::string_view source, std::string_view type,
                                     TrackCallTag tag = TrackCallTag::None) const = 0;
     virtual TrackCallPtr FromString(std::string_view source, std::string_view type,

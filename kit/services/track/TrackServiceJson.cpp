@@ -239,8 +239,8 @@ TrackCallPtr JsonTrackCallFactory::FromString(std::string_view source, std::stri
             ? std::make_shared<JsonTrackCall>(std::move(fields), type, tag)
             : std::make_shared<JsonTrackCall>(std::move(fields), type, batchUuid, batchIndex, tag);
     if (!call->Json()) return nullptr;
-    // That check passes text that stops where a value is still to come ("key":), which would spoil the whole batch
-    // that the call went out in.
+    // That check passes text that stops where a value is still to come ("key":), or has a key or a value where the
+    // other is due ("a":"b":"c"), which would spoil the whole batch that the call went out in.
     if (!ParseMemberList(call->Json()->Text()))
         throw base::FormatException(base::Format("The stored fields are no JSON object members: {0}", source));
     return call;

@@ -59,18 +59,32 @@ TEST_F(AppLoadIdentityTest, ACountsColdStartsAndReportsTheSystemOnlyWhenItIsNewO
     EXPECT_EQ(TextAt(burst["cold_app_load_counter"], "value"), "2");
     EXPECT_EQ(TextAt(burst["cold_app_load_id"], "value"), std::to_string(firstId));
 
-    // A week and a day later the system is reported again; an unreadable stored text counts as none.
+    // A week and a day later the system is reported again.
     Clock().SetUtcNow(Clock().UtcNow() + std::chrono::days(8));
     RestartTrack();
     SignIn();
     GoOnline();
     EXPECT_THAT(SendBurst(), Contains("client_os_version"));
+}
+
+TEST_F(AppLoadIdentityTest, AnUnreadableStoredSystemIsReportedAnewSinceFailingOnItWouldEndEveryColdStartThere) {
+    SendBurst();
     Get<PreferencesBase>()->SetString(TrackAppLoadIdProvider::kClientOsVersionKey, "soon%Linux");
     Get<PreferencesBase>()->Save();
     RestartTrack();
     SignIn();
     GoOnline();
-    EXPECT_THAT(SendBurst(), Contains("client_os_version"));
+    std::optional<std::int64_t> initialized;
+    const auto hook =
+        Get<TrackHooks>()->AppLoadIdInitialized().Subscribe([&](const auto& args) { initialized = args.appLoadId; });
+    const auto burst = SendBurst();
+    EXPECT_THAT(burst, Contains("client_os_version"));
+    EXPECT_THAT(burst, Contains("google_aid")) << "the burst goes on";
+    EXPECT_EQ(initialized, Track()->AppLoadId());
+    const auto stored = TrackAppLoadIdProvider::ParsePref(
+        Get<PreferencesBase>()->GetString(TrackAppLoadIdProvider::kClientOsVersionKey));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0], std::to_string(TimeUtil::CurrentTimestamp())) << "stored anew";
 }
 
 TEST_F(AppLoadIdentityTest, ARefreshPutsAWarmIdInForceAndForgetsItOnceItsEventsAreQueued) {

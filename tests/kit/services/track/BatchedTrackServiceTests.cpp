@@ -32,6 +32,14 @@ protected:
         flushed = Batched()->OnBatchFlush().Subscribe([this](const auto& flush) { flushes.push_back(flush.success); });
     }
 
+    /// Online, and with the start-up burst delivered.
+    void SendTheStartUpBurst() {
+        GoOnline();
+        Track()->SendImmediately();
+        ASSERT_TRUE(PumpUntil([&] { return !flushes.empty(); }));
+        ASSERT_TRUE(AwaitAnswers());
+    }
+
     /// Ends the run, and gives the lines of a queue's files that the next run would read back.
     std::vector<std::string> LinesForTheNextRun(std::string_view queue) {
         const std::string folder =
@@ -331,6 +339,60 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceWhetherABatchLeaves) {
     EXPECT_THAT(drops, IsEmpty());
 }
 
+// A batch that holds an event can be sent and answered before the call that queued the event has returned: here a
+// drop handler, which the queueing raises, sends and waits for the answer.
+TEST_F(BatchedTrackServiceTest, AnEventDeliveredBeforeItsQueueingReturnsIsNotSentAgainAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(SendTheStartUpBurst());
+    Batched()->Settings()->NormalPrioritySettings()->maxQueuedJobs = 1;
+    Track()->LogEvent(Named("pushed-out"));
+    bool sent = false;
+    const auto sending = Batched()->OnTrackEventDropped().Subscribe([&](const auto&) {
+        if (std::exchange(sent, true)) return;
+        const std::size_t before = flushes.size();
+        Track()->SendImmediately();
+        EXPECT_TRUE(PumpUntil([&] { return flushes.size() > before; }));
+    });
+    Track()->LogEvent(Named("delivered"));
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(AwaitAnswers());
+    EXPECT_EQ(flushes.back(), true);
+    EXPECT_EQ(TextAt(RecordsOf({server.Requests("track/events").back()}).back(), "qtrackEvent"), "delivered.1.0");
+    EXPECT_EQ(KeptForTheNextRun("delivered"), 0);
+}
+
+// Likewise for the events of a failed batch, which are queued again: a drop that this causes sends them at once, and
+// the batch that takes them must also take their lines.
+TEST_F(BatchedTrackServiceTest, AnEventSentAgainWhileItsFailedBatchIsHandledIsNotSentOnceMoreAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(SendTheStartUpBurst());
+    auto& normal = *Batched()->Settings()->NormalPrioritySettings();
+    normal.maxRetries = 1;
+    normal.maxConcurrentBatches = 2;  // The failed batch counts as running until its events are back.
+    Batched()->PauseBatchers();       // Only the sends asked for here cut batches.
+    server.Enqueue("track/events", {.status = 503, .held = true});
+    server.Enqueue("track/events", {.status = 503});
+    Track()->LogEvent(Named("spent"));
+    Track()->SendImmediately();
+    Track()->LogEvent(Named("delivered"));  // Queued while "spent" is away, and so sent before it.
+    AwaitRequests(2, "track/events");
+    server.Release();
+    ASSERT_TRUE(PumpUntil([&] { return flushes.size() == 2; }));
+    // The second failure uses "spent" up after "delivered" is queued again.
+    const auto sending = Batched()->OnTrackEventDropped().Subscribe([&](const auto&) { Track()->SendImmediately(); });
+    Track()->SendImmediately();
+    ASSERT_TRUE(PumpUntil([&] { return flushes.size() == 4; }));
+    ASSERT_TRUE(AwaitAnswers());
+    EXPECT_THAT(flushes, ElementsAre(true, false, false, true));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].cause, TrackEventDroppedCause::MaxRetriesReached);
+    EXPECT_EQ(TextAt(RecordsOf({server.Requests("track/events").back()}).back(), "qtrackEvent"), "delivered.1.0");
+    const auto lines = LinesForTheNextRun("trackCallsNormal");
+    const auto named = [&](std::string_view name) {
+        return std::ranges::count_if(lines, [&](const auto& line) { return line.find(name) != std::string::npos; });
+    };
+    EXPECT_EQ(named(R"("eventName":"delivered")"), 0);
+    EXPECT_EQ(named(R"("eventName":"spent")"), 1) << "what a failed send used up is kept";
+}
+
 TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
     const auto goOffline = Batched()->OnBeforeSend().Subscribe([this](auto&) { GoOffline(); });
     GoOnline();
@@ -342,7 +404,9 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
 }
 
 // A call that another thread queues is written down on that thread, while the heartbeat's thread may cut the batch that
-// holds it and send it: what the sending changes of the call must wait for its line. Under the race detector.
+// holds it and send it: what the sending changes of the call must wait for its line. Under the race detector. The line
+// is written before the batcher has the call, so no interleaving of the two threads meets a race; this one only finds
+// out, now and then, that the order has gone.
 TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWithWritingDownTheirLines) {
     GoOnline();
     // Each time asked, as many batches as there are calls waiting, and none held back for flooding.
@@ -365,7 +429,7 @@ TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWi
 }
 
 // Events of an earlier run that were stored without a stamp are given one as they leave, while the main thread may
-// still be writing down their lines. Under the race detector.
+// be queueing more of them. Under the race detector; as above, their lines are written before the batcher has them.
 TEST_F(BatchedTrackServiceTest, StampingReadBackEventsAsTheyLeaveDoesNotRaceWithWritingDownTheirLines) {
     constexpr int kEvents = 1500;
     std::string lines;
@@ -569,8 +633,12 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     EXPECT_EQ(package->RawService(), Get<TrackServiceJson>());
     EXPECT_EQ(package->TrackHooks(), Get<TrackHooks>());
     EXPECT_EQ(Get<TrackHooksBase>(), Get<TrackHooks>());
-    EXPECT_EQ(package->TrackHeartbeat(), Get<TrackHeartbeatBase>());
-    EXPECT_EQ(package->TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
+    const auto heartbeatOf = [](const TrackPackageBase& of) {
+        return std::dynamic_pointer_cast<TrackHeartbeat>(TrackPackageKitAccess::TrackHeartbeat(of));
+    };
+    EXPECT_EQ(TrackPackageKitAccess::TrackHeartbeat(*package), Get<TrackHeartbeatBase>());
+    EXPECT_EQ(TrackPackageKitAccess::AppLoadIdProvider(*package), Get<TrackAppLoadIdProviderBase>());
+    EXPECT_EQ(heartbeatOf(*package)->Settings().interval, std::chrono::seconds(60));
     TrackPackageBase::Parts withoutHooks{.appLoadIdProvider = Get<TrackAppLoadIdProviderBase>(),
                                          .rawService = Get<TrackServiceJson>()};
     const TrackContainerPackage incomplete(std::move(withoutHooks));
@@ -601,7 +669,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
     byHand.Dispose();
     EXPECT_EQ(byHand.Service(), nullptr);
     EXPECT_NE(byHand.RawService(), nullptr);
-    EXPECT_NE(byHand.TrackHeartbeat(), nullptr);
+    EXPECT_NE(TrackPackageKitAccess::TrackHeartbeat(byHand), nullptr);
 
     // An empty folder is the working one, not the persistent-data folder.
     const std::string workingQueue = "trackCallsNormal/trackCalls";
@@ -629,7 +697,7 @@ TEST_F(BatchedTrackServiceTest, IsTheContainersTrackServiceBehindItsPackage) {
                                .prefs = Get<PreferencesBase>()},
                               {.storagePath = DataPath("over-defaults"), .trackHeartbeatIntervalSecs = 0});
     ASSERT_NE(overDefaults.Service(), nullptr);
-    EXPECT_EQ(overDefaults.TrackHeartbeat()->Settings().interval, std::chrono::seconds(60));
+    EXPECT_EQ(heartbeatOf(overDefaults)->Settings().interval, std::chrono::seconds(60));
     overDefaults.Dispose();
 }
 

@@ -63,6 +63,8 @@ TEST(StartUpEvents, NameTheActionAsAskedAndWriteOnlyWhatIsGiven) {
     warmCounter.SetWarmAppLoadCounter(3);
     QTrackAndroidId androidId;
     androidId.SetAndroidId("");
+    QTrackIdfa idfa;  // Which keeps its value itself; the common setter reaches it.
+    static_cast<QTrackAppLoadMetaData&>(idfa).SetValue(2);
     const std::pair<std::string, std::string> cases[] = {
         {dataOf(coldId),
          R"(count.cold_app_load_id "counter":"cold_app_load_id","value":7,"kingdom":"Start","clientDeviceTs":)"},
@@ -76,6 +78,7 @@ TEST(StartUpEvents, NameTheActionAsAskedAndWriteOnlyWhatIsGiven) {
         {dataOf(QTrackClientBuildVersion()), R"(count.client_build_version "counter":"client_build_version","value":1,)"
                                              R"("clientDeviceTs":)"},
         {dataOf(androidId), R"(count.android_id "counter":"android_id","value":1,"clientDeviceTs":)"},
+        {dataOf(idfa), R"(count.idfa "counter":"idfa","value":2,"clientDeviceTs":)"},
         {dataOf(demographics), R"(demographic.player_demographics "firstName":"","lastName":"","age":0,)"
                                R"("birthDate":"2001-02-03","gender":"","channel":"5000123_menu_external",)"
                                R"("clientDeviceTs":5)"},

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "tests/kit/services/track/EveryTrackCall.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
 
@@ -226,6 +228,47 @@ TEST_F(TrackServiceJsonTest, StampsUnstampedEventsIntoOneNewBatch) {
     EXPECT_EQ(TextAt(Object(batches[0]), "batchUuid"), "B");
     EXPECT_EQ(TextAt(Object(batches[1]), "batchUuid"), *events.back()->BatchUuid());
     EXPECT_EQ(events.back()->BatchIndex(), 0);
+}
+
+// Each shape is the data of an event, and without its braces the stored fields of a call. What the checks let through
+// must read with a strict reader in the body that goes out, and what they refuse must be what such a reader refuses:
+// one faulty record spoils the body of its whole batch.
+TEST_F(TrackServiceJsonTest, TakesAsObjectsAndAsFieldsWhatAStrictReaderTakesAndNothingElse) {
+    const std::string_view shapes[] = {
+        R"({})",
+        R"({"a":1})",
+        R"({ "a" : [1, 2] })",
+        R"({"a":{"b":[1,{"c":null}],"d":{}},"e":[],"f":"}\"{"})",
+        R"({"a"})",
+        R"({1})",
+        R"({"a":"b":"c"})",
+        R"({"a":1,"b"})",
+        R"({"a":{1}})",
+        R"({"a":[1,"b":2]})",
+        R"({"a":{"b"}})",
+        R"({"a":[1}})",
+        R"({"a":1},{"b":2})",
+        R"({"a":1 2})",
+        R"({"a":true,})",
+        R"({,"a":1})",
+    };
+    const auto factory = Wire().GetTrackCallFactory();
+    for (const std::string_view shape : shapes) {
+        const nlohmann::json strictly = nlohmann::json::parse(shape, nullptr, false);
+        const bool isObject = !strictly.is_discarded() && strictly.is_object();
+        const auto event = std::make_shared<TrackEvent>("e", "1", shape);
+        TrackCallPtr call;
+        try {
+            call = factory->FromString(shape.substr(1, shape.size() - 2), "count");
+        } catch (const base::Exception&) {
+        }
+        EXPECT_EQ(event->Data() != nullptr, isObject) << shape;
+        EXPECT_EQ(call != nullptr, isObject) << shape;
+        if (!event->Data() || !call) continue;
+        Await(Wire().LogEvents({event, std::make_shared<TrackEvent>(call)}));
+        const std::string body = server.Requests("track/events").back().body;
+        EXPECT_TRUE(nlohmann::json::accept(body)) << shape << " went out as " << body;
+    }
 }
 
 TEST_F(TrackServiceJsonTest, PostsListsOfCallsAndReadsTheirReplies) {

@@ -4,6 +4,7 @@
 
 #include "kit/services/track/TrackEvents.h"
 #include "kit/services/track/TrackTypes.h"
+#include "tests/support/AppTest.h"
 
 namespace Qorva::Track {
 namespace {
@@ -186,6 +187,20 @@ TEST(TrackBatchEventArgs, SplitsCallsFromEvents) {
     const TrackBatchEventArgs args({e1, std::make_shared<TrackEvent>(c2), e3}, true);
     EXPECT_THAT(args.trackCalls, testing::ElementsAre(c2));
     EXPECT_THAT(args.trackEvents, testing::ElementsAre(e1, e3));
+}
+
+using DropRecords = test::AppTest;
+
+TEST_F(DropRecords, StayEmptyWithoutTheirItemAndNameWhatIsMissing) {
+    const TrackCallDroppedEventArgs call(nullptr, true, TrackCallDroppedCause::Canceled, "x");
+    EXPECT_EQ(std::tie(call.isHighPriority, call.cause, call.cancelReason),
+              std::tuple(false, TrackCallDroppedCause::QueueSizeExceeded, std::nullopt));
+    const TrackEventDroppedEventArgs event(nullptr, true, TrackEventDroppedCause::Canceled, "x");
+    EXPECT_EQ(std::tie(event.isHighPriority, event.cause, event.cancelReason),
+              std::tuple(false, TrackEventDroppedCause::QueueSizeExceeded, std::nullopt));
+    for (const char* name : {"droppedCall", "droppedEvent"})
+        EXPECT_THAT(Log(), testing::Contains(
+                               testing::AllOf(testing::HasSubstr("Precondition Failed!"), testing::HasSubstr(name))));
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ void AccountStorePreferences::Delete(std::int64_t deviceId) {
 
 void AccountStorePreferences::DeleteAll() {
     if (IsDisposed() || !_value) return;
+    // Deleting the key alone would delete with it a value that cannot be read, which every write keeps for a restored
+    // key or a later version: it is set aside first.
     ReadForRewrite();
     _value->Delete();
 }

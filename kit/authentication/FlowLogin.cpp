@@ -59,7 +59,9 @@ LoginResult AuthenticationFlow::SignIn(const AccountDetails& account) {
     // it on the device makes another either way. It would leave the whole run without a session, its events waiting
     // unsent, and lost if the disk stays full until the quit. Signed in, the run's events are delivered, and the
     // account is kept as soon as the disk takes the save. Only a store that throws fails the sign-in, as when the key
-    // itself cannot be kept: accounts sealed under a key that is not on disk could never be read.
+    // itself cannot be kept: accounts sealed under a key that is not on disk could never be read. That is why it is
+    // stored before it is signed in: signed in first, the plain order, a store that throws would leave it signed in
+    // without a session, and end the operation with a fault rather than this failure.
     try {
         StoreAccount(account);
     } catch (const AccountNotStoredException& error) {

@@ -249,6 +249,8 @@ void SsoTokenStorePreferences::Delete(Qid qorvaAccountId) {
 
 void SsoTokenStorePreferences::DeleteAll() {
     if (IsDisposed() || !_value) return;
+    // Deleting the key alone would delete with it a value that cannot be read, which every write keeps: it is set aside
+    // first.
     ReadForRewrite();
     _value->Delete();
 }

@@ -349,20 +349,25 @@ TEST_F(FlowTest, AFullDiskSignsTheNewAccountInForTheRunAndStoresItOnceTheDiskTak
     base::InjectFileFaults({});
 }
 
-// The session's handlers run once the account is stored and signed in: what one throws is its own failure, which ends
-// the operation with it, and no failure to store the account.
+// The session's handlers run once the account is stored and signed in, and find it signed in: what one throws is its
+// own failure, which ends the operation with it, and no failure to store the account.
 TEST_F(FlowTest, WhatASessionHandlerThrowsEndsTheLoginWithItAndTheAccountStaysSignedIn) {
     for (const bool onReady : {false, true}) {
         SCOPED_TRACE(onReady ? "Ready" : "SessionIsSet");
         Build(MakeAuthenticationBuilder());
         const base::Event<>& event = onReady ? Client().Ready() : Client().SessionIsSet();
-        const auto handler = event.Subscribe([] { throw base::InvalidOperationException("The handler failed."); });
+        std::optional<AccountDetails> seen;
+        const auto handler = event.Subscribe([&] {
+            seen = Flow().Account();
+            throw base::InvalidOperationException("The handler failed.");
+        });
         ExpectCreate();
         const auto login = Flow().Login(true);
         ASSERT_TRUE(PumpUntil([&] { return login.IsDone(); }));
         ASSERT_TRUE(login.IsFaulted());
         EXPECT_THROW(std::rethrow_exception(login.Error()), base::InvalidOperationException);
         ASSERT_NE(Flow().Account(), std::nullopt);
+        EXPECT_EQ(seen, Flow().Account()) << "the handler finds the new account signed in";
         EXPECT_EQ(Store().GetAccounts(), std::vector{*Flow().Account()});
         EXPECT_EQ(Client().Session()->Token(), kQisToken);
         EXPECT_THAT(Problems(), Not(Contains(HasSubstr("The account cannot be stored on the device."))));

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/time/DateTime.h"
+#include "base/types/SharedObject.h"
 #include "kit/foundation/timing/IHeartBeat.h"
 
 namespace Qorva {
@@ -40,8 +41,7 @@ public:
 
 /// Each interval is measured from the last update, so missed ones are not made up for. Usable from any thread. Its
 /// heartbeat holds it weakly, so it is made only by Create(), which gives it to a shared_ptr.
-class PeriodicJobScheduler final : public PeriodicJobSchedulerBase,
-                                   public std::enable_shared_from_this<PeriodicJobScheduler> {
+class PeriodicJobScheduler final : public PeriodicJobSchedulerBase, public base::SharedObject<PeriodicJobScheduler> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.PeriodicJobScheduler";
 

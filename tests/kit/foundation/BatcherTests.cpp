@@ -2,6 +2,7 @@
 #include "kit/foundation/jobs/Batcher.h"
 #include "kit/foundation/timing/HeartBeats.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Pinned.h"
 
 namespace Qorva {
 namespace {
@@ -11,13 +12,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// A batcher follows its heartbeat weakly, so one outside a shared_ptr would never tick; its constructor's key, though
-// public, cannot be made from braces.
+// A batcher follows its heartbeat weakly, so one outside a shared_ptr, or a copy of one, would never tick; its
+// constructor's key, though public, cannot be made from braces.
 template <typename TBatcher>
 concept MadeWithoutCreate = requires(typename TBatcher::Runner run) {
     TBatcher({}, run, nullptr);
 };
 static_assert(!MadeWithoutCreate<Batcher<char>>);
+static_assert(test::Pinned<Batcher<char>>);
 
 /// Jobs are letters, so a batch reads as a word.
 class BatcherTest : public test::AppTest {

@@ -11,6 +11,7 @@
 #include "kit/foundation/timing/EngineTiming.h"
 #include "kit/foundation/timing/Timers.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Pinned.h"
 
 namespace Qorva {
 namespace {
@@ -171,14 +172,18 @@ TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
     EXPECT_TRUE(owned->HasQueuedActions());
 }
 
-// Their timers and heartbeats hold them weakly, which a dispatcher of its own, outside a shared_ptr, would make throw.
+// Their timers and heartbeats hold them weakly, which a dispatcher of its own, outside a shared_ptr, would make throw;
+// and so would a copy.
 static_assert(!std::is_constructible_v<SingleThreadDispatcher, int, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ManualThreadDispatcher, bool, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ImmediateThreadDispatcher, DispatcherFactories>);
+static_assert(test::Pinned<SingleThreadDispatcher> && test::Pinned<ManualThreadDispatcher> &&
+              test::Pinned<ImmediateThreadDispatcher>);
 // Held weakly by their heartbeat, and by the scene object that drives it.
 static_assert(!std::is_constructible_v<PeriodicJobScheduler, std::shared_ptr<IHeartBeat>,
                                        std::shared_ptr<PeriodicJobSchedulerSettings>>);
 static_assert(!std::is_default_constructible_v<EngineThreadDispatcherScript>);
+static_assert(test::Pinned<PeriodicJobScheduler> && test::Pinned<EngineThreadDispatcherScript>);
 
 TEST_F(DispatcherTest, EveryDispatcherWithoutAnEngineCanStartTimersAndHeartbeats) {
     const std::shared_ptr<ThreadDispatcherBase> dispatchers[] = {

@@ -66,9 +66,10 @@ public:
         return static_cast<int>(_queue.size());
     }
 
-    /// Raised for each batch before it leaves. A handler may cancel jobs, and must neither reorder, add nor remove
-    /// them: the batch is read back by position once the handlers are done.
-    const base::Event<std::vector<CancelableJob<TJob>>&>& OnBeforeBatch() const { return _onBeforeBatch; }
+    /// Raised for each batch before it leaves, with its jobs in queue order. A handler may cancel jobs and must not
+    /// reorder them, as the batch is read back by position; it is handed a view, so it cannot add or remove any. The
+    /// view lasts for the call: a handler that keeps jobs copies them.
+    const base::Event<std::span<CancelableJob<TJob>>>& OnBeforeBatch() const { return _onBeforeBatch; }
     /// Raised on the thread that causes the drop.
     const base::Event<const JobDroppedEventArgs<TJob>&>& OnJobDropped() const { return _onJobDropped; }
 
@@ -121,7 +122,7 @@ private:
         std::vector<CancelableJob<TJob>> offered;
         offered.reserve(batch.size());
         for (QueuedJob& queued : batch) offered.push_back({std::move(queued.job)});
-        EventsUtil::SafeInvoke(_onBeforeBatch, Log<BatcherBase>::Instance(), offered);
+        EventsUtil::SafeInvoke(_onBeforeBatch, Log<BatcherBase>::Instance(), std::span(offered));
 
         Batch kept;
         kept.reserve(batch.size());
@@ -181,7 +182,7 @@ private:
 
     const Runner _runJob;
     std::deque<QueuedJob> _queue;
-    base::Event<std::vector<CancelableJob<TJob>>&> _onBeforeBatch;
+    base::Event<std::span<CancelableJob<TJob>>> _onBeforeBatch;
     base::Event<const JobDroppedEventArgs<TJob>&> _onJobDropped;
 };
 

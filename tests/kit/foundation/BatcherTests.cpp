@@ -105,6 +105,14 @@ TEST_F(BatcherTest, APausedBatcherStaysBoundedAndSendsOnlyWhenAsked) {
     EXPECT_THAT(dropped, ElementsAre("a QueueSizeExceeded"));
 }
 
+// The batch is read back by position once its handlers are done, so a handler is given no way to add or remove jobs.
+template <typename TJobs>
+concept TakesTheBatchAs = requires(const Batcher<char>& batcher, void (*handler)(TJobs)) {
+    batcher.OnBeforeBatch().Subscribe(handler);
+};
+static_assert(TakesTheBatchAs<std::span<CancelableJob<char>>>);
+static_assert(!TakesTheBatchAs<std::vector<CancelableJob<char>>&>);
+
 TEST_F(BatcherTest, AHandlerMayCancelJobsButNotStartAnotherPass) {
     Create({});
     const auto veto = batcher->OnBeforeBatch().Subscribe([this](std::span<CancelableJob<char>> jobs) {

@@ -32,7 +32,9 @@ public:
     virtual bool Stop() = 0;
     virtual PeriodicJobSchedulerState State() const = 0;
 
+    /// Zero once disposed, without a failed precondition.
     virtual base::TimeSpan Interval() const = 0;
+    /// Applies from the next tick on, and to every holder of the settings.
     virtual void SetInterval(base::TimeSpan value) = 0;
 
     /// Raised on the heartbeat's thread. A handler's exception is logged, and the later handlers miss that update.
@@ -45,7 +47,8 @@ class PeriodicJobScheduler final : public PeriodicJobSchedulerBase, public base:
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.PeriodicJobScheduler";
 
-    /// `settings` is shared, not copied. If an argument fails its precondition, the scheduler is born disposed.
+    /// `settings` is shared, not copied. Every argument that fails its precondition is logged, and the scheduler is
+    /// then born disposed, keeping neither.
     static std::shared_ptr<PeriodicJobScheduler> Create(std::shared_ptr<IHeartBeat> heartBeat,
                                                         std::shared_ptr<PeriodicJobSchedulerSettings> settings);
 
@@ -63,8 +66,9 @@ private:
     bool TakeDueUpdate();
     void OnDispose() override;
 
-    const std::shared_ptr<IHeartBeat> _heartBeat;
-    const std::shared_ptr<PeriodicJobSchedulerSettings> _settings;
+    // Both null when the constructor refused them.
+    std::shared_ptr<IHeartBeat> _heartBeat;
+    std::shared_ptr<PeriodicJobSchedulerSettings> _settings;
     base::Event<> _onUpdate;
     std::atomic<bool> _updating = false;
     mutable std::mutex _mutex;

@@ -18,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 class DispatcherTest : public test::AppTest {
@@ -270,6 +271,20 @@ TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     EXPECT_FALSE(PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Builder{0s}.Build())->Start());
     EXPECT_THAT(Problems(), Contains(HasSubstr("Statement is not true. Interval > TimeSpan.Zero")));
     EXPECT_EQ(PeriodicJobSchedulerSettings::Builder().Build()->interval, 60s);
+}
+
+TEST_F(DispatcherTest, ARefusedSchedulerReportsEveryFailedCheckAndADisposedOneQuietlyHasNoInterval) {
+    EXPECT_FALSE(PeriodicJobScheduler::Create(nullptr, nullptr)->Start());
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("not null. heartBeat"), HasSubstr("not null. settings"),
+                                        HasSubstr("Statement is not true. settings.Interval > TimeSpan.Zero"),
+                                        HasSubstr("Statement is not false. disposed")));
+
+    const auto scheduler = PeriodicJobScheduler::Create(std::make_shared<ManualHeartBeat>(),
+                                                        PeriodicJobSchedulerSettings::Builder{3s}.Build());
+    EXPECT_EQ(scheduler->Interval(), 3s);
+    scheduler->Dispose();
+    EXPECT_EQ(scheduler->Interval(), 0s);
+    EXPECT_EQ(Problems().size(), 4u);
 }
 
 }  // namespace

@@ -66,10 +66,8 @@ public:
         return static_cast<int>(_queue.size());
     }
 
-    /// Raised for each batch before it leaves, with its jobs in queue order. A handler may cancel jobs and must not
-    /// reorder them, as the batch is read back by position; it is handed a view, so it cannot add or remove any. The
-    /// view lasts for the call: a handler that keeps jobs copies them.
-    const base::Event<std::span<CancelableJob<TJob>>>& OnBeforeBatch() const { return _onBeforeBatch; }
+    /// Raised for each batch before it leaves; a handler may cancel its jobs.
+    const base::Event<const JobBatchEventArgs<TJob>&>& OnBeforeBatch() const { return _onBeforeBatch; }
     /// Raised on the thread that causes the drop.
     const base::Event<const JobDroppedEventArgs<TJob>&>& OnJobDropped() const { return _onJobDropped; }
 
@@ -122,7 +120,7 @@ private:
         std::vector<CancelableJob<TJob>> offered;
         offered.reserve(batch.size());
         for (QueuedJob& queued : batch) offered.push_back({std::move(queued.job)});
-        EventsUtil::SafeInvoke(_onBeforeBatch, Log<BatcherBase>::Instance(), std::span(offered));
+        EventsUtil::SafeInvoke(_onBeforeBatch, Log<BatcherBase>::Instance(), {offered});
 
         Batch kept;
         kept.reserve(batch.size());
@@ -182,7 +180,7 @@ private:
 
     const Runner _runJob;
     std::deque<QueuedJob> _queue;
-    base::Event<std::span<CancelableJob<TJob>>> _onBeforeBatch;
+    base::Event<const JobBatchEventArgs<TJob>&> _onBeforeBatch;
     base::Event<const JobDroppedEventArgs<TJob>&> _onJobDropped;
 };
 

@@ -107,18 +107,20 @@ TEST_F(BatcherTest, APausedBatcherStaysBoundedAndSendsOnlyWhenAsked) {
 
 // The batch is read back by position once its handlers are done, so a handler is given no way to add or remove jobs.
 template <typename TJobs>
-concept TakesTheBatchAs = requires(const Batcher<char>& batcher, void (*handler)(TJobs)) {
-    batcher.OnBeforeBatch().Subscribe(handler);
+concept Resizable = requires(TJobs jobs, CancelableJob<char> job) {
+    jobs.push_back(job);
+}
+|| requires(TJobs jobs) {
+    jobs.pop_back();
 };
-static_assert(TakesTheBatchAs<std::span<CancelableJob<char>>>);
-static_assert(!TakesTheBatchAs<std::vector<CancelableJob<char>>&>);
+static_assert(!Resizable<decltype(JobBatchEventArgs<char>::jobs)> && Resizable<std::vector<CancelableJob<char>>&>);
 
 TEST_F(BatcherTest, AHandlerMayCancelJobsButNotStartAnotherPass) {
     Create({});
-    const auto veto = batcher->OnBeforeBatch().Subscribe([this](std::span<CancelableJob<char>> jobs) {
-        for (auto& job : jobs)
+    const auto veto = batcher->OnBeforeBatch().Subscribe([this](const JobBatchEventArgs<char>& batch) {
+        for (auto& job : batch.jobs)
             if (job.job == 'b') job = {'b', true, ": no"};
-        if (jobs.size() == 1) return;
+        if (batch.jobs.size() == 1) return;
         Add("b");
         batcher->SendBatchImmediately();
     });

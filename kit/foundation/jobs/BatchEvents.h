@@ -1,4 +1,4 @@
-// What a batcher tells its service, and what the service answers.
+// What a batcher and a job storage tell their service, and what the service answers.
 #pragma once
 
 #include <optional>
@@ -47,6 +47,12 @@ struct JobBatchEventArgs {
     /// In queue order. A handler may cancel jobs, and must not reorder them, as the batch is read back by position; the
     /// view cannot add or remove any.
     std::span<CancelableJob<TJob>> jobs;
+};
+
+/// A job that a job storage read back.
+template <typename TJob>
+struct JobEventArgs {
+    TJob job;
 };
 
 template <typename TJob>

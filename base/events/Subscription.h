@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "base/types/SharedObject.h"
+
 namespace base {
 
 namespace detail {
@@ -41,7 +43,7 @@ struct HandlerSlot {
 };
 
 /// The handlers of one event. The list is copied on every change, so that raising costs no allocation.
-class HandlerList : public std::enable_shared_from_this<HandlerList> {
+class HandlerList : public SharedObject<HandlerList> {
 public:
     using Slots = std::vector<std::shared_ptr<HandlerSlot>>;
 

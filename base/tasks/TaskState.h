@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/types/SharedObject.h"
+
 namespace base {
 
 enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
@@ -22,7 +24,7 @@ struct Continuation {
     virtual void Run(const std::shared_ptr<TaskState>& ended) = 0;
 };
 
-class TaskState : public std::enable_shared_from_this<TaskState> {
+class TaskState : public SharedObject<TaskState> {
 public:
     virtual ~TaskState();
 

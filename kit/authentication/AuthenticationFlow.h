@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "base/types/SharedObject.h"
 #include "kit/authentication/AccountStore.h"
 #include "kit/authentication/AuthenticationFlowBase.h"
 #include "kit/authentication/AuthenticationFlowCallbacks.h"
@@ -28,7 +29,7 @@ namespace Qorva::Authentication {
 class AuthenticationFlow final : public AuthenticationFlowBase,
                                  public ISecurityChallengeResolver,
                                  public IAuthenticationStore,
-                                 public std::enable_shared_from_this<AuthenticationFlow> {
+                                 public base::SharedObject<AuthenticationFlow> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Authentication.AuthenticationFlow";
 

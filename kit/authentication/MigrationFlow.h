@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/types/SharedObject.h"
 #include "kit/authentication/AuthenticationFlowBase.h"
 #include "kit/authentication/AuthenticationFlowSettings.h"
 #include "kit/services/identity/IdentityServiceBase.h"
@@ -30,7 +31,7 @@ public:
     virtual AttachTask RecoverAndMigrateV2(std::optional<LoginCredentials> loginCredentials);
 };
 
-class MigrationFlow final : public MigrationFlowBase, public std::enable_shared_from_this<MigrationFlow> {
+class MigrationFlow final : public MigrationFlowBase, public base::SharedObject<MigrationFlow> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Authentication.MigrationFlow";
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/types/SharedObject.h"
 #include "kit/coroutines/CoroutineEnumerator.h"
 #include "kit/foundation/dispatch/ThreadDispatcherBase.h"
 
@@ -36,7 +37,7 @@ public:
 };
 
 /// Ends a given number of seconds after the routine began waiting, on the dispatcher's clock.
-class Wait final : public ICoroutineWait, public std::enable_shared_from_this<Wait> {
+class Wait final : public ICoroutineWait, public base::SharedObject<Wait> {
 public:
     static std::shared_ptr<Wait> ForSeconds(float seconds) { return std::shared_ptr<Wait>(new Wait(seconds)); }
 

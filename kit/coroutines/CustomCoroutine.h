@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/types/SharedObject.h"
 #include "kit/coroutines/CoroutineWaits.h"
 
 namespace Qorva {
@@ -63,7 +64,7 @@ struct CoroutineConfiguration {
 };
 
 /// For the dispatcher's thread, apart from Stop(), which may be called from any thread.
-class CustomCoroutine : public std::enable_shared_from_this<CustomCoroutine> {
+class CustomCoroutine : public base::SharedObject<CustomCoroutine> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.CustomCoroutines.CustomCoroutine";
 

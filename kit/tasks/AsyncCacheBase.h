@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/values/Option.h"
 #include "kit/tasks/QTaskExtensions.h"
 
@@ -20,7 +21,7 @@ namespace Qorva {
 /// cache is made by Create(), which gives it to a shared_ptr: a subclass's constructors take a Token first and hand it
 /// on, and only Create() can make one. A fetch that ends after the cache died passes its value on without storing it.
 template <typename TKey, typename TValue>
-class AsyncCacheBase : public std::enable_shared_from_this<AsyncCacheBase<TKey, TValue>> {
+class AsyncCacheBase : public base::SharedObject<AsyncCacheBase<TKey, TValue>> {
 protected:
     class Token {
         friend AsyncCacheBase;

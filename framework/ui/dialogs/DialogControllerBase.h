@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/types/SharedObject.h"
 #include "framework/ui/dialogs/DialogViewBase.h"
 #include "framework/utils/Action.h"
 
@@ -14,7 +15,7 @@ namespace VeskEngineCore {
 
 /// Always held by a shared_ptr. A dialog that is shown or loading keeps its controller alive, so only those who want
 /// to remove it need to hold it. Derive from DialogControllerBase.
-class DialogController : public std::enable_shared_from_this<DialogController> {
+class DialogController : public base::SharedObject<DialogController> {
 protected:
     /// Only Create() makes one, so that no controller is made outside a shared_ptr.
     class Token {

@@ -3,6 +3,7 @@
 // drive a custom routine. Main thread only; the scheduler's dispatcher is to be the main thread's.
 #pragma once
 
+#include "base/types/SharedObject.h"
 #include "kit/coroutines/Coroutines.h"
 #include "platform/engine/scene/Component.h"
 
@@ -21,8 +22,7 @@ public:
 };
 
 /// A wait of the engine, as a custom routine sees it.
-class YieldInstructionWrapper final : public ICoroutineWait,
-                                      public std::enable_shared_from_this<YieldInstructionWrapper> {
+class YieldInstructionWrapper final : public ICoroutineWait, public base::SharedObject<YieldInstructionWrapper> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.CustomCoroutines.Engine.YieldInstructionWrapper";
 

@@ -44,6 +44,20 @@ bool IsNullOrEmpty(const TText& text) {
 
 namespace Preconditions {
 
+// The default message of each basic check, which opens its failure text.
+inline constexpr std::string_view kTrueDefaultMessage = "Statement is not true.";
+inline constexpr std::string_view kFalseDefaultMessage = "Statement is not false.";
+inline constexpr std::string_view kNullObjectDefaultMessage = "Object is not null when it's supposed to be null.";
+inline constexpr std::string_view kNotNullObjectDefaultMessage = "Object is null when it's supposed to be not null.";
+inline constexpr std::string_view kNullStructDefaultMessage =
+    "Nullable struct is not null when it's supposed to be null.";
+inline constexpr std::string_view kNotNullStructDefaultMessage =
+    "Nullable struct is null when it's supposed to be not null.";
+inline constexpr std::string_view kNullOrEmptyDefaultMessage =
+    "String is not null or empty when it's supposed to be null or empty.";
+inline constexpr std::string_view kNotNullOrEmptyDefaultMessage =
+    "String is null or empty when it's supposed to be not null or empty.";
+
 namespace detail {
 
 PreconditionsResult Fail(std::string_view defaultMessage, std::string_view message,
@@ -60,11 +74,11 @@ PreconditionsResult Check(bool passed, std::string_view defaultMessage, std::str
 }  // namespace detail
 
 PreconditionsResult True(bool condition, const auto&... message) {
-    return detail::Check(condition, "Statement is not true.", message...);
+    return detail::Check(condition, kTrueDefaultMessage, message...);
 }
 
 PreconditionsResult False(bool condition, const auto&... message) {
-    return detail::Check(!condition, "Statement is not false.", message...);
+    return detail::Check(!condition, kFalseDefaultMessage, message...);
 }
 
 // For whatever tests false when it is absent: pointers, optionals, functions. A truth value is never absent: it is
@@ -72,32 +86,30 @@ PreconditionsResult False(bool condition, const auto&... message) {
 
 template <typename T>
 requires(!std::is_same_v<T, bool>) PreconditionsResult Null(const T& object, const auto&... message) {
-    return detail::Check(!object, "Object is not null when it's supposed to be null.", message...);
+    return detail::Check(!object, kNullObjectDefaultMessage, message...);
 }
 
 template <typename T>
 requires(!std::is_same_v<T, bool>) PreconditionsResult NotNull(const T& object, const auto&... message) {
-    return detail::Check(static_cast<bool>(object), "Object is null when it's supposed to be not null.", message...);
+    return detail::Check(static_cast<bool>(object), kNotNullObjectDefaultMessage, message...);
 }
 
 template <typename T>
 PreconditionsResult NullStruct(const std::optional<T>& value, const auto&... message) {
-    return detail::Check(!value, "Nullable struct is not null when it's supposed to be null.", message...);
+    return detail::Check(!value, kNullStructDefaultMessage, message...);
 }
 
 template <typename T>
 PreconditionsResult NotNullStruct(const std::optional<T>& value, const auto&... message) {
-    return detail::Check(value.has_value(), "Nullable struct is null when it's supposed to be not null.", message...);
+    return detail::Check(value.has_value(), kNotNullStructDefaultMessage, message...);
 }
 
 PreconditionsResult NullOrEmpty(const auto& text, const auto&... message) {
-    return detail::Check(IsNullOrEmpty(text), "String is not null or empty when it's supposed to be null or empty.",
-                         message...);
+    return detail::Check(IsNullOrEmpty(text), kNullOrEmptyDefaultMessage, message...);
 }
 
 PreconditionsResult NotNullOrEmpty(const auto& text, const auto&... message) {
-    return detail::Check(!IsNullOrEmpty(text), "String is null or empty when it's supposed to be not null or empty.",
-                         message...);
+    return detail::Check(!IsNullOrEmpty(text), kNotNullOrEmptyDefaultMessage, message...);
 }
 
 // These take a pointer to a service client, which lies above the foundation.

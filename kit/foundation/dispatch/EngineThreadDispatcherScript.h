@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/timing/HeartBeats.h"
 #include "kit/foundation/timing/ITimer.h"
 #include "platform/engine/scene/Handle.h"
@@ -13,7 +14,7 @@ namespace Qorva {
 
 /// Shared between threads, and therefore not itself a component: it is driven by one, which holds it. So it is made
 /// only by Create(), which gives it to a shared_ptr.
-class EngineThreadDispatcherScript : public std::enable_shared_from_this<EngineThreadDispatcherScript> {
+class EngineThreadDispatcherScript : public base::SharedObject<EngineThreadDispatcherScript> {
 public:
     /// Off the main thread, the scene object comes with the next frame.
     static std::shared_ptr<EngineThreadDispatcherScript> Create();

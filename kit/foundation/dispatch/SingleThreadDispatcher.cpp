@@ -3,12 +3,13 @@
 #include <limits>
 
 #include "base/tasks/ThreadPool.h"
+#include "base/types/SharedObject.h"
 #include "kit/foundation/dispatch/RunAction.h"
 
 namespace Qorva {
 
 /// Has a pool thread for as long as actions are pending.
-class SingleThreadDispatcher::Queue : public std::enable_shared_from_this<Queue> {
+class SingleThreadDispatcher::Queue : public base::SharedObject<Queue> {
 public:
     bool IsRunningOnThisThread() const { return _runningThread.load() == std::this_thread::get_id(); }
 

@@ -1,6 +1,7 @@
 // What the dispatchers without an engine share: timers and heartbeats that come from factories.
 #pragma once
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/dispatch/ThreadDispatcherBase.h"
 
 namespace Qorva {
@@ -13,7 +14,7 @@ struct DispatcherFactories {
 
 /// Timers and heartbeats post through Invoke() and hold the dispatcher weakly, so these dispatchers are made only by
 /// their Create(), which gives them to a shared_ptr.
-class TimedDispatcher : public ThreadDispatcherBase, public std::enable_shared_from_this<TimedDispatcher> {
+class TimedDispatcher : public ThreadDispatcherBase, public base::SharedObject<TimedDispatcher> {
 public:
     static constexpr base::TimeSpan kHeartBeatInterval = std::chrono::milliseconds(100);
 

@@ -1,7 +1,8 @@
-// What a batcher tells its service, and what the service answers.
+// What a batcher and a job storage tell their service, and what the service answers.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ struct CancelableJob {
     TJob job;
     bool isCanceled = false;
     std::optional<std::string> cancelReason;
+};
+
+/// A batch about to leave. The view lasts for the handlers' call: a handler that keeps jobs copies them.
+template <typename TJob>
+struct JobBatchEventArgs {
+    /// In queue order. A handler may cancel jobs, and must not reorder them, as the batch is read back by position; the
+    /// view cannot add or remove any.
+    std::span<CancelableJob<TJob>> jobs;
+};
+
+/// A job that a job storage read back.
+template <typename TJob>
+struct JobEventArgs {
+    TJob job;
 };
 
 template <typename TJob>

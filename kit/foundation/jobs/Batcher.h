@@ -66,9 +66,8 @@ public:
         return static_cast<int>(_queue.size());
     }
 
-    /// Raised for each batch before it leaves. A handler may cancel jobs, and must neither reorder, add nor remove
-    /// them: the batch is read back by position once the handlers are done.
-    const base::Event<std::vector<CancelableJob<TJob>>&>& OnBeforeBatch() const { return _onBeforeBatch; }
+    /// Raised for each batch before it leaves; a handler may cancel its jobs.
+    const base::Event<const JobBatchEventArgs<TJob>&>& OnBeforeBatch() const { return _onBeforeBatch; }
     /// Raised on the thread that causes the drop.
     const base::Event<const JobDroppedEventArgs<TJob>&>& OnJobDropped() const { return _onJobDropped; }
 
@@ -121,7 +120,7 @@ private:
         std::vector<CancelableJob<TJob>> offered;
         offered.reserve(batch.size());
         for (QueuedJob& queued : batch) offered.push_back({std::move(queued.job)});
-        EventsUtil::SafeInvoke(_onBeforeBatch, Log<BatcherBase>::Instance(), offered);
+        EventsUtil::SafeInvoke(_onBeforeBatch, Log<BatcherBase>::Instance(), {offered});
 
         Batch kept;
         kept.reserve(batch.size());
@@ -181,7 +180,7 @@ private:
 
     const Runner _runJob;
     std::deque<QueuedJob> _queue;
-    base::Event<std::vector<CancelableJob<TJob>>&> _onBeforeBatch;
+    base::Event<const JobBatchEventArgs<TJob>&> _onBeforeBatch;
     base::Event<const JobDroppedEventArgs<TJob>&> _onJobDropped;
 };
 

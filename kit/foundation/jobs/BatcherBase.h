@@ -5,12 +5,13 @@
 #include <thread>
 
 #include "base/time/DateTime.h"
+#include "base/types/SharedObject.h"
 #include "kit/foundation/jobs/BatcherSettings.h"
 #include "kit/foundation/timing/IHeartBeat.h"
 
 namespace Qorva {
 
-class BatcherBase : public Disposable, public std::enable_shared_from_this<BatcherBase> {
+class BatcherBase : public Disposable, public base::SharedObject<BatcherBase> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.Batcher";
 

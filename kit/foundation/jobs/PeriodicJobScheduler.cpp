@@ -1,5 +1,6 @@
 #include "kit/foundation/jobs/PeriodicJobScheduler.h"
 
+#include "kit/foundation/checks/MultiPreconditions.h"
 #include "kit/foundation/util/TimeUtil.h"
 #include "kit/foundation/util/Weakly.h"
 #include "kit/logger/Log.h"
@@ -19,11 +20,17 @@ std::shared_ptr<PeriodicJobScheduler> PeriodicJobScheduler::Create(
 }
 
 PeriodicJobScheduler::PeriodicJobScheduler(std::shared_ptr<IHeartBeat> heartBeat,
-                                           std::shared_ptr<PeriodicJobSchedulerSettings> settings)
-    : _heartBeat(std::move(heartBeat)), _settings(std::move(settings)) {
-    if (!Preconditions::NotNull(_heartBeat, "heartBeat") || !Preconditions::NotNull(_settings, "settings") ||
-        !Preconditions::True(_settings->interval > TimeSpan::zero(), "settings.Interval > TimeSpan.Zero"))
+                                           std::shared_ptr<PeriodicJobSchedulerSettings> settings) {
+    MultiPreconditions checks;
+    checks.NotNull(heartBeat, "heartBeat");
+    checks.NotNull(settings, "settings");
+    checks.True(settings && settings->interval > TimeSpan::zero(), "settings.Interval > TimeSpan.Zero");
+    if (!checks.IsSuccessful()) {
         Dispose();
+        return;
+    }
+    _heartBeat = std::move(heartBeat);
+    _settings = std::move(settings);
 }
 
 bool PeriodicJobScheduler::Start(TimeSpan initialDelay) {
@@ -50,7 +57,7 @@ PeriodicJobSchedulerState PeriodicJobScheduler::State() const {
 }
 
 TimeSpan PeriodicJobScheduler::Interval() const {
-    if (!CheckNotDisposed()) return {};
+    if (IsDisposed()) return {};
     const std::lock_guard lock(_mutex);
     return _settings->interval;
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/time/DateTime.h"
+#include "base/types/SharedObject.h"
 #include "kit/foundation/timing/IHeartBeat.h"
 
 namespace Qorva {
@@ -31,7 +32,9 @@ public:
     virtual bool Stop() = 0;
     virtual PeriodicJobSchedulerState State() const = 0;
 
+    /// Zero once disposed, without a failed precondition.
     virtual base::TimeSpan Interval() const = 0;
+    /// Applies from the next tick on, and to every holder of the settings.
     virtual void SetInterval(base::TimeSpan value) = 0;
 
     /// Raised on the heartbeat's thread. A handler's exception is logged, and the later handlers miss that update.
@@ -40,12 +43,12 @@ public:
 
 /// Each interval is measured from the last update, so missed ones are not made up for. Usable from any thread. Its
 /// heartbeat holds it weakly, so it is made only by Create(), which gives it to a shared_ptr.
-class PeriodicJobScheduler final : public PeriodicJobSchedulerBase,
-                                   public std::enable_shared_from_this<PeriodicJobScheduler> {
+class PeriodicJobScheduler final : public PeriodicJobSchedulerBase, public base::SharedObject<PeriodicJobScheduler> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Util.PeriodicJobScheduler";
 
-    /// `settings` is shared, not copied. If an argument fails its precondition, the scheduler is born disposed.
+    /// `settings` is shared, not copied. Every argument that fails its precondition is logged, and the scheduler is
+    /// then born disposed, keeping neither.
     static std::shared_ptr<PeriodicJobScheduler> Create(std::shared_ptr<IHeartBeat> heartBeat,
                                                         std::shared_ptr<PeriodicJobSchedulerSettings> settings);
 
@@ -63,8 +66,9 @@ private:
     bool TakeDueUpdate();
     void OnDispose() override;
 
-    const std::shared_ptr<IHeartBeat> _heartBeat;
-    const std::shared_ptr<PeriodicJobSchedulerSettings> _settings;
+    // Both null when the constructor refused them.
+    std::shared_ptr<IHeartBeat> _heartBeat;
+    std::shared_ptr<PeriodicJobSchedulerSettings> _settings;
     base::Event<> _onUpdate;
     std::atomic<bool> _updating = false;
     mutable std::mutex _mutex;

@@ -1,6 +1,7 @@
 // Either<TLeft, TRight>: a value of one of two types.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <variant>
 
@@ -8,6 +9,15 @@
 #include "kit/logger/PrintUtil.h"
 
 namespace Qorva {
+
+/// What every either is: it can be matched with a function for each side, which gives a result, or with an action for
+/// each side.
+template <typename T, typename TLeft, typename TRight>
+concept IEither = requires(const T& either, int (*funcLeft)(const TLeft&), int (*funcRight)(const TRight&),
+                           void (*actionLeft)(const TLeft&), void (*actionRight)(const TRight&)) {
+    { either.Match(funcLeft, funcRight) } -> std::same_as<int>;
+    either.Match(actionLeft, actionRight);
+};
 
 template <typename TLeft, typename TRight>
 class Either {
@@ -25,7 +35,8 @@ public:
     const TLeft* GetLeft() const { return std::get_if<0>(&_value); }
     const TRight* GetRight() const { return std::get_if<1>(&_value); }
 
-    auto Match(const auto& onLeft, const auto& onRight) const {
+    auto Match(const std::invocable<const TLeft&> auto& onLeft,
+               const std::invocable<const TRight&> auto& onRight) const {
         return GetLeft() ? onLeft(*GetLeft()) : onRight(*GetRight());
     }
 
@@ -49,12 +60,6 @@ private:
 template <typename TLeft, typename TRight>
 struct std::hash<Qorva::Either<TLeft, TRight>> {
     std::size_t operator()(const Qorva::Either<TLeft, TRight>& either) const {
-        return either.GetLeft() ? Of(*either.GetLeft()) : Of(*either.GetRight());
-    }
-
-private:
-    template <typename T>
-    static std::size_t Of(const T& value) {
-        return Qorva::PrintUtil::detail::IsAbsent(value) ? 0 : Qorva::HashOf(value);
+        return either.GetLeft() ? Qorva::HashOfHeld(*either.GetLeft()) : Qorva::HashOfHeld(*either.GetRight());
     }
 };

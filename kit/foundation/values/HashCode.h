@@ -20,6 +20,7 @@
 
 #include "base/values/OrderedMap.h"
 #include "base/values/Value.h"
+#include "kit/logger/PrintUtil.h"
 
 namespace Qorva {
 
@@ -101,6 +102,12 @@ std::size_t HashOf(const T& value) {
         for (const auto& element : value) hash.Add(element);
         return hash.Value();
     }
+}
+
+/// The hash of what a value of the kit holds: HashOf() it, or 0 for a null one.
+template <typename T>
+std::size_t HashOfHeld(const T& value) {
+    return PrintUtil::detail::IsAbsent(value) ? 0 : HashOf(value);
 }
 
 /// For the unordered containers of the standard library.

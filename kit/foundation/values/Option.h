@@ -3,12 +3,20 @@
 
 #include <concepts>
 #include <functional>
+#include <ranges>
 #include <utility>
 #include <vector>
 
+#include "kit/foundation/values/HashCode.h"
 #include "kit/logger/PrintUtil.h"
 
 namespace Qorva {
+
+/// What every option is: it tells whether it is empty, and is a sequence of its value, if any.
+template <typename T>
+concept IOption = std::ranges::range<const T> && requires(const T& option) {
+    { option.IsEmpty() } -> std::same_as<bool>;
+};
 
 template <typename T>
 class Option {
@@ -54,14 +62,16 @@ public:
 
     std::string ToString() const { return _isSet ? "Some(" + PrintUtil::TextForm(_value) + ")" : "None"; }
 
-    /// Only the values count, so an empty option equals one that holds the default value.
+    /// Only the values count, so an empty option equals one that holds the default value, and they hash alike.
     bool operator==(const Option& other) const { return _value == other._value; }
+    /// The value's hash; 0 for a null one.
+    std::size_t Hash() const { return HashOfHeld(_value); }
 
     /// Equality and hash of the values alone, for unordered containers:
     /// `std::unordered_set<Option<int>, Option<int>::ValueComparer, Option<int>::ValueComparer>`.
     struct ValueComparer {
         bool operator()(const Option& left, const Option& right) const { return left._value == right._value; }
-        std::size_t operator()(const Option& option) const { return std::hash<T>()(option._value); }
+        std::size_t operator()(const Option& option) const { return option.Hash(); }
     };
 
 private:
@@ -74,7 +84,9 @@ private:
 namespace OptionExtensions {
 
 /// The values of the options that are set.
-auto Flatten(const auto& options) {
+template <std::ranges::range TOptions>
+requires IOption<std::ranges::range_value_t<TOptions>>
+auto Flatten(const TOptions& options) {
     std::vector<std::decay_t<decltype(std::begin(options)->Value())>> values;
     for (const auto& option : options) values.insert(values.end(), option.begin(), option.end());
     return values;
@@ -95,3 +107,8 @@ auto FirstOption(const auto& collection) {
 
 }  // namespace OptionExtensions
 }  // namespace Qorva
+
+template <typename T>
+struct std::hash<Qorva::Option<T>> {
+    std::size_t operator()(const Qorva::Option<T>& option) const { return option.Hash(); }
+};

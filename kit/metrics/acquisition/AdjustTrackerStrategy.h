@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "base/types/SharedObject.h"
 #include "kit/metrics/acquisition/AdjustSettings.h"
 #include "kit/metrics/acquisition/ExternalTrackService.h"
 #include "kit/metrics/acquisition/TrackerStrategyBase.h"
@@ -15,7 +16,7 @@ namespace Qorva::UserAcquisition {
 
 /// Main thread only, and so are the SDK's callbacks. Without a track facade nothing is mirrored or associated, and
 /// the session's app-load id is the smallest 64-bit value.
-class AdjustTrackerStrategy : public TrackerStrategyBase, public std::enable_shared_from_this<AdjustTrackerStrategy> {
+class AdjustTrackerStrategy : public TrackerStrategyBase, public base::SharedObject<AdjustTrackerStrategy> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.UserAcquisition.AdjustTrackerStrategy";
     static constexpr std::string_view AdjustObjectName = "Adjust";

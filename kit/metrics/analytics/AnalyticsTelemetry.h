@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/tasks/Task.h"
+#include "base/types/SharedObject.h"
 #include "kit/foundation/results/Result.h"
 #include "kit/metrics/analytics/AnalyticsHooks.h"
 #include "kit/metrics/analytics/AnalyticsTelemetryBase.h"
@@ -21,8 +22,7 @@ namespace Qorva::Analytics {
 /// Main thread only, like the analytics service that drives it. The log service's calls, which may begin and end on
 /// other threads, are measured on the main thread, in the frame after when they come from elsewhere; the one lock is
 /// where their handlers find whether this still lives.
-class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
-                                 public std::enable_shared_from_this<AnalyticsTelemetry> {
+class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase, public base::SharedObject<AnalyticsTelemetry> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Metrics.Analytics.AnalyticsTelemetry";
 

@@ -5,13 +5,14 @@
 
 #include "base/tasks/Routine.h"
 #include "base/tasks/Task.h"
+#include "base/types/SharedObject.h"
 #include "kit/foundation/util/Disposable.h"
 #include "kit/net/engine/EngineWebRequestProxy.h"
 
 namespace Qorva {
 
 /// Always owned by a shared_ptr, and usable from any thread. Once disposed it answers empty, zero or false.
-class EngineWebRequestWrapper final : public Disposable, public std::enable_shared_from_this<EngineWebRequestWrapper> {
+class EngineWebRequestWrapper final : public Disposable, public base::SharedObject<EngineWebRequestWrapper> {
 public:
     /// With the constructor's arguments. Its polling holds it, so it is made only here, for a shared_ptr.
     template <typename... Args>

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/dispatch/ThreadDispatcherBase.h"
 #include "kit/net/NetSettings.h"
 #include "kit/net/status/NetStatusBase.h"
@@ -11,7 +12,7 @@
 namespace Qorva {
 
 /// Always owned by a shared_ptr.
-class NetStatusCommon : public NetStatusBase, public std::enable_shared_from_this<NetStatusCommon> {
+class NetStatusCommon : public NetStatusBase, public base::SharedObject<NetStatusCommon> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Net.NetStatusCommon";
 

@@ -1,6 +1,7 @@
 // TcpTransport: the transport over a TCP connection.
 #pragma once
 
+#include "base/types/SharedObject.h"
 #include "kit/net/transport/TcpWrapper.h"
 #include "kit/net/transport/TransportBase.h"
 
@@ -8,7 +9,7 @@ namespace Qorva {
 
 /// Always owned by a shared_ptr. When it is disposed or destroyed under them, a connect and a write fail, and a read
 /// finds the end of the stream.
-class TcpTransport final : public TransportBase, public std::enable_shared_from_this<TcpTransport> {
+class TcpTransport final : public TransportBase, public base::SharedObject<TcpTransport> {
 public:
     explicit TcpTransport(const TcpWrapperFactoryBase& tcpWrapperFactory = TcpWrapperFactory())
         : _client(tcpWrapperFactory.CreateNewTcpClient()) {}

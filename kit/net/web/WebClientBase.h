@@ -1,6 +1,7 @@
 // WebClientBase: makes web requests, and raises their events as its own.
 #pragma once
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/util/Guarded.h"
 #include "kit/net/web/WebRequestBase.h"
 
@@ -12,7 +13,7 @@ class LoggerBase;
 using WebRewriteHook = std::function<void(WebRequestBase&)>;
 
 /// Always owned by a shared_ptr. It does not keep its requests: disposing them is up to the caller.
-class WebClientBase : public Disposable, public WebRequestEvents, public std::enable_shared_from_this<WebClientBase> {
+class WebClientBase : public Disposable, public WebRequestEvents, public base::SharedObject<WebClientBase> {
 public:
     /// Not yet sent. Null when the client refuses to make it.
     virtual WebRequestPtr CreateRequest(WebMethod method, const std::string& url, WebBody payload) = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/tasks/Task.h"
+#include "base/types/SharedObject.h"
 #include "kit/foundation/util/Disposable.h"
 #include "kit/net/web/WebResult.h"
 
@@ -30,7 +31,7 @@ protected:
 };
 
 /// Always owned by a shared_ptr. One thread configures it before it is sent.
-class WebRequestBase : public Disposable, public WebRequestEvents, public std::enable_shared_from_this<WebRequestBase> {
+class WebRequestBase : public Disposable, public WebRequestEvents, public base::SharedObject<WebRequestBase> {
 public:
     const std::string& Url() const { return _properties->url; }
     void SetUrl(std::string url) { _properties->url = std::move(url); }

@@ -75,7 +75,7 @@ void BatchedLogService::ReadBack(LogStorage& storage) {
     _subscriptions.push_back(
         storage.OnInsufficientJobStorage().Subscribe(Weakly(self, [this](const auto& job) { _onNoSpace.Raise(job); })));
     _subscriptions.push_back(storage.OnJobLoaded().Subscribe(
-        Weakly(self, [this](const LogEntry& entry) { Log(entry.Level(), entry.Entry()); })));
+        Weakly(self, [this](const JobEventArgs<LogEntry>& loaded) { Log(loaded.job.Level(), loaded.job.Entry()); })));
     storage.Init();
 }
 

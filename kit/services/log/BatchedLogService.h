@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/jobs/Batcher.h"
 #include "kit/foundation/preferences/PreferencesBase.h"
 #include "kit/services/log/LogServiceBase.h"
@@ -27,7 +28,7 @@ struct LogEntryDroppedEventArgs {
 
 /// A failed batch is retried. An entry that the backend refused, or whose retries are used up, is tried again in the
 /// next run. Metrics are not backed up. Disposing sends nothing more, and disposes the inner service and the storages.
-class BatchedLogService final : public LogServiceBase, public std::enable_shared_from_this<BatchedLogService> {
+class BatchedLogService final : public LogServiceBase, public base::SharedObject<BatchedLogService> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Log.BatchedLogService";
     static constexpr std::string_view kBatchModifiersPreferencesKey = "BatchedLogService_batchModifiers";

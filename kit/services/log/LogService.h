@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "base/types/SharedObject.h"
 #include "kit/services/common/client/ServiceClientBase.h"
 #include "kit/services/log/LogServiceBase.h"
 
@@ -12,7 +13,7 @@ namespace Qorva::RemoteLog {
 /// when the client is ready. A queued call succeeds at once, and the outcome of its batch is raised as
 /// QueuedLogResultsReceived. The queued entries' file is given up only once their batch was delivered, so that a
 /// failed send leaves them for the next run. Usable from any thread.
-class LogService final : public LogServiceBase, public std::enable_shared_from_this<LogService> {
+class LogService final : public LogServiceBase, public base::SharedObject<LogService> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Log.LogService";
     static constexpr std::size_t kMaxQueuedLogEntries = 256;

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/preferences/PreferencesBase.h"
 #include "kit/services/common/client/ServiceClientBase.h"
 #include "kit/services/track/TrackHooks.h"
@@ -44,7 +45,7 @@ std::int64_t ServerLoadId(std::int64_t appLoadId);
 /// the hooks included; the current id is set before anything is sent, so that the service's own stamping, which asks
 /// for it again on the same thread, finds it. Failures are logged, never thrown.
 class TrackAppLoadIdProvider final : public TrackAppLoadIdProviderBase,
-                                     public std::enable_shared_from_this<TrackAppLoadIdProvider> {
+                                     public base::SharedObject<TrackAppLoadIdProvider> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackAppLoadIdProvider";
     static constexpr std::string_view kColdAppLoadIdKey = "Qorva_QDK_Services_Track_cold_app_load_id";

@@ -126,9 +126,10 @@ void BatchedTrackService::Start() {
                                                       SendTrackBatch(*queue, std::move(events), std::move(done));
                                                   }),
                                            settings);
-        _subscriptions.push_back(queue->batcher->OnBeforeBatch().Subscribe(Weakly(
-            self,
-            [this, queue](std::span<CancelableJob<TrackEventPtr>> batch) { HandleOnBeforeBatch(*queue, batch); })));
+        _subscriptions.push_back(queue->batcher->OnBeforeBatch().Subscribe(
+            Weakly(self, [this, queue](const JobBatchEventArgs<TrackEventPtr>& batch) {
+                HandleOnBeforeBatch(*queue, batch.jobs);
+            })));
         _subscriptions.push_back(queue->batcher->OnJobDropped().Subscribe(
             Weakly(self, [this, queue](const auto& drop) { HandleOnJobDropped(*queue, drop); })));
     }

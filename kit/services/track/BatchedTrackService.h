@@ -7,6 +7,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/jobs/Batcher.h"
 #include "kit/net/status/NetStatusBase.h"
 #include "kit/services/track/AppLoadIdProvider.h"
@@ -55,8 +56,7 @@ protected:
 /// The network status turns online only when some request is answered, so while it says offline one held batch goes
 /// out now and then all the same, first two minutes after the first hold and then at doubling spans up to 16 minutes.
 /// Such a probe that fails while the status still says offline costs its events no retry.
-class BatchedTrackService final : public BatchedTrackServiceBase,
-                                  public std::enable_shared_from_this<BatchedTrackService> {
+class BatchedTrackService final : public BatchedTrackServiceBase, public base::SharedObject<BatchedTrackService> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.BatchedTrackService";
     static constexpr int kUniqueBatchSize = 100;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/jobs/PeriodicJobScheduler.h"
 #include "kit/services/common/ServicesCommonPackage.h"
 #include "kit/services/track/BatchedTrackService.h"
@@ -34,7 +35,7 @@ public:
 
 /// Counts on any thread; reports on the heartbeat's. Pauses after 10 failed flushes of the normal queue in a row, and
 /// resumes with the next good one. Without one of its parts it stays inert; disposing it then does nothing.
-class TrackHeartbeat final : public TrackHeartbeatBase, public std::enable_shared_from_this<TrackHeartbeat> {
+class TrackHeartbeat final : public TrackHeartbeatBase, public base::SharedObject<TrackHeartbeat> {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Qdk.Services.Track.TrackHeartbeat";
     static constexpr std::string_view kHeartbeatAppId = "5005067";

@@ -171,10 +171,10 @@ void PreferencesTrackStorage::Init() {
     PreferencesJobStorage::Init();
 }
 
-void TrackEventsLoadedSource::ForwardFrom(const base::Event<const TrackEventPtr&>& jobLoaded) {
+void TrackEventsLoadedSource::ForwardFrom(const base::Event<const JobEventArgs<TrackEventPtr>&>& jobLoaded) {
     if (_forwarding || !_loaded.HasHandlers()) return;
-    _forwarding = jobLoaded.Subscribe([this](const TrackEventPtr& event) {
-        if (event && _loaded.HasHandlers()) _loaded.Raise(TrackEventEventArgs(event));
+    _forwarding = jobLoaded.Subscribe([this](const JobEventArgs<TrackEventPtr>& loaded) {
+        if (loaded.job && _loaded.HasHandlers()) _loaded.Raise(TrackEventEventArgs(loaded.job));
     });
 }
 

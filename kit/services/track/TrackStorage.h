@@ -28,7 +28,7 @@ protected:
     /// deletes its earlier files as soon as its jobs have any handler, and that listening would always be one: a
     /// storage that nobody listens to would read its events, tell nobody, and delete them. So it listens only here,
     /// and only for somebody.
-    void ForwardFrom(const base::Event<const TrackEventPtr&>& jobLoaded);
+    void ForwardFrom(const base::Event<const JobEventArgs<TrackEventPtr>&>& jobLoaded);
 
 private:
     base::Event<const TrackEventEventArgs&> _loaded;

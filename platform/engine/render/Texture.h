@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "base/types/SharedObject.h"
 #include "platform/engine/render/Color.h"
 
 namespace engine {
 
 /// Always held by a shared_ptr. One that was made from vector art is drawn from that art, at the screen's own
 /// resolution, until a pixel is written.
-class Texture : public std::enable_shared_from_this<Texture> {
+class Texture : public base::SharedObject<Texture> {
 public:
     /// Throws base::ArgumentException for a size below 1.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = kClear);

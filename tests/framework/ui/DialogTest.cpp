@@ -3,6 +3,7 @@
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/ui/Builders.h"
 #include "tests/framework/StartUpTest.h"
+#include "tests/support/Pinned.h"
 #include "tests/support/user/User.h"
 
 namespace {
@@ -29,8 +30,10 @@ struct NoteController final : DialogControllerBase<DialogViewBase> {
     std::string calls;
 };
 
-// A shown dialog holds its controller, so a controller outside a shared_ptr would throw when presented.
+// A shown dialog holds its controller, so a controller outside a shared_ptr, or a copy of one, would throw when
+// presented.
 static_assert(!std::is_default_constructible_v<NoteController>);
+static_assert(test::Pinned<NoteController>);
 
 struct DialogTest : test::StartUpTest {
     void SetUp() override {

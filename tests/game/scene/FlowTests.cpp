@@ -8,6 +8,7 @@
 #include "game/shell/debug/DebugController.h"
 #include "platform/engine/scene/Resources.h"
 #include "platform/engine/scene/Scene.h"
+#include "tests/support/Pinned.h"
 #include "tests/support/game/GameTest.h"
 
 namespace GameScene {
@@ -29,6 +30,8 @@ concept MadeWithoutCreate = requires(Args... args) {
 };
 static_assert(!std::is_constructible_v<UIDebugSettingsController, Action>);
 static_assert(!MadeWithoutCreate<UIDebugSettingsController, Action>);
+// Nor copied, as the copy would belong to no shared_ptr.
+static_assert(test::Pinned<UIDebugSettingsController>);
 
 struct CountingBridge : engine::Component, IParloBridge {
     void Initialize(const std::string&, const std::string&, const AdjustConfigData&) override {}

@@ -1,4 +1,5 @@
 #include "tests/kit/authentication/AuthenticationTest.h"
+#include "tests/support/Pinned.h"
 
 namespace Qorva::Authentication::test {
 namespace {
@@ -20,6 +21,8 @@ static_assert(
     !std::is_constructible_v<MigrationFlow, std::shared_ptr<AuthenticationFlowSettings>,
                              std::shared_ptr<Identity::IdentityServiceBase>,
                              std::shared_ptr<ISecurityChallengeResolver>, std::shared_ptr<IAuthenticationStore>>);
+// Nor copied, since a copy would belong to no shared_ptr.
+static_assert(::test::Pinned<AuthenticationFlow> && ::test::Pinned<MigrationFlow>);
 
 TEST_F(ModuleTest, TheContainerHandsOutOneFlowOverItsStoresForTheAppsKey) {
     const auto package = Get<AuthenticationPackageBase>();

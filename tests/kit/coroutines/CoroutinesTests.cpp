@@ -3,6 +3,7 @@
 #include "base/tasks/ThreadPool.h"
 #include "kit/foundation/dispatch/ManualThreadDispatcher.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Pinned.h"
 
 namespace Qorva {
 namespace {
@@ -44,6 +45,9 @@ CoroutineEnumerator Outer(Trace trace, CoroutineYield child, CoroutineName = "Te
     co_yield Wait::ForSeconds(1);
     trace->push_back("outer done");
 }
+
+// A routine is kept, and waited on, through shared_ptrs to itself, which a moved-out copy would not have.
+static_assert(test::Pinned<CustomCoroutine>);
 
 class CustomCoroutines : public test::AppTest {
 protected:

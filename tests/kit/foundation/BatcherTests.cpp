@@ -2,6 +2,7 @@
 #include "kit/foundation/jobs/Batcher.h"
 #include "kit/foundation/timing/HeartBeats.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Pinned.h"
 
 namespace Qorva {
 namespace {
@@ -11,13 +12,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// A batcher follows its heartbeat weakly, so one outside a shared_ptr would never tick; its constructor's key, though
-// public, cannot be made from braces.
+// A batcher follows its heartbeat weakly, so one outside a shared_ptr, or a copy of one, would never tick; its
+// constructor's key, though public, cannot be made from braces.
 template <typename TBatcher>
 concept MadeWithoutCreate = requires(typename TBatcher::Runner run) {
     TBatcher({}, run, nullptr);
 };
 static_assert(!MadeWithoutCreate<Batcher<char>>);
+static_assert(test::Pinned<Batcher<char>>);
 
 /// Jobs are letters, so a batch reads as a word.
 class BatcherTest : public test::AppTest {
@@ -103,12 +105,22 @@ TEST_F(BatcherTest, APausedBatcherStaysBoundedAndSendsOnlyWhenAsked) {
     EXPECT_THAT(dropped, ElementsAre("a QueueSizeExceeded"));
 }
 
+// The batch is read back by position once its handlers are done, so a handler is given no way to add or remove jobs.
+template <typename TJobs>
+concept Resizable = requires(TJobs jobs, CancelableJob<char> job) {
+    jobs.push_back(job);
+}
+|| requires(TJobs jobs) {
+    jobs.pop_back();
+};
+static_assert(!Resizable<decltype(JobBatchEventArgs<char>::jobs)> && Resizable<std::vector<CancelableJob<char>>&>);
+
 TEST_F(BatcherTest, AHandlerMayCancelJobsButNotStartAnotherPass) {
     Create({});
-    const auto veto = batcher->OnBeforeBatch().Subscribe([this](std::span<CancelableJob<char>> jobs) {
-        for (auto& job : jobs)
+    const auto veto = batcher->OnBeforeBatch().Subscribe([this](const JobBatchEventArgs<char>& batch) {
+        for (auto& job : batch.jobs)
             if (job.job == 'b') job = {'b', true, ": no"};
-        if (jobs.size() == 1) return;
+        if (batch.jobs.size() == 1) return;
         Add("b");
         batcher->SendBatchImmediately();
     });

@@ -11,12 +11,14 @@
 #include "kit/foundation/timing/EngineTiming.h"
 #include "kit/foundation/timing/Timers.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Pinned.h"
 
 namespace Qorva {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 class DispatcherTest : public test::AppTest {
@@ -171,14 +173,18 @@ TEST_F(DispatcherTest, TimersAndHeartbeatsOfAManualDispatcherWaitInItsQueue) {
     EXPECT_TRUE(owned->HasQueuedActions());
 }
 
-// Their timers and heartbeats hold them weakly, which a dispatcher of its own, outside a shared_ptr, would make throw.
+// Their timers and heartbeats hold them weakly, which a dispatcher of its own, outside a shared_ptr, would make throw;
+// and so would a copy.
 static_assert(!std::is_constructible_v<SingleThreadDispatcher, int, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ManualThreadDispatcher, bool, DispatcherFactories>);
 static_assert(!std::is_constructible_v<ImmediateThreadDispatcher, DispatcherFactories>);
+static_assert(test::Pinned<SingleThreadDispatcher> && test::Pinned<ManualThreadDispatcher> &&
+              test::Pinned<ImmediateThreadDispatcher>);
 // Held weakly by their heartbeat, and by the scene object that drives it.
 static_assert(!std::is_constructible_v<PeriodicJobScheduler, std::shared_ptr<IHeartBeat>,
                                        std::shared_ptr<PeriodicJobSchedulerSettings>>);
 static_assert(!std::is_default_constructible_v<EngineThreadDispatcherScript>);
+static_assert(test::Pinned<PeriodicJobScheduler> && test::Pinned<EngineThreadDispatcherScript>);
 
 TEST_F(DispatcherTest, EveryDispatcherWithoutAnEngineCanStartTimersAndHeartbeats) {
     const std::shared_ptr<ThreadDispatcherBase> dispatchers[] = {
@@ -265,6 +271,20 @@ TEST_F(DispatcherTest, TheSchedulerMeasuresEachIntervalFromItsLastUpdate) {
     EXPECT_FALSE(PeriodicJobScheduler::Create(heartBeat, PeriodicJobSchedulerSettings::Builder{0s}.Build())->Start());
     EXPECT_THAT(Problems(), Contains(HasSubstr("Statement is not true. Interval > TimeSpan.Zero")));
     EXPECT_EQ(PeriodicJobSchedulerSettings::Builder().Build()->interval, 60s);
+}
+
+TEST_F(DispatcherTest, ARefusedSchedulerReportsEveryFailedCheckAndADisposedOneQuietlyHasNoInterval) {
+    EXPECT_FALSE(PeriodicJobScheduler::Create(nullptr, nullptr)->Start());
+    EXPECT_THAT(Problems(), ElementsAre(HasSubstr("not null. heartBeat"), HasSubstr("not null. settings"),
+                                        HasSubstr("Statement is not true. settings.Interval > TimeSpan.Zero"),
+                                        HasSubstr("Statement is not false. disposed")));
+
+    const auto scheduler = PeriodicJobScheduler::Create(std::make_shared<ManualHeartBeat>(),
+                                                        PeriodicJobSchedulerSettings::Builder{3s}.Build());
+    EXPECT_EQ(scheduler->Interval(), 3s);
+    scheduler->Dispose();
+    EXPECT_EQ(scheduler->Interval(), 0s);
+    EXPECT_EQ(Problems().size(), 4u);
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ TEST_F(ResultTest, AnnouncesEveryFailureOnceAndRemembersBeingLookedAt) {
     EXPECT_TRUE(!result.IsSuccessful() && result.IsErrorChecked());
 }
 
+static_assert(IEither<Either<int, std::string>, int, std::string> && !IEither<Either<int, std::string>, int, int>);
+static_assert(IOption<Option<int>> && !IOption<std::optional<int>>);
+
 TEST(SmallValues, EitherTellsItsSidesApartAndOptionOnlyItsValues) {
     using Twins = Either<int, int>;
     EXPECT_EQ(Twins::Left(5), Twins::Left(5));
@@ -123,6 +126,14 @@ TEST(SmallValues, HashesAgreeWithEqualityAndAPredicateIsNotTakenForAValue) {
     EXPECT_EQ((std::hash<Either<int, Record>>()(Either<int, Record>::Right(Record()))), 7u);
     EXPECT_EQ(std::hash<Unit>()(Unit()), 0u);
     EXPECT_EQ(std::unordered_set<Unit>({Unit(), Unit()}).size(), 1u);
+
+    // An option hashes by its value alone, as it compares, whichever way it is hashed.
+    using Text = Option<std::string>;
+    EXPECT_EQ(Text::None(), Text::Some(""));
+    EXPECT_EQ(std::unordered_set<Text>({Text::None(), Text::Some(""), Text::Some("a")}).size(), 2u);
+    EXPECT_EQ(HashOf(Text::None()), HashOf(Text::Some("")));
+    EXPECT_EQ(HashOf(Text::Some("a")), std::hash<std::string>()("a"));
+    EXPECT_EQ(std::hash<Option<std::shared_ptr<int>>>()(Option<std::shared_ptr<int>>::Some(nullptr)), 0u);
 
     EXPECT_TRUE(Option<int>::Some(3).Contains([](int n) { return n > 2; }));
     EXPECT_FALSE(Option<int>::None().Contains([](int) { return true; }));
@@ -167,6 +178,24 @@ TEST_F(ChecksTest, AFailureIsLoggedReportedAndFormattedOnlyWithArguments) {
                                       "Precondition Failed! Statement is not false. n = {0}",
                                       EndsWith("supposed to be not null or empty. ")));
     EXPECT_THAT(Problems().front(), EndsWith("[Qorva.Core.ErrorHandling.PreconditionsFail] ERROR: " + reported[0]));
+}
+
+TEST_F(ChecksTest, EachBasicCheckOpensItsFailureWithItsOwnDefaultMessage) {
+    using namespace Preconditions;
+    const std::shared_ptr<int> none;
+    const std::pair<PreconditionsResult, std::string_view> failures[] = {
+        {True(false), kTrueDefaultMessage},
+        {False(true), kFalseDefaultMessage},
+        {Null(std::make_shared<int>()), kNullObjectDefaultMessage},
+        {NotNull(none), kNotNullObjectDefaultMessage},
+        {NullStruct(std::optional(0)), kNullStructDefaultMessage},
+        {NotNullStruct(std::optional<int>()), kNotNullStructDefaultMessage},
+        {NullOrEmpty(std::string("a")), kNullOrEmptyDefaultMessage},
+        {NotNullOrEmpty(std::string()), kNotNullOrEmptyDefaultMessage},
+    };
+    for (const auto& [failure, message] : failures)
+        EXPECT_EQ(failure.ErrorMessage(), base::Format("Precondition Failed! {0} ", message));
+    EXPECT_EQ(kNotNullOrEmptyDefaultMessage, "String is null or empty when it's supposed to be not null or empty.");
 }
 
 TEST_F(ChecksTest, APlayersCallMustNotNameAnIdAndAnInternalOneMust) {

@@ -11,6 +11,7 @@
 #include "kit/net/status/NetUtils.h"
 #include "kit/net/status/ReachabilityNetStatus.h"
 #include "kit/net/transport/TcpTransport.h"
+#include "tests/support/Pinned.h"
 #include "tests/support/http/HttpServer.h"
 #include "tests/support/services/ServicesTest.h"
 
@@ -29,6 +30,10 @@ static_assert(!std::is_constructible_v<EngineWebRequest, WebRewriteHook, const N
                                        std::shared_ptr<ThreadDispatcherBase>, EngineWebRequestProxyFactory>);
 static_assert(!std::is_constructible_v<EngineWebRequestWrapper, std::string, WebMethod, const WebHeaders&,
                                        const WebBody&, const EngineWebRequestProxyFactory&>);
+// Nor copied: a copy would belong to no shared_ptr. The same holds for what forwards their events, weakly.
+static_assert(test::Pinned<WebRequestManual> && test::Pinned<EngineWebRequest> &&
+              test::Pinned<EngineWebRequestWrapper> && test::Pinned<QueuedWebClient> && test::Pinned<EngineWebClient>);
+static_assert(test::Pinned<NetStatus> && test::Pinned<ReachabilityNetStatus> && test::Pinned<TcpTransport>);
 
 /// Makes manual requests whose outcome the test sets after they were sent.
 class ManualClient final : public WebClientBase {

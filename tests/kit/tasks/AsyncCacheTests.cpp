@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/Pinned.h"
+
 namespace Qorva {
 namespace {
 
@@ -37,9 +39,11 @@ protected:
     bool IsNewer(const int& original, const int& other) const override { return other > original; }
 };
 
-// A fetch holds the cache weakly, so a cache of its own, outside a shared_ptr, would make Get() throw.
+// A fetch holds the cache weakly, so a cache of its own, outside a shared_ptr, or a copy of one, would make Get()
+// throw.
 static_assert(!std::is_default_constructible_v<VersionCache>);
 static_assert(!std::is_constructible_v<VersionCache, int>);
+static_assert(test::Pinned<VersionCache>);
 
 TEST(AsyncCache, AMissFetchesOnceAndAnEmptyFetchStoresNothing) {
     const auto cache = VersionCache::Create<VersionCache>();

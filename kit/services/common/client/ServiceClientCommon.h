@@ -1,11 +1,12 @@
 // ServiceClientCommon: a service client's session, readiness and extra headers, without its way to the network.
 #pragma once
 
+#include "base/types/SharedObject.h"
 #include "kit/services/common/client/ServiceClientBase.h"
 
 namespace Qorva {
 
-class ServiceClientCommon : public ServiceClientBase, public std::enable_shared_from_this<ServiceClientCommon> {
+class ServiceClientCommon : public ServiceClientBase, public base::SharedObject<ServiceClientCommon> {
 public:
     base::Task<ServiceTextResult> Send(ServiceCall call) final;
     using ServiceClientBase::SimpleRequestString;

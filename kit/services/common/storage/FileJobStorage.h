@@ -23,7 +23,7 @@ public:
           _worker(FileJobWorker::Create(std::move(settings), serializer ? _jobs : nullptr)) {}
     ~FileJobStorage() override { _worker->Dispose(); }
 
-    const base::Event<const TJob&>& OnJobLoaded() const override { return _jobs->loaded; }
+    const base::Event<const JobEventArgs<TJob>&>& OnJobLoaded() const override { return _jobs->loaded; }
     const base::Event<const std::optional<TJob>&>& OnInsufficientJobStorage() const override { return _jobs->noSpace; }
     bool IsDisposed() const override { return _worker->IsDisposed(); }
     /// The jobs whose write has not run.
@@ -62,7 +62,7 @@ private:
 
         bool HasLoadHandlers() const override { return loaded.HasHandlers(); }
         void RaiseLoaded(const std::any& job) const override {
-            EventsUtil::SafeInvoke(loaded, FileJobLog::Instance(), Typed(job));
+            EventsUtil::SafeInvoke(loaded, FileJobLog::Instance(), {Typed(job)});
         }
         /// The job as it comes back from its line.
         void RaiseNoSpace(std::string_view line) const override {
@@ -77,7 +77,7 @@ private:
         }
 
         const std::shared_ptr<const IJobSerializer<TJob>> serializer;
-        base::Event<const TJob&> loaded;
+        base::Event<const JobEventArgs<TJob>&> loaded;
         base::Event<const std::optional<TJob>&> noSpace;
     };
 

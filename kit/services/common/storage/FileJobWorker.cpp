@@ -23,7 +23,7 @@ Guarded<WorkersByFolder>& LiveWorkers() {
 
 /// The passing of one old file's jobs to the handlers. While they run, every storage that they store into joins it. The
 /// file is deleted when each of those has the jobs on disk, and stays if one fails or never gets that far.
-class FileJobWorker::Handover : public std::enable_shared_from_this<Handover> {
+class FileJobWorker::Handover : public base::SharedObject<Handover> {
 public:
     Handover(std::shared_ptr<FileJobWorker> origin, std::string file)
         : _origin(origin), _file(std::move(file)), _receivers{std::move(origin)} {}

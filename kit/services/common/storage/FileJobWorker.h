@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "base/types/SharedObject.h"
 #include "kit/foundation/dispatch/SingleThreadDispatcher.h"
 #include "kit/foundation/jobs/BatcherSettings.h"
 #include "kit/services/common/storage/BatchFiles.h"
@@ -39,7 +40,7 @@ struct FileJobStorageSettings {
 ///   the app stops first, the file stays and is read again at the next start, so a job may come back twice.
 /// - A handler's signature carries no context, so the handover that is under way is known to the stores that its
 ///   handlers make through a thread-local pointer; a store on another thread meanwhile is an ordinary one.
-class FileJobWorker final : public Disposable, public std::enable_shared_from_this<FileJobWorker> {
+class FileJobWorker final : public Disposable, public base::SharedObject<FileJobWorker> {
 public:
     /// What takes knowing the jobs' type. An empty `std::any` is no job.
     class IJobs {

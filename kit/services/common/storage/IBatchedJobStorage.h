@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/events/Event.h"
+#include "kit/foundation/jobs/BatchEvents.h"
 #include "kit/foundation/util/Disposable.h"
 
 namespace Qorva {
@@ -27,7 +28,7 @@ class IBatchedJobStorage : public virtual IDisposable {
 public:
     /// Raised for each job of earlier runs. A handler that wants the job to stay backed up stores it again, inside the
     /// call, here or in another storage.
-    virtual const base::Event<const TJob&>& OnJobLoaded() const = 0;
+    virtual const base::Event<const JobEventArgs<TJob>&>& OnJobLoaded() const = 0;
     /// Raised with the job that was being written when space ran out, if there was one.
     virtual const base::Event<const std::optional<TJob>&>& OnInsufficientJobStorage() const = 0;
     virtual bool IsDisposed() const = 0;

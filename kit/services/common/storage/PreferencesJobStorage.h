@@ -19,7 +19,7 @@ public:
                              serializer != nullptr),
           _serializer(std::move(serializer)) {}
 
-    const base::Event<const TJob&>& OnJobLoaded() const override { return _onJobLoaded; }
+    const base::Event<const JobEventArgs<TJob>&>& OnJobLoaded() const override { return _onJobLoaded; }
     /// Never raised.
     const base::Event<const std::optional<TJob>&>& OnInsufficientJobStorage() const override { return _onNoSpace; }
     bool IsDisposed() const override { return Disposable::IsDisposed(); }
@@ -28,8 +28,8 @@ public:
     void Init() override {
         for (const std::string& line : TakeStoredLines(_onJobLoaded.HasHandlers())) {
             try {
-                const TJob job = detail::DeserializeLine(*_serializer, line);
-                if (!PrintUtil::detail::IsAbsent(job)) _onJobLoaded.Raise(job);
+                TJob job = detail::DeserializeLine(*_serializer, line);
+                if (!PrintUtil::detail::IsAbsent(job)) _onJobLoaded.Raise({std::move(job)});
             } catch (...) {
                 StorageLog::Error(std::current_exception(), "Error deserializing job from preferences.  String: {0}",
                                   base::MaskSecrets(line));
@@ -60,7 +60,7 @@ public:
 
 private:
     const std::shared_ptr<const IJobSerializer<TJob>> _serializer;
-    base::Event<const TJob&> _onJobLoaded;
+    base::Event<const JobEventArgs<TJob>&> _onJobLoaded;
     base::Event<const std::optional<TJob>&> _onNoSpace;
 };
 

@@ -3,6 +3,7 @@
 #include "kit/foundation/dispatch/ManualThreadDispatcher.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Pinned.h"
 
 namespace Qorva {
 namespace {
@@ -14,6 +15,9 @@ CoroutineEnumerator Count(int* steps, CoroutineYield wait, CoroutineName = "Test
     co_yield std::move(wait);
     ++*steps;
 }
+
+// Its engine routine reports back to it weakly, which a copy would not hear.
+static_assert(test::Pinned<YieldInstructionWrapper>);
 
 class EngineCoroutineAdapters : public test::AppTest {
 protected:

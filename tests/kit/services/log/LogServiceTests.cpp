@@ -32,7 +32,9 @@ protected:
             FileJobStorageSettings{Get<ThreadDispatcherBase>(), DataPath(), "queuedCalls", "LogCalls",
                                    std::make_shared<BatcherSettings>()},
             std::make_shared<LogJobSerializer>());
-        storage->OnJobLoaded().Subscribe([&loaded](const LogEntry& entry) { loaded.push_back(entry); }).Detach();
+        storage->OnJobLoaded()
+            .Subscribe([&loaded](const JobEventArgs<LogEntry>& read) { loaded.push_back(read.job); })
+            .Detach();
         storage->Init();
         return storage;
     }

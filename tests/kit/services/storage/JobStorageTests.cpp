@@ -51,9 +51,9 @@ protected:
         auto storage = std::make_unique<Storage>(
             FileJobStorageSettings{mainThread, DataPath(), folder, "Calls", settings, std::exchange(io, nullptr)},
             std::make_shared<WordSerializer>());
-        const auto keep = [this, target = receiver ? receiver : storage.get()](const std::string& word) {
-            loaded.push_back(word);
-            target->Store(word);
+        const auto keep = [this, target = receiver ? receiver : storage.get()](const JobEventArgs<std::string>& read) {
+            loaded.push_back(read.job);
+            target->Store(read.job);
         };
         storage->OnJobLoaded().Subscribe(keep).Detach();
         storage->Init();
@@ -222,7 +222,8 @@ TEST_F(FileJobStorageTest, ALineThatGivesNoJobIsLeftOutQuietlyAndOneThatThrowsIs
     Plant("jobs/Calls0.txt", "a,w\nb,none\nc,?\nd,w\n");
     FileJobStorage<Word> storage({mainThread, DataPath(), "jobs", "Calls", settings},
                                  std::make_shared<MaybeWordSerializer>());
-    const auto keep = storage.OnJobLoaded().Subscribe([this](const Word& word) { loaded.push_back(*word); });
+    const auto keep =
+        storage.OnJobLoaded().Subscribe([this](const JobEventArgs<Word>& read) { loaded.push_back(*read.job); });
     storage.Init();
     Settle();
     EXPECT_THAT(loaded, ElementsAre("a", "d"));
@@ -323,9 +324,9 @@ TEST_F(PreferencesJobStorageTest, KeepsTheNewestJobsOfEachBatchAndWhatItsHandler
                                                                             "P", std::make_shared<WordSerializer>());
         storage->maxCallsPerBatch = 3;
         storage->Init();
-        const auto keeping = storage->OnJobLoaded().Subscribe([&](const std::string& word) {
-            loaded.push_back(word);
-            storage->Store(word);
+        const auto keeping = storage->OnJobLoaded().Subscribe([&](const JobEventArgs<std::string>& read) {
+            loaded.push_back(read.job);
+            storage->Store(read.job);
         });
         storage->Init();
         return storage;

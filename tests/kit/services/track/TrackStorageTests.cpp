@@ -118,7 +118,7 @@ TEST_F(TrackJobSerializerTest, AStorageInTheStoredSettingsGivesBackWhatItKeeps) 
         return std::make_unique<PreferencesTrackStorage>(prefs, factory, "Track", std::make_shared<BatcherSettings>());
     };
     auto storage = open();
-    const auto nothing = storage->OnJobLoaded().Subscribe([](const TrackEventPtr&) {});
+    const auto nothing = storage->OnJobLoaded().Subscribe([](const JobEventArgs<TrackEventPtr>&) {});
     storage->Init();
     storage->Store(std::make_shared<TrackEvent>("e", "1", R"({"a":1})", true));
     storage->Store(std::make_shared<TrackEvent>(Call(R"("level":3)", "level")));
@@ -131,7 +131,8 @@ TEST_F(TrackJobSerializerTest, AStorageInTheStoredSettingsGivesBackWhatItKeeps) 
     storage = open();
     std::vector<std::string> loaded;
     std::vector<std::string> told;
-    const auto reading = storage->OnJobLoaded().Subscribe([&](const TrackEventPtr& event) {
+    const auto reading = storage->OnJobLoaded().Subscribe([&](const JobEventArgs<TrackEventPtr>& read) {
+        const TrackEventPtr& event = read.job;
         loaded.push_back(event->EventName() + (event->HighPriority() ? "!" : "") + " " + event->SerializeData());
     });
     const auto telling = storage->OnTrackEventsLoaded().Subscribe(

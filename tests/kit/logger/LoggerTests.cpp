@@ -82,14 +82,16 @@ TEST_F(LoggerTest, ByDefaultWritesInfoAndAboveToTheEngineConsoleInLocalTime) {
     EXPECT_EQ(Problems().size(), 2u);
 }
 
-TEST_F(LoggerTest, LinesOfOtherThreadsWaitForTheNextFrameEvenWhenOneOfThemLogsFirst) {
+TEST_F(LoggerTest, LinesOfOtherThreadsWaitForTheNextFrameAndTheMainThreadsDoNotEvenWhenAnotherThreadLogsFirst) {
     std::thread([] {
         OtherLog::Info("one");
         OtherLog::Info("two");
     }).join();
     EXPECT_THAT(Log(), IsEmpty());
+    OtherLog::Info("main");  // Before the dispatcher object, made at the next frame, has recorded its thread.
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("main")));
     Step();
-    EXPECT_THAT(Log(), ElementsAre(EndsWith("one"), EndsWith("two")));
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("main"), EndsWith("one"), EndsWith("two")));
 
     std::thread([] { OtherLog::Info("last words"); }).join();
     Quit();

@@ -100,7 +100,8 @@ void FileWriter::RefuseOnWritingThread(std::string_view call) const {
 }
 
 void FileWriter::Await(const Task<void>& landed) {
-    if (IsAnyWritingThread()) ThrowWaitOnWritingThread("FileWriter::Await()");
+    // An ended task, such as the one a continuation was given, is read without waiting, on any thread.
+    if (!landed.IsDone() && IsAnyWritingThread()) ThrowWaitOnWritingThread("FileWriter::Await()");
     landed.Wait(kLongestWait);
     landed.Result();
 }

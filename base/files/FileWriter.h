@@ -44,8 +44,8 @@ public:
     /// content, and so everything handed over before it, is in the file. Throws the IOException of the write. Refused,
     /// before anything is handed over, where Await() is.
     void ReplaceNow(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal);
-    /// Blocks until `landed`, a task of Replace(), has ended, and throws its IOException. Refused on the writing
-    /// thread of any writer, since the task does not tell whose it is.
+    /// Blocks until `landed`, a task of Replace(), has ended, and throws its IOException. While it is pending, refused
+    /// on the writing thread of any writer, since the task does not tell whose it is.
     static void Await(const Task<void>& landed);
 
     /// Blocks until every content handed over before the call has landed or failed, or until `limit` of real time has

@@ -169,9 +169,10 @@ bool Config::RegisterAppender(std::string_view key, std::shared_ptr<IAppender> a
         state.appenders[LogConfig::NormalizeAppenderName(key)].swap(appender);
         return true;
     });
-    const bool replacedAnother = appender != nullptr;
-    RaiseChangedIf(stored && !replacedAnother);
-    return stored;
+    // The plain rule tells the loggers only of a new name, since the masks go by index. But a logger also keeps, for
+    // each level, whether its appenders want stack traces, and an appender that takes another's name may answer
+    // otherwise: without the change it would get no stack trace until the next one.
+    return RaiseChangedIf(stored);
 }
 
 void Config::RegisterDefaultAppender() {

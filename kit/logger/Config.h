@@ -49,7 +49,8 @@ public:
     /// Raised on the changing thread. A handler's exception is swallowed, and the later handlers are skipped.
     static const base::Event<>& OnConfigChanged();
 
-    /// Replaces an appender of the same name. False for an empty key, a null appender, and while all places are taken.
+    /// Replaces an appender of the same name, and tells the loggers in either case. False for an empty key, a null
+    /// appender, and while all places are taken.
     /// A ConsoleAppender gives way to the engine's, when there is one.
     static bool RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender);
     /// The engine's console appender when the build has one, else standard output, as "console".

@@ -76,6 +76,7 @@ TEST_F(Files, WaitingForTheWriterOnItsOwnThreadIsRefusedAtOnceWithTheReason) {
                 outcomes.push_back(error.Message());
             }
         };
+        outcomeOf([&] { FileWriter::Await(first); });  // An ended task is not waited for, so it is not refused.
         outcomeOf([&] { writer.ReplaceNow(DataPath("b"), "b1"); });
         outcomeOf([&] { FileWriter::Await(writer.Replace(DataPath("c"), "c1")); });
         outcomeOf([&] { writer.Flush(kLongestWait); });
@@ -89,8 +90,9 @@ TEST_F(Files, WaitingForTheWriterOnItsOwnThreadIsRefusedAtOnceWithTheReason) {
         return testing::AllOf(testing::StartsWith(std::string(call) + " was called on the file writer's own thread"),
                               testing::HasSubstr("would wait for ever"));
     };
-    EXPECT_THAT(outcomes, testing::ElementsAre(refused("FileWriter::ReplaceNow()"), refused("FileWriter::Await()"),
-                                               refused("FileWriter::Flush()"), refused("FileWriter::StopThreads()")));
+    EXPECT_THAT(outcomes,
+                testing::ElementsAre("returned", refused("FileWriter::ReplaceNow()"), refused("FileWriter::Await()"),
+                                     refused("FileWriter::Flush()"), refused("FileWriter::StopThreads()")));
     ASSERT_TRUE(writer.Flush(std::chrono::seconds(10)));
     EXPECT_THAT(held.Landed(), testing::ElementsAre("a=a1", "c=c1")) << "A refused ReplaceNow() hands nothing over.";
 }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/scene/GameObject.h"
 
 namespace Qorva {
@@ -28,7 +29,13 @@ class EngineConsoleAppender::Queue {
 public:
     /// The thread of the frames, recorded by the dispatcher object as it is made; none before.
     std::thread::id EngineThread() const { return _engineThread.load(); }
-    bool IsEngineThread() const { return EngineThread() == std::this_thread::get_id(); }
+    /// Until the dispatcher object has recorded it, as when the appender was made on another thread and the object
+    /// waits for the next frame, the main thread stands for it: its lines are written at once, as later ones are.
+    bool IsEngineThread() const {
+        const std::thread::id engineThread = EngineThread();
+        return engineThread == std::thread::id() ? engine::MainThread::IsCurrent()
+                                                 : engineThread == std::this_thread::get_id();
+    }
     /// True records the calling thread, false forgets it.
     void SetIsEngineThread(bool isEngineThread) {
         _engineThread = isEngineThread ? std::this_thread::get_id() : std::thread::id();

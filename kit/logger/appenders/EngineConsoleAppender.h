@@ -20,7 +20,7 @@ public:
     ~EngineConsoleAppender() override;
 
     void WriteMessage(const LogMessage& line) override;
-    /// Does nothing off the engine thread that the dispatcher object recorded.
+    /// Does nothing off the engine thread that the dispatcher object recorded, or the main thread until it has.
     void ProcessLoggedMessages() override;
     /// Writes what waits, on the calling thread: for a process that ends before the next frame.
     void WriteWaitingLines();

@@ -1,5 +1,6 @@
 #include "kit/platform/sources/DeviceInfoEngineCommon.h"
 
+#include "base/files/FileWriter.h"
 #include "base/process/Host.h"
 #include "kit/logger/Log.h"
 #include "platform/engine/Application.h"
@@ -19,7 +20,12 @@ DeviceInfoBase::Text DeviceInfoEngineCommon::DeviceUniqueIdentifier() {
     store.SetString(kDeviceIdKey, identifier);
     // Waited for here, not left to the background writer as other settings are: the services and the attribution
     // know the device by this identifier from its first report on, so one lost at a kill right after the first start
-    // would make the next start a new device.
+    // would make the next start a new device. On the writer's own thread, in a continuation of a write, nothing can
+    // wait for the disk: there it is handed over, and lands as soon as that continuation returns.
+    if (base::FileWriter::IsAnyWritingThread()) {
+        store.Save();
+        return identifier;
+    }
     try {
         store.SaveNow();
     } catch (const base::IOException&) {

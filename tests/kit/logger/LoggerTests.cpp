@@ -82,14 +82,16 @@ TEST_F(LoggerTest, ByDefaultWritesInfoAndAboveToTheEngineConsoleInLocalTime) {
     EXPECT_EQ(Problems().size(), 2u);
 }
 
-TEST_F(LoggerTest, LinesOfOtherThreadsWaitForTheNextFrameEvenWhenOneOfThemLogsFirst) {
+TEST_F(LoggerTest, LinesOfOtherThreadsWaitForTheNextFrameAndTheMainThreadsDoNotEvenWhenAnotherThreadLogsFirst) {
     std::thread([] {
         OtherLog::Info("one");
         OtherLog::Info("two");
     }).join();
     EXPECT_THAT(Log(), IsEmpty());
+    OtherLog::Info("main");  // Before the dispatcher object, made at the next frame, has recorded its thread.
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("main")));
     Step();
-    EXPECT_THAT(Log(), ElementsAre(EndsWith("one"), EndsWith("two")));
+    EXPECT_THAT(Log(), ElementsAre(EndsWith("main"), EndsWith("one"), EndsWith("two")));
 
     std::thread([] { OtherLog::Info("last words"); }).join();
     Quit();
@@ -161,6 +163,12 @@ TEST_F(LoggerTest, AStackTraceIsCapturedOnlyForAnAppenderThatUsesOneAndGivenOnly
         << "the level is asked about only when stack traces are used";
     EXPECT_TRUE(asking->lines[0].LogStackTraceAsString() && declining->lines[1].LogStackTraceAsString());
     EXPECT_FALSE(plain->lines[1].LogStackTraceAsString() || asking->lines[1].LogStackTraceAsString());
+
+    Configure({"|enable|Trace|.*|declining"});
+    const auto replacing = AddRecorder("declining");  // Takes the place of the one that declined, under its name.
+    OtherLog::Error("replaced");
+    ASSERT_EQ(replacing->lines.size(), 1u);
+    EXPECT_TRUE(replacing->lines[0].LogStackTraceAsString()) << "an appender that replaces another is asked too";
 }
 
 TEST_F(LoggerTest, FindsTheEngineHalfByNameAndNothingWhereATypeIsMissingOrFails) {

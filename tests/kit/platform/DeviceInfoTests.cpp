@@ -103,6 +103,24 @@ TEST_F(DeviceInfoTest, AnIdentifierThatCannotBeSavedIsStillUsed) {
     EXPECT_THAT(Log(), Contains(HasSubstr("DeviceUniqueIdentifierKey\" value=\"" + identifier)));
 }
 
+TEST_F(DeviceInfoTest, ANewIdentifierAskedForOnTheWritingThreadIsUsedAndLandsOnceThatWriteHasEnded) {
+    const std::string folder = engine::Application::Folders().persistentData;
+    test::HeldWrites held;
+    const base::Task<void> write = base::FileWriter::Shared().Replace(base::JoinPath(folder, "other"), "x");
+    held.WaitUntilHeld();  // So that the continuation runs on the writing thread, once the write lands.
+    std::string identifier;
+    std::promise<void> continued;
+    write.OnDone([&](const base::Task<void>&) {
+        identifier = DeviceInfo::DeviceUniqueIdentifier();  // There it cannot wait for its own write.
+        continued.set_value();
+    });
+    held.Release();
+    ASSERT_EQ(continued.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(identifier.size(), 36u);
+    ASSERT_TRUE(base::FileWriter::Shared().Flush(std::chrono::seconds(10)));
+    EXPECT_THAT(base::ReadFile(base::JoinPath(folder, "preferences.json")), HasSubstr(identifier));
+}
+
 TEST_F(DeviceInfoTest, OnlyUsableAnswersAreCached) {
     Answer("CarrierName", {});
     Answer("ScreenWidth", 0.0);

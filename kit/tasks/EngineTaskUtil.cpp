@@ -1,6 +1,7 @@
 #include "kit/tasks/EngineTaskUtil.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "base/process/Global.h"
 #include "kit/foundation/checks/Preconditions.h"
@@ -32,11 +33,11 @@ base::Routine Drive(std::shared_ptr<SharedRoutine> shared) {
     while (auto wait = shared->Step()) co_yield std::move(*wait);
 }
 
-/// The registered routines, held weakly: one that its driver has dropped takes no place. Compared by owner, so that
-/// one that has died can still be removed and its place is never taken for another's.
+/// The registered routines in the order they were added, held weakly: one that its driver has dropped takes no place.
+/// Found by owner, so that one that has died can still be removed and its place is never taken for another's.
 class Registry {
 public:
-    using Routines = std::set<std::weak_ptr<SharedRoutine>, std::owner_less<>>;
+    using Routines = std::vector<std::weak_ptr<SharedRoutine>>;
 
     static Registry& Get() { return base::Global<Registry>(); }
 
@@ -45,13 +46,14 @@ public:
         const std::lock_guard lock(_mutex);
         std::erase_if(_routines, [](const auto& entry) { return entry.expired(); });
         if (_routines.size() >= kMaxEngineCoroutines) return _routines.size();
-        _routines.insert(routine);
+        _routines.emplace_back(routine);
         return std::nullopt;
     }
 
     void Remove(const std::weak_ptr<SharedRoutine>& routine) {
         const std::lock_guard lock(_mutex);
-        _routines.erase(routine);
+        std::erase_if(_routines,
+                      [&](const auto& entry) { return !entry.owner_before(routine) && !routine.owner_before(entry); });
     }
 
     void Clear() {

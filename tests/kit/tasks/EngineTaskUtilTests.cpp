@@ -45,6 +45,29 @@ TEST_F(EngineTasks, CancellingEndsTheTaskAtOnceAndTheRoutineBeforeItsNextStep) {
     EXPECT_EQ(steps, 2);
 }
 
+base::Routine Record(std::vector<char>* order, char name) {
+    for (;;) {
+        co_yield base::NextFrame();
+        order->push_back(name);
+    }
+}
+
+TEST_F(EngineTasks, APumpStepsTheRoutinesInTheOrderTheyWereStartedWhereverTheyLieInMemory) {
+    std::vector<char> order;
+    const base::CancellationTokenSource first;
+    RunEngineCoroutine(Record(&order, 'x'), first.Token());
+    RunEngineCoroutine(Record(&order, 'b'));
+    Step();
+    first.Cancel();
+    Step();
+    // The next routine's state may well take the place that the cancelled one's had, before the second's.
+    RunEngineCoroutine(Record(&order, 'c'));
+    Step();
+    order.clear();
+    PumpEngineCoroutines();
+    EXPECT_EQ(order, (std::vector{'b', 'c'}));
+}
+
 TEST_F(EngineTasks, TheirNumberIsLimitedUntilCleanupStopsThem) {
     int steps = 0;
     const base::CancellationTokenSource cancellation;

@@ -100,11 +100,18 @@ void JsonWriter::ValidatingCopier::CopyNumber() {
         FailNaming(_position, "Unexpected number start {0} in serialized json string at index {1}.  String: {2}");
 
     const std::size_t start = _position;
+    // The first digit of the whole part: "01" and "-01" are no JSON numbers.
+    const std::size_t firstDigit = _json[start] == '-' ? start + 1 : start;
     bool hasPoint = false;
     bool hasExponent = false;
     while (++_position < _json.size()) {
         const char c = _json[_position];
-        if (base::IsDigit(c)) continue;
+        const bool afterDigit = base::IsDigit(_json[_position - 1]);
+        if (base::IsDigit(c)) {
+            if (_position == firstDigit + 1 && _json[firstDigit] == '0')
+                Fail("Serialized JSON string has a number with a leading zero at index {0}.  String: {1}");
+            continue;
+        }
         if (IsBlank(c) || IsOneOf(c, ",]}")) break;
 
         if (IsOneOf(c, "+-")) {
@@ -113,11 +120,15 @@ void JsonWriter::ValidatingCopier::CopyNumber() {
                            "Serialized json string has {0} not at beginning or immediately after exponent "
                            "at index {1}.  String: {2}");
         } else if (c == '.') {
-            if (std::exchange(hasPoint, true) || hasExponent)
+            // Digits must stand on both sides of a point, and before an exponent: "-.5", "1.e5" and "-e5" are no
+            // JSON numbers, though each ends in a digit.
+            if (std::exchange(hasPoint, true) || hasExponent || !afterDigit)
                 Fail("Serialized json string has an unexpected decimal at index {0}.  String: {1}");
         } else if (IsOneOf(c, "eE")) {
             if (std::exchange(hasExponent, true))
                 Fail("Serialized JSON string has a number with multiple exponents at index {0}.  String: {1}");
+            if (!afterDigit)
+                Fail("Serialized JSON string has an exponent without a digit before it at index {0}.  String: {1}");
         } else {
             FailNaming(_position, "Unexpected character {0} in serialized JSON string at index {1}.  String: {2}");
         }

@@ -402,7 +402,8 @@ void BatchedTrackService::FinishBatch(Queue& queue, const std::vector<TrackEvent
         // A probe that found the network still down was held back, not refused.
         const bool heldBack = isProbe && !_parts.netStatus->IsOnline();
         // Written down again before the batcher has them back, and not after, for the reason told in AddTrackEvent():
-        // a handler of a drop that the batcher reports may send them at once. The batcher keeps what it uses up.
+        // a handler of a drop that the batcher reports may send them at once. What the batcher uses up keeps its line
+        // for the next run, as it is dropped (HandleOnJobDropped()).
         for (const TrackEventPtr& event : events)
             if (IsValid(event.get())) Store(QueueOf(*event), event);
         done(heldBack ? BatchRetryType::UncountedRetry : BatchRetryType::CountedRetry);

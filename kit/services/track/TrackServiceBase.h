@@ -19,11 +19,12 @@ public:
 
     /// Null when the call's checks fail; they are logged.
     virtual TrackCallPtr Create(const TrackCallArgs& call) const = 0;
-    /// `source` is the call's fields, as stored: JSON object members without their braces. Null, after the failed
-    /// check, for a call that its checks refuse, and so for text that does not begin with a key, such as a whole
-    /// object. Other text that is no members throws, so that whoever reads it back can say which line it was:
-    /// base::ArgumentException where a token is no JSON, base::FormatException where the tokens are but their order
-    /// is not that of members.
+    /// `source` is the call's fields, as stored: JSON object members without their braces. Text that is no members
+    /// throws, so that whoever reads it back can say which line it was: base::ArgumentException for what the writer's
+    /// check refuses, a token that is no JSON or that stands where none may (`1x`, `"a":1 2`, `"a":1,`, `"a"::1`),
+    /// and base::FormatException for what that check passes but members may not hold (`"a"`, `"a":`, `"a":"b":"c"`,
+    /// `"a":{1}`). Null, after the failed check, for a call that its checks refuse: an empty type, or text that the
+    /// writer takes but that does not begin with a key, such as a whole object.
     virtual TrackCallPtr FromString(std::string_view source, std::string_view type,
                                     TrackCallTag tag = TrackCallTag::None) const = 0;
     virtual TrackCallPtr FromString(std::string_view source, std::string_view type,

@@ -119,11 +119,17 @@ TEST(JsonWriter, RefusesSerializedTextThatWouldComeOutAsJsonNoReaderTakes) {
         {"1.", "Serialized JSON string has a number that does not end in a digit at index 2."},
         {"[-]", "Serialized JSON string has a number that does not end in a digit at index 2."},
         {"1e+", "Serialized JSON string has a number that does not end in a digit at index 3."},
-        {"- {}", "Serialized JSON string has a number that does not end in a digit at index 1."}};
+        {"- {}", "Serialized JSON string has a number that does not end in a digit at index 1."},
+        {"[01]", "Serialized JSON string has a number with a leading zero at index 2."},
+        {"-00", "Serialized JSON string has a number with a leading zero at index 2."},
+        {"-.5", "Serialized json string has an unexpected decimal at index 1."},
+        {"1.e5", "Serialized JSON string has an exponent without a digit before it at index 2."},
+        {"-e5", "Serialized JSON string has an exponent without a digit before it at index 1."}};
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([&] { JsonFragment{text}; },
                     ThrowsMessage<base::ArgumentException>(StrEq(message + "  String: " + text)));
     }
+    EXPECT_EQ(JsonFragment("[0, -0, 10, 0.5, -1.25e-3, 1E+20, 2e05]").ToString(), "[0,-0,10,0.5,-1.25e-3,1E+20,2e05]");
 }
 
 TEST(JsonWriter, EmptySerializedTextWritesNoCommaSinceNothingWouldStandBeforeIt) {

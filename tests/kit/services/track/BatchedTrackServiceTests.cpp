@@ -403,10 +403,14 @@ TEST_F(BatchedTrackServiceTest, DecidesOnceAlsoForABatchThatAnotherThreadCuts) {
     EXPECT_EQ(TextAt(records.back(), "qtrackEvent"), "elsewhere.1.0");
 }
 
-// A call that another thread queues is written down on that thread, while the heartbeat's thread may cut the batch that
-// holds it and send it: what the sending changes of the call must wait for its line. Under the race detector. The line
-// is written before the batcher has the call, so no interleaving of the two threads meets a race; this one only finds
-// out, now and then, that the order has gone.
+// A call that another thread queues is written down on that thread, while the heartbeat's thread cuts batches: a cut
+// begins a new file and marks the calls that it sends, and may do neither while a line is written. Under the race
+// detector. A call's own line is written before the batcher has it, and so before any cut that takes it; what is met
+// here is every line written while some other batch is cut. No handler can hold either thread at that point: whatever
+// the cut raises, it raises before it asks for the app-load id and begins the batch's file, and from there to the
+// switch both threads take locks that the other takes too (the app-load id's, the file thread's queue), which order
+// them as chance has it. So the test does not wait for one interleaving; with hundreds of calls it meets one that is
+// ordered by nothing but the files' lock.
 TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWithWritingDownTheirLines) {
     GoOnline();
     // Each time asked, as many batches as there are calls waiting, and none held back for flooding.
@@ -428,8 +432,9 @@ TEST_F(BatchedTrackServiceTest, SendingCallsThatAnotherThreadQueuesDoesNotRaceWi
     EXPECT_TRUE(PumpUntil([&] { return CountersSent("elsewhere").size() == kCalls; }));
 }
 
-// Events of an earlier run that were stored without a stamp are given one as they leave, while the main thread may
-// be queueing more of them. Under the race detector; as above, their lines are written before the batcher has them.
+// Events of an earlier run that were stored without a stamp are given one as they leave, while the main thread is
+// still queueing more of them and, as the file of a sent batch ends, copying on those of its events that are still
+// queued. Under the race detector, and for the reason above without waiting for one interleaving.
 TEST_F(BatchedTrackServiceTest, StampingReadBackEventsAsTheyLeaveDoesNotRaceWithWritingDownTheirLines) {
     constexpr int kEvents = 1500;
     std::string lines;

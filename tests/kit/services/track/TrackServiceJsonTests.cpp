@@ -239,6 +239,7 @@ TEST_F(TrackServiceJsonTest, TakesAsObjectsAndAsFieldsWhatAStrictReaderTakesAndN
         R"({"a":1})",
         R"({ "a" : [1, 2] })",
         R"({"a":{"b":[1,{"c":null}],"d":{}},"e":[],"f":"}\"{"})",
+        R"({"k\\":"]\\","l":[0,-0.5,1E+20,2e05]})",
         R"({"a"})",
         R"({1})",
         R"({"a":"b":"c"})",
@@ -251,6 +252,9 @@ TEST_F(TrackServiceJsonTest, TakesAsObjectsAndAsFieldsWhatAStrictReaderTakesAndN
         R"({"a":1 2})",
         R"({"a":true,})",
         R"({,"a":1})",
+        R"({"a":01})",
+        R"({"a":-.5})",
+        R"({"a":1.e5})",
     };
     const auto factory = Wire().GetTrackCallFactory();
     for (const std::string_view shape : shapes) {

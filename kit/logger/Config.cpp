@@ -18,6 +18,7 @@ struct ConfigState {
     std::shared_ptr<Config> current;
     std::optional<std::string> playerId;
     base::Event<> changed;
+    base::Event<> replaced;
 };
 
 ConfigState& State() {
@@ -31,11 +32,15 @@ auto Locked(const TFunction& function) {
     return function(state);
 }
 
-void RaiseChanged() {
+void Raise(const base::Event<>& event) {
     try {
-        State().changed.Raise();
+        event.Raise();
     } catch (...) {  // Logging it could use a logger that has not heard of the change.
     }
+}
+
+void RaiseChanged() {
+    Raise(State().changed);
 }
 
 bool RaiseChangedIf(bool changed) {
@@ -155,6 +160,10 @@ const base::Event<>& Config::OnConfigChanged() {
     return State().changed;
 }
 
+const base::Event<>& Config::OnAppenderReplaced() {
+    return State().replaced;
+}
+
 bool Config::RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender) {
     if (key.empty() || !appender) return false;
     if (dynamic_cast<ConsoleAppender*>(appender.get())) {
@@ -169,10 +178,9 @@ bool Config::RegisterAppender(std::string_view key, std::shared_ptr<IAppender> a
         state.appenders[LogConfig::NormalizeAppenderName(key)].swap(appender);
         return true;
     });
-    // The plain rule tells the loggers only of a new name, since the masks go by index. But a logger also keeps, for
-    // each level, whether its appenders want stack traces, and an appender that takes another's name may answer
-    // otherwise: without the change it would get no stack trace until the next one.
-    return RaiseChangedIf(stored);
+    if (!stored) return false;
+    Raise(appender ? State().replaced : State().changed);  // `appender` now holds the one that was replaced.
+    return true;
 }
 
 void Config::RegisterDefaultAppender() {

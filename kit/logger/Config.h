@@ -49,8 +49,8 @@ public:
     /// Raised on the changing thread. A handler's exception is swallowed, and the later handlers are skipped.
     static const base::Event<>& OnConfigChanged();
 
-    /// Replaces an appender of the same name, and tells the loggers in either case. False for an empty key, a null
-    /// appender, and while all places are taken.
+    /// Replaces an appender of the same name. False for an empty key, a null appender, and while all places are taken.
+    /// OnConfigChanged() is raised only for a new name: a replacing one keeps the index, and so every logger's routes.
     /// A ConsoleAppender gives way to the engine's, when there is one.
     static bool RegisterAppender(std::string_view key, std::shared_ptr<IAppender> appender);
     /// The engine's console appender when the build has one, else standard output, as "console".
@@ -66,6 +66,12 @@ public:
     static std::vector<std::shared_ptr<IAppender>> CompileAppenders();
 
 private:
+    friend class Logger;
+
+    /// Raised, on the replacing thread, when an appender takes another's name: a logger asks its appenders, once per
+    /// change, whether they want stack traces, and the new one may answer otherwise.
+    static const base::Event<>& OnAppenderReplaced();
+
     std::vector<Rule> _logConfigs;
 };
 

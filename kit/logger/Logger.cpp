@@ -111,6 +111,7 @@ struct Logger::Routes {
 
 Logger::Logger(std::string name) : _routes(std::make_shared<Routes>(std::move(name))) {
     _configChanged = Config::OnConfigChanged().Subscribe([routes = _routes] { routes->Update(); });
+    _appenderReplaced = Config::OnAppenderReplaced().Subscribe([routes = _routes] { routes->Update(); });
     _routes->Update();
 }
 

@@ -22,7 +22,10 @@ public:
     void Log(LogLevel level, std::exception_ptr exception, std::string_view message,
              std::span<const LogArgument> arguments) const override;
     /// Keeps the present routes for good.
-    void Dispose() override { _configChanged.Reset(); }
+    void Dispose() override {
+        _configChanged.Reset();
+        _appenderReplaced.Reset();
+    }
 
     /// Lets every appender write what it has buffered.
     static void ProcessLoggedMessages();
@@ -32,6 +35,7 @@ private:
 
     std::shared_ptr<Routes> _routes;
     base::Subscription _configChanged;
+    base::Subscription _appenderReplaced;
 };
 
 }  // namespace Qorva

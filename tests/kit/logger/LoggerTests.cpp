@@ -165,10 +165,13 @@ TEST_F(LoggerTest, AStackTraceIsCapturedOnlyForAnAppenderThatUsesOneAndGivenOnly
     EXPECT_FALSE(plain->lines[1].LogStackTraceAsString() || asking->lines[1].LogStackTraceAsString());
 
     Configure({"|enable|Trace|.*|declining"});
+    int changes = 0;
+    const auto counting = Config::OnConfigChanged().Subscribe([&] { ++changes; });
     const auto replacing = AddRecorder("declining");  // Takes the place of the one that declined, under its name.
     OtherLog::Error("replaced");
     ASSERT_EQ(replacing->lines.size(), 1u);
     EXPECT_TRUE(replacing->lines[0].LogStackTraceAsString()) << "an appender that replaces another is asked too";
+    EXPECT_EQ(changes, 0) << "a name that is not new changes no route, so the configuration is not said to change";
 }
 
 TEST_F(LoggerTest, FindsTheEngineHalfByNameAndNothingWhereATypeIsMissingOrFails) {

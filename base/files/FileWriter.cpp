@@ -49,7 +49,7 @@ Task<void> FileWriter::Replace(std::string path, std::string content, FilePrivac
 }
 
 void FileWriter::ReplaceNow(std::string path, std::string content, FilePrivacy privacy) {
-    // Refused before anything is handed over, on any writer's thread, as Await() is.
+    // Refused before anything is handed over, on any writer's thread, where Await() would refuse the pending task.
     if (IsAnyWritingThread()) ThrowWaitOnWritingThread("FileWriter::ReplaceNow()");
     Await(Replace(std::move(path), std::move(content), privacy));
 }

@@ -42,7 +42,7 @@ public:
 
     /// Replace(), for the rare file whose loss at a kill would lose more than the last frames: blocks until the
     /// content, and so everything handed over before it, is in the file. Throws the IOException of the write. Refused,
-    /// before anything is handed over, where Await() is.
+    /// before anything is handed over, on the writing thread of any writer, where Await() refuses a pending task.
     void ReplaceNow(std::string path, std::string content, FilePrivacy privacy = FilePrivacy::Normal);
     /// Blocks until `landed`, a task of Replace(), has ended, and throws its IOException. While it is pending, refused
     /// on the writing thread of any writer, since the task does not tell whose it is.

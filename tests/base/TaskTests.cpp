@@ -4,6 +4,7 @@
 #include "base/tasks/Combinators.h"
 #include "base/tasks/ThreadPool.h"
 #include "base/time/Timer.h"
+#include "base/types/SharedObject.h"
 #include "tests/support/AppTest.h"
 
 namespace base {
@@ -99,7 +100,7 @@ TEST_F(Tasks, APendingDelayLeaksNothingAndHoldsUpNobodyAtExit) {
 }
 
 TEST_F(Tasks, ACoroutineDoesNotResumeAfterItsOwnerHasDied) {
-    struct Owner : std::enable_shared_from_this<Owner> {
+    struct Owner : SharedObject<Owner> {
         Task<int> Add(Task<int> task) { co_return offset + co_await WhileAlive(weak_from_this(), task); }
         int offset = 10;
     };

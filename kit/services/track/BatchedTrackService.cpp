@@ -317,22 +317,27 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
     // A batch that will not leave is charged to no window.
     queue.verdict = Decide();
     if (queue.verdict == Verdict::HoldBack) return;
-    // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event.
-    CancelableTrackBatchEventArgs offered{.isHighPriority = queue.isHighPriority};
+    // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event. Both
+    // lists are read back by position, from here: the handlers get views of them, which they cannot make longer or
+    // shorter, and a view that a handler points elsewhere changes nothing here.
+    std::vector<CancelableJob<TrackCallPtr>> calls;
     std::vector<std::size_t> callJobs;
     if (_onBeforeSend.HasHandlers()) {
+        std::vector<CancelableJob<TrackEventPtr>> events;
         std::vector<std::size_t> eventJobs;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (const TrackCallPtr& call = batch[i].job->TrackCall()) {
-                offered.trackCalls.push_back({call});
+                calls.push_back({call});
                 callJobs.push_back(i);
             } else {
-                offered.trackEvents.push_back(batch[i]);
+                events.push_back(batch[i]);
                 eventJobs.push_back(i);
             }
         }
+        CancelableTrackBatchEventArgs offered{
+            .trackCalls = calls, .trackEvents = events, .isHighPriority = queue.isHighPriority};
         EventsUtil::SafeInvoke(_onBeforeSend, ServiceLog::Instance(), offered);
-        for (std::size_t i = 0; i < eventJobs.size(); ++i) batch[eventJobs[i]] = std::move(offered.trackEvents[i]);
+        for (std::size_t i = 0; i < eventJobs.size(); ++i) batch[eventJobs[i]] = std::move(events[i]);
     }
     const auto& settings = *_parts.settings;
     if (_batchFloodWindow.Check(1, settings.MaxBatchesSentBeforeFlood(), settings.FloodTime()) > 0) {
@@ -341,7 +346,7 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
         return;
     }
     for (std::size_t i = 0; i < callJobs.size(); ++i)
-        if (offered.trackCalls[i].isCanceled) Cancel(batch[callJobs[i]], offered.trackCalls[i].cancelReason);
+        if (calls[i].isCanceled) Cancel(batch[callJobs[i]], calls[i].cancelReason);
 
     const int kept = static_cast<int>(std::ranges::count(batch, false, &CancelableJob<TrackEventPtr>::isCanceled));
     const int excess = _callSentFloodWindow.Check(kept, settings.MaxCallsSentBeforeFlood(), settings.FloodTime());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "kit/foundation/jobs/BatchEvents.h"
@@ -244,10 +245,12 @@ constexpr auto EnumNames(TrackEventDroppedCause) {
 
 // The arguments of the batched service's events.
 
-/// Before a batch leaves. A handler cancels an item by setting `isCanceled` and a reason; it must not reorder them.
+/// Before a batch leaves. A handler cancels an item by setting `isCanceled` and a reason; it must not reorder them. The
+/// lists are views, so a handler can neither add nor remove items; they last for the handlers' call, so a handler that
+/// keeps items copies them.
 struct CancelableTrackBatchEventArgs {
-    std::vector<CancelableJob<TrackCallPtr>> trackCalls;
-    std::vector<CancelableJob<TrackEventPtr>> trackEvents;
+    std::span<CancelableJob<TrackCallPtr>> trackCalls;
+    std::span<CancelableJob<TrackEventPtr>> trackEvents;
     bool isHighPriority = false;
 };
 

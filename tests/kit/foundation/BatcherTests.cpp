@@ -3,6 +3,7 @@
 #include "kit/foundation/timing/HeartBeats.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Pinned.h"
+#include "tests/support/Resizable.h"
 
 namespace Qorva {
 namespace {
@@ -106,14 +107,8 @@ TEST_F(BatcherTest, APausedBatcherStaysBoundedAndSendsOnlyWhenAsked) {
 }
 
 // The batch is read back by position once its handlers are done, so a handler is given no way to add or remove jobs.
-template <typename TJobs>
-concept Resizable = requires(TJobs jobs, CancelableJob<char> job) {
-    jobs.push_back(job);
-}
-|| requires(TJobs jobs) {
-    jobs.pop_back();
-};
-static_assert(!Resizable<decltype(JobBatchEventArgs<char>::jobs)> && Resizable<std::vector<CancelableJob<char>>&>);
+static_assert(!test::Resizable<decltype(JobBatchEventArgs<char>::jobs)> &&
+              test::Resizable<std::vector<CancelableJob<char>>&>);
 
 TEST_F(BatcherTest, AHandlerMayCancelJobsButNotStartAnotherPass) {
     Create({});

@@ -1,3 +1,4 @@
+#include <tuple>
 #include <unordered_set>
 
 #include "kit/foundation/checks/Assert.h"
@@ -183,19 +184,24 @@ TEST_F(ChecksTest, AFailureIsLoggedReportedAndFormattedOnlyWithArguments) {
 TEST_F(ChecksTest, EachBasicCheckOpensItsFailureWithItsOwnDefaultMessage) {
     using namespace Preconditions;
     const std::shared_ptr<int> none;
-    const std::pair<PreconditionsResult, std::string_view> failures[] = {
-        {True(false), kTrueDefaultMessage},
-        {False(true), kFalseDefaultMessage},
-        {Null(std::make_shared<int>()), kNullObjectDefaultMessage},
-        {NotNull(none), kNotNullObjectDefaultMessage},
-        {NullStruct(std::optional(0)), kNullStructDefaultMessage},
-        {NotNullStruct(std::optional<int>()), kNotNullStructDefaultMessage},
-        {NullOrEmpty(std::string("a")), kNullOrEmptyDefaultMessage},
-        {NotNullOrEmpty(std::string()), kNotNullOrEmptyDefaultMessage},
+    const std::tuple<PreconditionsResult, std::string_view, std::string_view> failures[] = {
+        {True(false), kTrueDefaultMessage, "Statement is not true."},
+        {False(true), kFalseDefaultMessage, "Statement is not false."},
+        {Null(std::make_shared<int>()), kNullObjectDefaultMessage, "Object is not null when it's supposed to be null."},
+        {NotNull(none), kNotNullObjectDefaultMessage, "Object is null when it's supposed to be not null."},
+        {NullStruct(std::optional(0)), kNullStructDefaultMessage,
+         "Nullable struct is not null when it's supposed to be null."},
+        {NotNullStruct(std::optional<int>()), kNotNullStructDefaultMessage,
+         "Nullable struct is null when it's supposed to be not null."},
+        {NullOrEmpty(std::string("a")), kNullOrEmptyDefaultMessage,
+         "String is not null or empty when it's supposed to be null or empty."},
+        {NotNullOrEmpty(std::string()), kNotNullOrEmptyDefaultMessage,
+         "String is null or empty when it's supposed to be not null or empty."},
     };
-    for (const auto& [failure, message] : failures)
-        EXPECT_EQ(failure.ErrorMessage(), base::Format("Precondition Failed! {0} ", message));
-    EXPECT_EQ(kNotNullOrEmptyDefaultMessage, "String is null or empty when it's supposed to be not null or empty.");
+    for (const auto& [failure, constant, text] : failures) {
+        EXPECT_EQ(constant, text);
+        EXPECT_EQ(failure.ErrorMessage(), base::Format("Precondition Failed! {0} ", text));
+    }
 }
 
 TEST_F(ChecksTest, APlayersCallMustNotNameAnIdAndAnInternalOneMust) {

@@ -7,6 +7,7 @@
 #include "kit/platform/DeviceInformation.h"
 #include "kit/services/common/client/ServiceClientDecorator.h"
 #include "tests/kit/services/track/TrackServiceTest.h"
+#include "tests/support/Resizable.h"
 
 namespace Qorva::Track {
 namespace {
@@ -187,6 +188,10 @@ TEST_F(BatchedTrackServiceTest, InstallsAndSessionsGoToTheHighPriorityQueueAndIt
     const auto endsWith = [](std::string suffix) { return testing::EndsWith(suffix); };
     EXPECT_THAT(high, testing::UnorderedElementsAre(endsWith(",install|v1"), endsWith(",session|v1")));
 }
+
+// A batch is read back by position once the handlers are done, so they are given no way to add or remove items.
+static_assert(!test::Resizable<decltype(CancelableTrackBatchEventArgs::trackCalls)> &&
+              !test::Resizable<decltype(CancelableTrackBatchEventArgs::trackEvents)>);
 
 TEST_F(BatchedTrackServiceTest, CutsWhatExceedsTheSentWindowAndWhatAHandlerCancels) {
     Batched()->Settings()->SetMaxCallsSentBeforeFlood(5);

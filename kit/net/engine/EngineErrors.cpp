@@ -21,10 +21,7 @@ struct KnownText {
 };
 
 using Request = EngineWebRequest;
-// Our engine reports a host that cannot be reached, a lost connection and a failed handshake as other engines do.
-static_assert(engine::WebErrors::kUnreachable == Request::kNoInternet3);
-static_assert(engine::WebErrors::kConnectionLost == Request::kConnectionLost);
-static_assert(engine::WebErrors::kSsl == Request::kSslHandshakeErrorIos);
+// Our engine opens a name it cannot look up as other engines do.
 static_assert(engine::WebErrors::kNoDnsPrefix.starts_with(Request::kNoDnsPre));
 
 constexpr KnownText kKnownTexts[] = {

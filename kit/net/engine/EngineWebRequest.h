@@ -5,6 +5,7 @@
 #include "kit/net/NetSettings.h"
 #include "kit/net/engine/EngineWebRequestWrapper.h"
 #include "kit/net/web/WebClientBase.h"
+#include "platform/engine/web/WebTransport.h"
 
 namespace Qorva {
 
@@ -22,22 +23,22 @@ class EngineWebRequest final : public WebRequestBase {
 public:
     static constexpr std::string_view kTypeName = "Qorva.Core.Net.EngineWebRequestImplementation.EngineWebRequest";
 
-    // The error texts that engines report, each the whole text or, for a name ending in Android or Pre, its start.
-    // EngineErrors tells by them what kind of failure a request met.
+    // The error texts that engines report, each the whole text or, for a name with Android or Pre in it, its start.
+    // EngineErrors tells by them what kind of failure a request met. Where our own engine reports the same failure,
+    // the text is its own.
     static constexpr std::string_view kClientTimeout = "timeout exceeded";
     static constexpr std::string_view kClientTimeoutAndroid = "java.net.SocketTimeoutException:";
     static constexpr std::string_view kNoInternet = "No internet connection found.";
     static constexpr std::string_view kNoInternet2 = "The Internet connection appears to be offline.";
-    static constexpr std::string_view kNoInternet3 = "Network is unreachable";
+    static constexpr std::string_view kNoInternet3 = engine::WebErrors::kUnreachable;
     static constexpr std::string_view kNoInternet4 = "Cannot resolve destination host";
     static constexpr std::string_view kNoInternetAndroid = "java.net.NoRouteToHostException:";
     static constexpr std::string_view kNoDnsPre = "Could not resolve host:";
     static constexpr std::string_view kNoDns = "A server with the specified hostname could not be found.";
     static constexpr std::string_view kDnsTimeoutPre = "Resolving host timed out:";
     static constexpr std::string_view kDnsAndroidPre = "java.net.UnknownHostException:";
-    static constexpr std::string_view kConnectionLost = "The network connection was lost.";
-    static constexpr std::string_view kSslHandshakeErrorIos =
-        "An SSL error has occurred and a secure connection to the server cannot be made.";
+    static constexpr std::string_view kConnectionLost = engine::WebErrors::kConnectionLost;
+    static constexpr std::string_view kSslHandshakeErrorIos = engine::WebErrors::kSsl;
     static constexpr std::string_view kSslHandshakeErrorAndroid1 = "javax.net.ssl.SSLHandshakeException:";
     static constexpr std::string_view kSslHandshakeErrorAndroid2 = "javax.net.ssl.SSLException: SSL handshake";
 

@@ -373,10 +373,10 @@ TEST_F(BatchedTrackServiceTest, AnEventSentAgainWhileItsFailedBatchIsHandledIsNo
     normal.maxRetries = 1;
     normal.maxConcurrentBatches = 2;  // The failed batch counts as running until its events are back.
     Batched()->PauseBatchers();       // Only the sends asked for here cut batches.
-    // Both failures are held until the batch is away, so that each is handled in a later frame and not inside the
-    // pass that cut it, whose handlers may start no other pass.
-    server.Enqueue("track/events", {.status = 503, .held = true});
-    server.Enqueue("track/events", {.status = 503, .held = true});
+    // Every reply is held until its batch is away, so that each is handled in a later frame, in the order the test
+    // releases them, and not inside the pass that cut it, whose handlers may start no other pass.
+    server.Enqueue("track/events", {.status = 503, .held = true}, 2);
+    server.Enqueue("track/events", {.body = R"({"batches":1})", .held = true});
     Track()->LogEvent(Named("spent"));
     Track()->SendImmediately();
     Track()->LogEvent(Named("delivered"));  // Queued while "spent" is away, and so sent before it.
@@ -387,6 +387,9 @@ TEST_F(BatchedTrackServiceTest, AnEventSentAgainWhileItsFailedBatchIsHandledIsNo
     const auto sending = Batched()->OnTrackEventDropped().Subscribe([&](const auto&) { Track()->SendImmediately(); });
     Track()->SendImmediately();
     AwaitRequests(3, "track/events");
+    server.Release();
+    ASSERT_TRUE(PumpUntil([&] { return flushes.size() == 3; }));
+    AwaitRequests(4, "track/events");
     server.Release();
     ASSERT_TRUE(PumpUntil([&] { return flushes.size() == 4; }));
     ASSERT_TRUE(AwaitAnswers());

@@ -119,17 +119,18 @@ private:
     Batch WithoutCanceled(Batch batch) {
         std::vector<CancelableJob<TJob>> offered;
         offered.reserve(batch.size());
-        for (QueuedJob& queued : batch) offered.push_back({std::move(queued.job)});
+        for (const QueuedJob& queued : batch) offered.push_back({queued.job});
         EventsUtil::SafeInvoke(_onBeforeBatch, Log<BatcherBase>::Instance(), {offered});
 
         Batch kept;
         kept.reserve(batch.size());
+        // Only whether each job is cancelled, and why, is taken from the handlers; the jobs are the batch's own.
         for (std::size_t i = 0; i < batch.size(); ++i) {
             auto& [job, isCanceled, reason] = offered[i];
             if (isCanceled)
-                ReportDrop({std::move(job), JobDroppedCause::Canceled, std::move(reason)});
+                ReportDrop({std::move(batch[i].job), JobDroppedCause::Canceled, std::move(reason)});
             else
-                kept.push_back({std::move(job), batch[i].retries});
+                kept.push_back(std::move(batch[i]));
         }
         return kept;
     }

@@ -317,9 +317,9 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
     // A batch that will not leave is charged to no window.
     queue.verdict = Decide();
     if (queue.verdict == Verdict::HoldBack) return;
-    // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event. Both
-    // lists are read back by position, from here: the handlers get views of them, which they cannot make longer or
-    // shorter, and a view that a handler points elsewhere changes nothing here.
+    // The handlers see the wrapped calls apart from the plain events; `callJobs` pairs each call with its event. Only
+    // whether each item is cancelled, and why, is read back, by position, from here: the handlers get views, which
+    // they cannot make longer or shorter, and an item or a view that a handler changes otherwise changes nothing.
     std::vector<CancelableJob<TrackCallPtr>> calls;
     std::vector<std::size_t> callJobs;
     if (_onBeforeSend.HasHandlers()) {
@@ -337,7 +337,10 @@ void BatchedTrackService::HandleOnBeforeBatch(Queue& queue, std::span<Cancelable
         CancelableTrackBatchEventArgs offered{
             .trackCalls = calls, .trackEvents = events, .isHighPriority = queue.isHighPriority};
         EventsUtil::SafeInvoke(_onBeforeSend, ServiceLog::Instance(), offered);
-        for (std::size_t i = 0; i < eventJobs.size(); ++i) batch[eventJobs[i]] = std::move(events[i]);
+        for (std::size_t i = 0; i < eventJobs.size(); ++i) {
+            batch[eventJobs[i]].isCanceled = events[i].isCanceled;
+            batch[eventJobs[i]].cancelReason = std::move(events[i].cancelReason);
+        }
     }
     const auto& settings = *_parts.settings;
     if (_batchFloodWindow.Check(1, settings.MaxBatchesSentBeforeFlood(), settings.FloodTime()) > 0) {

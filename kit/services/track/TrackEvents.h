@@ -245,9 +245,9 @@ constexpr auto EnumNames(TrackEventDroppedCause) {
 
 // The arguments of the batched service's events.
 
-/// Before a batch leaves. A handler cancels an item by setting `isCanceled` and a reason; it must not reorder them. The
-/// lists are views, so a handler can neither add nor remove items; they last for the handlers' call, so a handler that
-/// keeps items copies them.
+/// Before a batch leaves. A handler cancels an item by setting `isCanceled` and a reason; nothing else that it changes
+/// is read back. The lists are views, so a handler can neither add nor remove items; they last for the handlers' call,
+/// so a handler that keeps items copies them.
 struct CancelableTrackBatchEventArgs {
     std::span<CancelableJob<TrackCallPtr>> trackCalls;
     std::span<CancelableJob<TrackEventPtr>> trackEvents;

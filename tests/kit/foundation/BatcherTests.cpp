@@ -113,8 +113,10 @@ static_assert(!test::Resizable<decltype(JobBatchEventArgs<char>::jobs)> &&
 TEST_F(BatcherTest, AHandlerMayCancelJobsButNotStartAnotherPass) {
     Create({});
     const auto veto = batcher->OnBeforeBatch().Subscribe([this](const JobBatchEventArgs<char>& batch) {
-        for (auto& job : batch.jobs)
+        for (auto& job : batch.jobs) {
             if (job.job == 'b') job = {'b', true, ": no"};
+            if (job.job == 'c') job.job = 'x';  // Not read back: the batch's jobs are its own.
+        }
         if (batch.jobs.size() == 1) return;
         Add("b");
         batcher->SendBatchImmediately();
